@@ -1,0 +1,29 @@
+#pragma once
+// bmpForm: the hidden window that holds the default pictures and the
+// translatable message list.
+
+#include <QString>
+#include <QWidget>
+
+#include "render/bitmap_store.h"
+
+class QPlainTextEdit;
+
+namespace quendrel::app {
+
+class TbmpForm : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TbmpForm(QWidget* parent = nullptr);
+
+  // Line n of the message list ("Stop current game?" is line 2, "Not Assigned" line 7).
+  QString Message(int n) const;
+
+  static constexpr int kStopGameMessage = 2;
+  static constexpr int kNotAssignedMessage = 7;
+
+  render::BitmapStore Store;
+  QPlainTextEdit* MessagesMemo;
+};
+
+}  // namespace quendrel::app

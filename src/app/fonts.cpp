@@ -1,0 +1,17 @@
+#include "app/fonts.h"
+
+#include <QStringList>
+
+namespace quendrel::app {
+
+QFont SerifFont(int pixelSize, bool bold, bool italic) {
+  QFont font;
+  font.setFamilies({"Times New Roman", "Liberation Serif", "DejaVu Serif"});
+  font.setStyleHint(QFont::Serif);
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
+}  // namespace quendrel::app

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QFont>
+
+namespace quendrel::app {
+
+// "Times New Roman" at a pixel size, with a metric-compatible serif (such as
+// Liberation Serif) where that font is missing.
+QFont SerifFont(int pixelSize, bool bold, bool italic);
+
+}  // namespace quendrel::app

@@ -1,0 +1,432 @@
+#include "app/game_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+#include <thread>
+
+#include "app/bitmap_store_window.h"
+#include "app/fonts.h"
+#include "app/image_view.h"
+#include "app/language_windows.h"
+#include "app/name_entry_dialog.h"
+#include "app/options_dialog.h"
+#include "app/splash_window.h"
+#include "render/raster.h"
+#include "settings/program_dir.h"
+#include "settings/virtual_keys.h"
+
+namespace quendrel::app {
+namespace {
+
+using game::kPlay;
+using render::Blit;
+using render::Rop;
+
+// The animation wait: n ten-millionths of a day on a monotonic clock, without
+// handling any events meanwhile.
+void WaitOnClock(int n) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(8640LL * n);
+  std::this_thread::sleep_until(until);
+}
+
+QString TwoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
+
+}  // namespace
+
+TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
+    : QMainWindow(parent), windows_(windows), wait_(WaitOnClock) {
+  setObjectName("Form1");
+  setWindowTitle("Quendrel - ");
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFocusPolicy(Qt::StrongFocus);
+
+  auto* client = new QWidget(this);
+  client->setObjectName("ClientArea");
+  client->setFixedSize(kClientWidth, kClientHeight);
+  client->setAutoFillBackground(true);
+  QPalette grey = client->palette();
+  grey.setColor(QPalette::Window, QColor(192, 192, 192));
+  client->setPalette(grey);
+  setCentralWidget(client);
+
+  // The side panel lies under the board where they overlap (column 384).
+  Image2 = new ImageView(&Painter.Image2, client);
+  Image2->setObjectName("Image2");
+  Image2->move(384, 0);
+  les1 = new ImageView(&Painter.les1, client);
+  les1->setObjectName("les1");
+  les1->move(0, 0);
+
+  PausedLabel = new QLabel("Pause ", client);
+  PausedLabel->setObjectName("PausedLabel");
+  PausedLabel->setFont(SerifFont(48, true, true));
+  QPalette lime = PausedLabel->palette();
+  lime.setColor(QPalette::WindowText, QColor(0, 255, 0));
+  PausedLabel->setPalette(lime);
+  PausedLabel->move(144, 200);
+  PausedLabel->adjustSize();
+  PausedLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  PausedLabel->hide();
+
+  start = new QPushButton("Start", client);
+  start->setObjectName("start");
+  start->hide();
+  connect(start, &QPushButton::clicked, this, &TForm1::startClick);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setTimerType(Qt::PreciseTimer);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+  BuildMenus();
+  BuildPopupMenu();
+  // The fixed client area, with no maximising and no resizing.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(name);
+  return action;
+}
+
+void TForm1::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu1");
+
+  Game1 = bar->addMenu("&Game");
+  Game1->setObjectName("Game1");
+  StartStop1 = AddItem(Game1, "StartStop1", "Play/Stop");
+  StartStop1->setShortcut(Qt::Key_F2);
+  connect(StartStop1, &QAction::triggered, this, &TForm1::StartStop1Click);
+  Pause1 = AddItem(Game1, "Pause1", "Pause");
+  Pause1->setShortcut(Qt::Key_F3);
+  connect(Pause1, &QAction::triggered, this, &TForm1::Pause1Click);
+  Game1->addSeparator();
+  Exit1 = AddItem(Game1, "Exit1", "E&xit");
+  connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+  N8 = AddItem(Game1, "N8", QString::fromUtf8("Дополнительно"));
+  N8->setVisible(false);
+  connect(N8, &QAction::triggered, this, &TForm1::N8Click);
+
+  Options1 = bar->addMenu("&Options");
+  Options1->setObjectName("Options1");
+
+  StartLevel1 = Options1->addMenu("Start &Level");
+  StartLevel1->setObjectName("StartLevel1");
+  auto* levels = new QActionGroup(this);
+  for (int n = 1; n <= 10; ++n) {
+    const QString caption = n < 10 ? QString("&%1").arg(n) : QString("1&0");
+    QAction* item = AddItem(StartLevel1, qPrintable("NL" + TwoDigits(n)), caption);
+    item->setCheckable(true);
+    levels->addAction(item);
+    NL[n - 1] = item;
+    connect(item, &QAction::triggered, this, [this, n] {
+      NL[n - 1]->setChecked(true);
+      GameState.Level = n;
+      SetOptionsToForm();
+    });
+  }
+
+  PiledUpRows1 = Options1->addMenu("Piled Up &Rows");
+  PiledUpRows1->setObjectName("PiledUpRows1");
+  auto* rows = new QActionGroup(this);
+  for (int n = 0; n <= 7; ++n) {
+    QAction* item = AddItem(PiledUpRows1, qPrintable("NR" + TwoDigits(n)), QString("&%1").arg(n));
+    item->setCheckable(true);
+    rows->addAction(item);
+    NR[n] = item;
+    connect(item, &QAction::triggered, this, [this, n] {
+      NR[n]->setChecked(true);
+      GameState.Rows = n;
+      SetOptionsToForm();
+    });
+  }
+
+  Colours1 = Options1->addMenu("&Colours");
+  Colours1->setObjectName("Colours1");
+  auto* colours = new QActionGroup(this);
+  for (int n = 2; n <= 9; ++n) {
+    // A separator between the "Pile Up" counts 2..4 and the "Break Up" counts 5..9.
+    if (n == 5) Colours1->addSeparator();
+    QAction* item = AddItem(Colours1, qPrintable("NC" + TwoDigits(n)), QString("&%1").arg(n));
+    item->setCheckable(true);
+    colours->addAction(item);
+    NC[n] = item;
+    connect(item, &QAction::triggered, this, [this, n] {
+      NC[n]->setChecked(true);
+      GameState.Colors = n;
+      SetOptionsToForm();
+    });
+  }
+  Colours1->addSeparator();
+  Joker1 = AddItem(Colours1, "Joker1", "&Joker");
+  Joker1->setCheckable(true);
+  connect(Joker1, &QAction::triggered, this, &TForm1::Joker1Click);
+
+  NextTripple1 = AddItem(Options1, "NextTripple1", "Show Next Tripple");
+  NextTripple1->setCheckable(true);
+  NextTripple1->setShortcut(Qt::Key_F5);
+  connect(NextTripple1, &QAction::triggered, this, &TForm1::NextTripple1Click);
+  Options1->addSeparator();
+  Sound1 = Options1->addMenu("&Sound");
+  Sound1->setObjectName("Sound1");
+  SoundEffects1 = AddItem(Sound1, "SoundEffects1", "Sound &Effects");
+  SoundEffects1->setCheckable(true);
+  connect(SoundEffects1, &QAction::triggered, this, &TForm1::SoundEffects1Click);
+  BackgroundMusic1 = AddItem(Sound1, "BackgroundMusic1", "Background &Music");
+  BackgroundMusic1->setCheckable(true);
+  connect(BackgroundMusic1, &QAction::triggered, this, &TForm1::BackgroundMusic1Click);
+  OptionsWindow1 = AddItem(Options1, "OptionsWindow1", "Options &Window");
+  OptionsWindow1->setShortcut(Qt::Key_F8);
+  connect(OptionsWindow1, &QAction::triggered, this, &TForm1::OptionsWindow1Click);
+
+  Scores1 = bar->addMenu("&Scores");
+  Scores1->setObjectName("Scores1");
+  YourBestSrores1 = AddItem(Scores1, "YourBestSrores1", "&Your Best Srores");
+  connect(YourBestSrores1, &QAction::triggered, this, &TForm1::YourBestSrores1Click);
+  WorldBestScores1 = AddItem(Scores1, "WorldBestScores1", "&World Best Scores");
+  WorldBestScores1->setVisible(false);
+  connect(WorldBestScores1, &QAction::triggered, this, &TForm1::WorldBestScores1Click);
+
+  Help1 = bar->addMenu("&Help");
+  Help1->setObjectName("Help1");
+  Contents1 = AddItem(Help1, "Contents1", "Contents");
+  Contents1->setShortcut(Qt::Key_F1);
+  connect(Contents1, &QAction::triggered, this, &TForm1::Contents1Click);
+  About1 = AddItem(Help1, "About1", "&About");
+  connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+  Help1->addSeparator();
+  WebSite1 = AddItem(Help1, "WebSite1", "Quendrel &Web Site");
+  connect(WebSite1, &QAction::triggered, this, &TForm1::WebSite1Click);
+}
+
+void TForm1::BuildPopupMenu() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  MenuPlay = AddItem(PopupMenu1, "MenuPlay", "Play/Stop");
+  MenuPause = AddItem(PopupMenu1, "MenuPause", "Pause");
+  MenuOptions = AddItem(PopupMenu1, "MenuOptions", "Options");
+  MenuNextPiece = AddItem(PopupMenu1, "MenuNextPiece", "Next Tripple");
+  MenuNextPiece->setCheckable(true);
+  MenuSound = AddItem(PopupMenu1, "MenuSound", "Sound");
+  connect(MenuSound, &QAction::triggered, this, &TForm1::MenuSoundClick);
+  MenuScores = AddItem(PopupMenu1, "MenuScores", "Best Scores");
+  MenuAbout = AddItem(PopupMenu1, "MenuAbout", "About");
+  MenuHelp = AddItem(PopupMenu1, "MenuHelp", "Help");
+  MenuExit = AddItem(PopupMenu1, "MenuExit", "Exit");
+  N3 = AddItem(PopupMenu1, "N3", QString::fromUtf8("Дополнительно"));
+}
+
+// ------------------------------------------------------------------ start-up
+
+void TForm1::FormCreate() {
+  windows_.Form4->VersionLbl->setText(kVersionText);
+  windows_.Form4->VersionLbl->adjustSize();
+  windows_.Form2->VersionLbl->setText(kVersionText);
+  windows_.Form2->VersionLbl->adjustSize();
+  windows_.Form4->setGameWindow(this);
+
+  GameState.GameStatus = game::kStop;
+  Painter.JokerFrame = 0;
+  SetOptionsToMenu();
+  SetOptionsToForm();
+  Random.Seed(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+  GameState.Dropped = 0;
+  GameState.Balls = 0;
+  GameState.SpeedUp = 0;
+  LoadSkin();
+  Core.InitGame(1);
+  Core.InitStak();
+}
+
+void TForm1::LoadSkin() {
+  const render::BitmapStore& store = windows_.bmpForm->Store;
+  Blit(Painter.Red, 0, 0, 352, 32, store.Balls256, 0, 0, Rop::Copy);
+  for (int k = 0; k < 6; ++k) {
+    Blit(Painter.JokerImages[k], 0, 0, 32, 32, store.Balls256, 353 + 32 * k, 0, Rop::Copy);
+  }
+  Blit(Painter.les0, 0, 0, 128, 128, store.fon1, 0, 0, Rop::Copy);
+  Image2->update();
+}
+
+// ----------------------------------------------------------- menu and keys
+
+void TForm1::SetOptionsToMenu() {
+  game::TGameState& s = GameState;
+  if (s.Level < 2 || s.Level > 10) s.Level = 1;
+  NL[s.Level - 1]->setChecked(true);
+  if (s.Rows < 1 || s.Rows > 7) s.Rows = 0;
+  NR[s.Rows]->setChecked(true);
+  if (s.Colors < 2 || s.Colors > 9 || s.Colors == 6) s.Colors = 6;
+  NC[s.Colors]->setChecked(true);
+  Joker1->setChecked(s.Joker);
+  NextTripple1->setChecked(s.Preview);
+  BackgroundMusic1->setChecked(s.Music > 0);
+  SoundEffects1->setChecked(s.Effects > 0);
+}
+
+void TForm1::SetOptionsToForm() {
+  // Of the dialog's controls, the "Show Next Triple" box carries the preview
+  // switch over to the pop-up menu's mark.
+  MenuNextPiece->setChecked(GameState.Preview);
+}
+
+void TForm1::Joker1Click() {
+  GameState.Joker = Joker1->isChecked();
+  SetOptionsToForm();
+}
+
+void TForm1::NextTripple1Click() {
+  GameState.Preview = NextTripple1->isChecked();
+  SetOptionsToForm();
+  Core.ShowPreview();
+}
+
+void TForm1::SoundEffects1Click() {
+  GameState.Effects = SoundEffects1->isChecked() ? 1 : 0;
+  SetOptionsToForm();
+}
+
+void TForm1::BackgroundMusic1Click() {
+  GameState.Music = BackgroundMusic1->isChecked() ? 1 : 0;
+  SetOptionsToForm();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
+  FormKeyDown(settings::VirtualKeyFromQt(event->key(), keypad));
+}
+
+void TForm1::FormKeyDown(int key) { Core.FormKeyDown(key); }
+
+void TForm1::Timer1Timer() { Core.Timer1Timer(); }
+
+void TForm1::StartStop1Click() { Core.StartStop1Click(); }
+
+void TForm1::startClick() { Core.startClick(); }
+
+void TForm1::Pause1Click() { Core.Pause1Click(); }
+
+// ------------------------------------------------- dialogs, help and exit
+
+void TForm1::OpenOptionsDialog(const QString& /*page*/) {
+  Core.SetPause();
+  windows_.Form2->exec();
+  Core.RemovePause();
+}
+
+void TForm1::OptionsWindow1Click() { OpenOptionsDialog("OptionTabSheet"); }
+
+void TForm1::YourBestSrores1Click() { OpenOptionsDialog("ScoreTabSheet"); }
+
+void TForm1::MenuSoundClick() { OpenOptionsDialog("SoundTabSheet"); }
+
+void TForm1::About1Click() {
+  Core.SetPause();
+  windows_.Form4->exec();
+  Core.RemovePause();
+}
+
+void TForm1::Contents1Click() {
+  if (GameState.GameStatus == kPlay) Core.Pause1Click();
+  QDesktopServices::openUrl(QUrl::fromLocalFile(settings::ProgramDir() + "index.htm"));
+}
+
+void TForm1::WebSite1Click() { OpenDocument(kWebAddress); }
+
+void TForm1::WorldBestScores1Click() { OpenDocument(QString(kWebAddress) + "scores"); }
+
+void TForm1::N8Click() { windows_.langForm->show(); }
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  event->accept();
+  Timer1->stop();
+  QApplication::quit();
+}
+
+// ------------------------------------------------------------ game::GameHost
+
+void TForm1::PaintBall(int colour, int x, int y) {
+  Painter.PaintBall(colour, x, y);
+  les1->update(x, y, 32, 32);
+}
+
+void TForm1::EraseBall(int colour, int x, int y) {
+  Painter.EraseBall(colour, x, y);
+  les1->update(x, y, 32, 32);
+}
+
+void TForm1::TileBackground() {
+  Painter.TileBackground();
+  les1->update();
+}
+
+void TForm1::RepaintBoard() { les1->repaint(); }
+
+void TForm1::Stop(int n) {
+  if (wait_) wait_(n);
+}
+
+void TForm1::SetTimerEnabled(bool enabled) {
+  if (enabled) {
+    Timer1->start();
+  } else {
+    Timer1->stop();
+  }
+}
+
+void TForm1::SetTimerInterval(int milliseconds) { Timer1->setInterval(milliseconds); }
+
+void TForm1::PlaySound(game::Sound) {}
+
+void TForm1::DrawCounters() {}
+
+bool TForm1::PreviewShown() const { return MenuNextPiece->isChecked(); }
+
+void TForm1::ShowPreviewBalls(const std::array<std::int32_t, 3>&) {}
+
+void TForm1::HidePreview() {}
+
+void TForm1::DrawPlayFace(int) {}
+
+void TForm1::ShowPausedLabel(bool visible) { PausedLabel->setVisible(visible); }
+
+bool TForm1::ConfirmStop() {
+  if (confirm_) return confirm_();
+  const QString question = windows_.bmpForm->Message(TbmpForm::kStopGameMessage);
+  return QMessageBox::question(this, "Quendrel", question, QMessageBox::Ok | QMessageBox::Cancel,
+                               QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+void TForm1::TakeNewGameOptions(game::TGameState&) {}
+
+void TForm1::GameOver() {}
+
+}  // namespace quendrel::app

@@ -1,0 +1,166 @@
+#pragma once
+// Form1: the game window with its menu bar, the board and the side panel. It
+// owns the game and carries out what the game asks of the outside world.
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+
+#include "game/game.h"
+#include "game/game_host.h"
+#include "game/random_source.h"
+#include "render/board_painter.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace quendrel::app {
+
+class ImageView;
+class TbmpForm;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm7;
+class TlangForm;
+
+// The other windows, created before the game window.
+struct OtherWindows {
+  TbmpForm* bmpForm = nullptr;
+  TForm4* Form4 = nullptr;
+  TForm2* Form2 = nullptr;
+  TForm3* Form3 = nullptr;
+  TForm7* Form7 = nullptr;
+  TlangForm* langForm = nullptr;
+};
+
+class TForm1 : public QMainWindow, public game::GameHost {
+  Q_OBJECT
+ public:
+  explicit TForm1(const OtherWindows& windows, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  static constexpr int kClientWidth = 639;
+  static constexpr int kClientHeight = 551;
+
+  // --- The game and its pictures. ---
+  game::SeededRandom Random{0};
+  render::BoardPainter Painter;
+  game::Game Core{*this, Random};
+  game::TGameState& GameState = Core.GameState;
+
+  // --- Handlers. ---
+  void FormCreate();
+  void FormKeyDown(int key);
+  void Timer1Timer();
+  void StartStop1Click();
+  void startClick();
+  void Pause1Click();
+  void Exit1Click();
+  void Contents1Click();
+  void About1Click();
+  void WebSite1Click();
+  void WorldBestScores1Click();
+  void N8Click();
+  void OptionsWindow1Click();
+  void YourBestSrores1Click();
+  void MenuSoundClick();
+  void NextTripple1Click();
+  void Joker1Click();
+  void SoundEffects1Click();
+  void BackgroundMusic1Click();
+  void SetOptionsToMenu();
+  // Brings the options dialog in line with the options.
+  void SetOptionsToForm();
+  // Carries the bitmap store's pictures into the working images.
+  void LoadSkin();
+
+  // --- For tests and benchmarks: the animation wait and the stop question. ---
+  void setWait(std::function<void(int)> wait) { wait_ = std::move(wait); }
+  void setConfirmStop(std::function<bool()> confirm) { confirm_ = std::move(confirm); }
+
+  // --- Components, named as the translation tables address them. ---
+  QTimer* Timer1;
+  ImageView* les1;
+  ImageView* Image2;
+  QLabel* PausedLabel;
+  QPushButton* start;
+
+  QMenu* Game1;
+  QAction* StartStop1;
+  QAction* Pause1;
+  QAction* Exit1;
+  QAction* N8;
+  QMenu* Options1;
+  QMenu* StartLevel1;
+  std::array<QAction*, 10> NL{};  // NL01 .. NL10
+  QMenu* PiledUpRows1;
+  std::array<QAction*, 8> NR{};  // NR00 .. NR07
+  QMenu* Colours1;
+  std::array<QAction*, 10> NC{};  // NC02 .. NC09 at their colour count
+  QAction* Joker1;
+  QAction* NextTripple1;
+  QMenu* Sound1;
+  QAction* SoundEffects1;
+  QAction* BackgroundMusic1;
+  QAction* OptionsWindow1;
+  QMenu* Scores1;
+  QAction* YourBestSrores1;
+  QAction* WorldBestScores1;
+  QMenu* Help1;
+  QAction* Contents1;
+  QAction* About1;
+  QAction* WebSite1;
+  // The pop-up menu, never shown; its "Next Tripple" mark is the preview switch.
+  QMenu* PopupMenu1;
+  QAction* MenuPlay;
+  QAction* MenuPause;
+  QAction* MenuOptions;
+  QAction* MenuNextPiece;
+  QAction* MenuSound;
+  QAction* MenuScores;
+  QAction* MenuAbout;
+  QAction* MenuHelp;
+  QAction* MenuExit;
+  QAction* N3;
+
+  // --- game::GameHost ---
+  void PaintBall(int colour, int x, int y) override;
+  void EraseBall(int colour, int x, int y) override;
+  void TileBackground() override;
+  void RepaintBoard() override;
+  void Stop(int n) override;
+  void SetTimerEnabled(bool enabled) override;
+  void SetTimerInterval(int milliseconds) override;
+  void PlaySound(game::Sound sound) override;
+  void DrawCounters() override;
+  bool PreviewShown() const override;
+  void ShowPreviewBalls(const std::array<std::int32_t, 3>& colours) override;
+  void HidePreview() override;
+  void DrawPlayFace(int face) override;
+  void ShowPausedLabel(bool visible) override;
+  bool ConfirmStop() override;
+  void TakeNewGameOptions(game::TGameState& state) override;
+  void GameOver() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildPopupMenu();
+  QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
+  void OpenOptionsDialog(const QString& page);
+
+  OtherWindows windows_;
+  std::function<void(int)> wait_;
+  std::function<bool()> confirm_;
+};
+
+}  // namespace quendrel::app

@@ -1,0 +1,151 @@
+#include "app/splash_window.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/fonts.h"
+#include "render/default_art.h"
+
+namespace quendrel::app {
+namespace {
+
+constexpr int kWidth = 336;
+constexpr int kHeight = 265;
+const QColor kNavy(0, 0, 128);
+
+// The start panel: a soft gradient with three balls of the game as its icon.
+class StartPanel : public QWidget {
+ public:
+  explicit StartPanel(QWidget* parent) : QWidget(parent) {
+    const QImage strip = render::DefaultBallStrip();
+    const QImage mask = render::DefaultBallMask();
+    // Balls take their sprite inside the silhouette and stay clear outside it.
+    for (int k : {1, 4, 7}) {
+      QImage ball(render::kBallSize, render::kBallSize, QImage::Format_ARGB32);
+      for (int y = 0; y < render::kBallSize; ++y) {
+        for (int x = 0; x < render::kBallSize; ++x) {
+          const bool inside = qRed(mask.pixel(x, y)) == 0;
+          ball.setPixel(x, y, inside ? strip.pixel(32 * (k - 1) + x, y) : qRgba(0, 0, 0, 0));
+        }
+      }
+      balls_.push_back(ball);
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(226, 234, 248));
+    g.setColorAt(1, QColor(168, 186, 222));
+    p.fillRect(rect(), g);
+    p.setPen(QColor(90, 100, 140));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Three balls packed like in the well: two below, one in their gap.
+    const int s = 40;
+    p.drawImage(QRect(24, 104, s, s), balls_[0]);
+    p.drawImage(QRect(24 + s, 104, s, s), balls_[1]);
+    p.drawImage(QRect(24 + s / 2, 104 - s * 7 / 8, s, s), balls_[2]);
+  }
+
+ private:
+  std::vector<QImage> balls_;
+};
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& colour,
+                  const QPoint& at) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  label->move(at);
+  label->adjustSize();
+  return label;
+}
+
+}  // namespace
+
+void OpenDocument(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
+
+TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
+  setObjectName("Form4");
+  setFixedSize(kWidth, kHeight);
+  auto* panel = new StartPanel(this);
+  panel->setObjectName("StartPanel");
+  panel->setGeometry(0, 0, kWidth, kHeight);
+
+  // The title twice: a yellow copy one pixel right and below the navy one.
+  const QFont title = SerifFont(32, true, true);
+  auto* shadow = MakeLabel(panel, "Quendrel", title, Qt::yellow, QPoint(131, 31));
+  shadow->setObjectName("TitleShadow");
+  auto* name = MakeLabel(panel, "Quendrel", title, kNavy, QPoint(130, 30));
+  name->setObjectName("Title");
+
+  QFont plain;
+  plain.setPixelSize(13);
+  VersionLbl = MakeLabel(panel, kVersionText, plain, Qt::black, QPoint(134, 78));
+  VersionLbl->setObjectName("VersionLbl");
+  auto* rights = MakeLabel(panel, QString::fromUtf8("\u00a9 2026 The Quendrel team"), plain,
+                           QColor(40, 40, 60), QPoint(134, 100));
+  rights->setObjectName("RightsLbl");
+
+  QFont link = plain;
+  link.setUnderline(true);
+  auto* internet = MakeLabel(panel, "Internet:", plain, Qt::black, QPoint(20, 168));
+  internet->setObjectName("InternetLbl");
+  wwwLbl = MakeLabel(panel, kWebAddress, link, kNavy, QPoint(84, 168));
+  wwwLbl->setObjectName("wwwLbl");
+  auto* mail = MakeLabel(panel, "E-mail:", plain, Qt::black, QPoint(20, 190));
+  mail->setObjectName("EmailLbl");
+  mailLbl = MakeLabel(panel, kMailAddress, link, kNavy, QPoint(84, 190));
+  mailLbl->setObjectName("mailLbl");
+  for (QLabel* l : {wwwLbl, mailLbl}) {
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+  }
+
+  Button1 = new QPushButton("OK", panel);
+  Button1->setObjectName("Button1");
+  Button1->setGeometry(kWidth - 96, kHeight - 40, 80, 26);
+  Button1->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(3000);
+  connect(Timer1, &QTimer::timeout, this, &TForm4::Timer1Timer);
+  // Creation step: the splash gives way to the game window after three seconds.
+  Timer1->start();
+}
+
+void TForm4::Timer1Timer() {
+  Timer1->stop();
+  Button1->click();
+}
+
+void TForm4::Button1Click() {
+  Timer1->stop();
+  accept();
+  if (gameWindow_) gameWindow_->show();
+}
+
+void TForm4::wwwLblClick() { OpenDocument(kWebAddress); }
+
+void TForm4::mailLblClick() { OpenDocument(QString("mailto:") + kMailAddress); }
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == wwwLbl) wwwLblClick();
+    if (watched == mailLbl) mailLblClick();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace quendrel::app

@@ -1,0 +1,45 @@
+#pragma once
+// Form4: the borderless splash window at start, reused as the about box.
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace quendrel::app {
+
+inline constexpr const char* kVersionText = "Version 1.4";
+inline constexpr const char* kWebAddress = "https://quendrel.example.org/";
+inline constexpr const char* kMailAddress = "support@quendrel.example.org";
+
+// Hands an address (a web page or a "mailto:" link) to the desktop.
+void OpenDocument(const QString& address);
+
+class TForm4 : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TForm4(QWidget* parent = nullptr);
+
+  // The window shown when "OK" closes the splash.
+  void setGameWindow(QWidget* window) { gameWindow_ = window; }
+
+  void Timer1Timer();
+  void Button1Click();
+  void wwwLblClick();
+  void mailLblClick();
+
+  QLabel* VersionLbl;
+  QLabel* wwwLbl;
+  QLabel* mailLbl;
+  QPushButton* Button1;
+  QTimer* Timer1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* gameWindow_ = nullptr;
+};
+
+}  // namespace quendrel::app

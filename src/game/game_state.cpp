@@ -1,0 +1,35 @@
+#include "game/game_state.h"
+
+#include <cassert>
+#include <cmath>
+
+namespace quendrel::game {
+
+std::int32_t& TWell::operator()(int i, int j) {
+  assert(Inside(i, j));
+  return cells_[i][j];
+}
+
+bool IsPlayingField(int i, int j) {
+  return i >= 3 && i <= 12 - Mod2(j) && j >= 1 && j <= kFieldRows;
+}
+
+Pixel CellToPixel(int i, int j) {
+  return {32 * (i - 1) - 16 * (1 - Mod2(j)), 28 * (j - 1)};
+}
+
+int HalfColumnToX(int c) { return (FloorDiv(c, 2) + 1) * 32 + Mod2(c) * 16; }
+
+Cell RestingCell(int c, int y) {
+  const int j = static_cast<int>(std::lround(y / 28.0)) + 1;
+  const int i = FloorDiv(c, 2) + 2 + (1 - Mod2(j));
+  return {i, j};
+}
+
+int CellToHalfColumn(int i, int j) { return 2 * i - 5 + Mod2(j); }
+
+int TimerInterval(int level) { return 200 - 19 * level; }
+
+int ColorsFromGoal(bool breakUp, int listIndex) { return listIndex + 2 + (breakUp ? 3 : 0); }
+
+}  // namespace quendrel::game

@@ -1,0 +1,103 @@
+#pragma once
+// The game's state: the options and counters record, the well and the
+// coordinate rules of the hexagonal packing. Plain data, no Qt.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace quendrel::game {
+
+// Run states, compared as whole strings.
+inline const std::string kStop = "stop";
+inline const std::string kPlay = "play";
+inline const std::string kPaused = "paused";
+inline const std::string kInter = "inter";
+
+// Cell values of the well.
+inline constexpr std::int32_t kEmpty = 0;
+inline constexpr std::int32_t kJoker = 9;
+inline constexpr std::int32_t kWall = 11;
+
+// The well is 14 columns by 22 rows, addressed [column][row] from 1; the
+// playing field has 19 rows of 9 (odd rows, columns 3..11) or 10 (even rows,
+// columns 3..12) cells, everything else is wall.
+inline constexpr int kColumns = 14;
+inline constexpr int kRows = 22;
+inline constexpr int kFieldRows = 19;
+
+// The record of counters, options and the run state.
+struct TGameState {
+  std::int32_t Dropped = 0;   // balls landed this game, +3 per triple; drives levels
+  std::int32_t Balls = 0;     // balls erased this game
+  std::int32_t Score = 0;     // points of this game
+  std::int32_t Level = 1;     // start level option; the current level during a game
+  std::int32_t SpeedUp = 0;   // 1 doubles the falling step
+  std::int32_t Rows = 1;      // piled-up rows at game start, 0..10
+  std::int32_t Colors = 6;    // colours in play, 2..9
+  bool Preview = false;       // the next triple is shown
+  bool Fall = true;           // settle and match again until stable
+  std::string GameStatus = kStop;
+  bool Joker = false;         // colour 9 is a wildcard
+  std::string Lang = "0";     // chosen language, "0" for the built-in one
+  std::string Skin = "Default";
+  std::int32_t Effects = 0;   // sound effects on when > 0
+  std::int32_t Music = 0;     // background music on when > 0
+  std::string ClickWave = "music\\click.wav";
+  std::string MenuWave = "music\\menu.wav";
+  std::string LevelWave = "music\\level.wav";
+  bool UseDefaultKeys = true;
+  std::int32_t LeftKey = -1;
+  std::int32_t RightKey = -1;
+  std::int32_t RotateKey = -1;
+  std::int32_t DropKey = -1;
+};
+
+// The well. Reads outside 1..14 x 1..22 see a wall, so probes next to the
+// edge of the field never leave the array.
+class TWell {
+ public:
+  std::int32_t operator()(int i, int j) const {
+    return Inside(i, j) ? cells_[i][j] : kWall;
+  }
+  std::int32_t& operator()(int i, int j);  // i, j must be inside
+  static bool Inside(int i, int j) { return i >= 1 && i <= kColumns && j >= 1 && j <= kRows; }
+
+ private:
+  std::array<std::array<std::int32_t, kRows + 1>, kColumns + 1> cells_{};
+};
+
+// True for a cell of the playing field, false for a wall cell.
+bool IsPlayingField(int i, int j);
+
+// Floor division and a remainder that is never negative, for half-columns.
+constexpr int FloorDiv(int a, int b) { return (a >= 0) ? a / b : -((-a + b - 1) / b); }
+constexpr int Mod2(int a) { return a & 1; }
+
+struct Pixel {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Pixel&) const = default;
+};
+struct Cell {
+  int i = 0;
+  int j = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+// Top-left pixel of cell (i, j) on the board: even rows sit half a ball left.
+Pixel CellToPixel(int i, int j);
+// Pixel x of a moving ball at half-column c.
+int HalfColumnToX(int c);
+// The cell where a ball at rest at half-column c and pixel y is stored.
+Cell RestingCell(int c, int y);
+// Half-column of cell (i, j).
+int CellToHalfColumn(int i, int j);
+
+// Timer interval of the falling triple at a level: 181 ms at 1 .. 10 ms at 10.
+int TimerInterval(int level);
+
+// Colour count from the colour list's index under the chosen game goal.
+int ColorsFromGoal(bool breakUp, int listIndex);
+
+}  // namespace quendrel::game

@@ -1,0 +1,50 @@
+#pragma once
+// The board picture and the working images balls are drawn with. A ball is a
+// 32 x 32 sprite put down through one shared round mask, so only the pixels
+// inside the silhouette change; erasing puts the background tile back there.
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+
+namespace quendrel::render {
+
+class BoardPainter {
+ public:
+  BoardPainter();
+
+  QImage les1;    // the board, 385 x 577
+  QImage Image2;  // the side panel, 313 x 577
+  QImage Red;     // ball strip: cells 1..8 colours, 10 the mask, 11 the wall ball
+  std::array<QImage, 6> JokerImages;  // BI1 .. BI6, the joker's animation frames
+  QImage blackb;  // scratch block where a ball is composed (top-left 32 x 32 used)
+  QImage Image1;  // second scratch block, for erasing (top-left 32 x 32 used)
+  QImage les0;    // the background tile
+  QImage Les;     // the tile repeated, so any 32 x 32 block of one period lies inside
+  int JokerFrame = 0;  // shared by the board and the preview
+  QString BackgroundPicture;  // a picture file to tile instead of les0, if set
+
+  // Draws a ball of colour 1..8, 9 (joker, next frame) or 11 (wall) on the board.
+  void PaintBall(int colour, int x, int y) { PaintOn(les1, colour, x, y); }
+  // Draws a ball on the side panel, the same way.
+  void PaintPreviewBall(int colour, int x, int y) { PaintOn(Image2, colour, x, y); }
+  // Restores the background inside the ball's silhouette; the colour does not matter.
+  void EraseBall(int colour, int x, int y);
+  // Covers the whole board with the background tile and rebuilds Les.
+  void TileBackground();
+
+  static constexpr int kBoardWidth = 385;
+  static constexpr int kBoardHeight = 577;
+  static constexpr int kPanelWidth = 313;
+  static constexpr int kPanelHeight = 577;
+  static constexpr int kMaskCell = 10;
+
+ private:
+  void PaintOn(QImage& surface, int colour, int x, int y);
+};
+
+// x of strip cell k (1..11) in the ball strip.
+constexpr int StripCellX(int k) { return 32 * (k - 1); }
+
+}  // namespace quendrel::render

@@ -1,0 +1,698 @@
+#include "render/default_art.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPen>
+#include <QRadialGradient>
+#include <QString>
+#include <QTransform>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace quendrel::render {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Shared palette and small colour helpers
+// ---------------------------------------------------------------------------
+
+// The dark field behind digits, icons and buttons. Panels that show these
+// pictures should paint their number fields and button wells in this colour so
+// the copied glyph backgrounds disappear.
+const QColor kPanelField(12, 16, 34);
+
+constexpr QRgb kBlack = 0xff000000;
+
+QColor Mix(const QColor& a, const QColor& b, double t) {
+  const auto lerp = [t](int x, int y) {
+    return static_cast<int>(std::lround(x + (y - x) * t));
+  };
+  return QColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()),
+                lerp(a.blue(), b.blue()), lerp(a.alpha(), b.alpha()));
+}
+
+QColor WithAlpha(QColor c, int alpha) {
+  c.setAlpha(alpha);
+  return c;
+}
+
+// Scales the brightness of a colour. Darkening also deepens the saturation a
+// little, so shadowed sides stay colourful instead of turning muddy.
+QColor Shade(const QColor& c, double value_factor) {
+  float h = 0, s = 0, v = 0, a = 0;
+  c.getHsvF(&h, &s, &v, &a);
+  if (value_factor < 1.0) s = std::min(1.0f, s * (1.0f + 0.25f * float(1.0 - value_factor)));
+  v = std::clamp(float(v * value_factor), 0.0f, 1.0f);
+  return QColor::fromHsvF(std::max(h, 0.0f), s, v, a);
+}
+
+QImage FilledImage(int width, int height, const QColor& fill) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(fill);
+  return image;
+}
+
+// Drawing happens on a premultiplied ARGB canvas (what QPainter renders best);
+// every public picture is handed out in RGB32.
+QImage Canvas(int width, int height, const QColor& fill) {
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(fill);
+  return image;
+}
+
+QImage ToRgb32(const QImage& image) {
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// A bold sans-serif: the named families where installed, else whatever sans
+// the system offers. Text is drawn as outlines, so hinting never shifts it.
+QFont BoldFont(int pixel_size) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+  font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
+  font.setWeight(QFont::Bold);
+  font.setPixelSize(pixel_size);
+  return font;
+}
+
+// A text outline centred on `centre`: horizontally by its ink, vertically by
+// the font's cap height, so words with and without descenders ("Options",
+// "Exit") share one baseline and all look level.
+QPainterPath CentredText(const QString& text, const QFont& font, QPointF centre) {
+  QPainterPath path;
+  path.addText(0, 0, font, text);
+  const QRectF ink = path.boundingRect();
+  const double cap_height = QFontMetricsF(font).capHeight();
+  path.translate(centre.x() - ink.center().x(), centre.y() + cap_height / 2.0);
+  return path;
+}
+
+// Narrows an outline about its centre until its ink fits `max_width`; fonts
+// differ between systems and a wide one must not spill over its frame.
+QPainterPath FitWidth(const QPainterPath& path, double max_width) {
+  const QRectF ink = path.boundingRect();
+  if (ink.width() <= max_width) return path;
+  QTransform squeeze;
+  squeeze.translate(ink.center().x(), 0);
+  squeeze.scale(max_width / ink.width(), 1.0);
+  squeeze.translate(-ink.center().x(), 0);
+  return squeeze.map(path);
+}
+
+// ---------------------------------------------------------------------------
+// Ball silhouette and sprites
+// ---------------------------------------------------------------------------
+
+// Ball geometry in pixel indices: the centre of the block and the radius of
+// the silhouette, measured between pixel centres. (QPainter coordinates put
+// pixel centres at +0.5, so there the same centre is (16, 16).)
+constexpr double kDiscCentre = (kBallSize - 1) / 2.0;  // 15.5
+constexpr double kDiscRadius = kBallSize / 2.0;        // 16
+
+// Squared distance of a pixel from the block centre, in units of the radius.
+double NormalisedRadiusSquared(int x, int y) {
+  const double dx = (x - kDiscCentre) / kDiscRadius;
+  const double dy = (y - kDiscCentre) / kDiscRadius;
+  return dx * dx + dy * dy;
+}
+
+// A binary disc filling the 32 x 32 block: the disc inscribed in it. Row
+// widths then grow 8, 14, 18, 20, 22, ..., which reads as a clean circle;
+// smaller radii leave a notch at the poles.
+bool InsideSilhouette(int x, int y) { return NormalisedRadiusSquared(x, y) <= 1.0; }
+
+// True for silhouette pixels that touch the outside (or the block's border):
+// these carry the dark rim, because the mask gives no antialiasing.
+bool OnSilhouetteEdge(int x, int y) {
+  if (!InsideSilhouette(x, y)) return false;
+  const auto outside = [](int px, int py) {
+    return px < 0 || py < 0 || px >= kBallSize || py >= kBallSize || !InsideSilhouette(px, py);
+  };
+  return outside(x - 1, y) || outside(x + 1, y) || outside(x, y - 1) || outside(x, y + 1);
+}
+
+const QRectF kBallRect(0, 0, kBallSize, kBallSize);
+const QPointF kBallCentre(kBallSize / 2.0, kBallSize / 2.0);
+
+// How shiny a ball looks: the play balls are lacquered, the walls are dull.
+struct Gloss {
+  int highlight_alpha;  // soft specular highlight
+  int hotspot_alpha;    // small sharp glint inside it
+  int reflection_alpha; // light bounced back from below
+};
+constexpr Gloss kGlossy{235, 255, 90};
+constexpr Gloss kDull{70, 60, 45};
+
+// The body of a ball: a radial gradient whose focus sits up-left, so the ball
+// is lit from there and falls off to a deep, saturated shadow at the rim.
+// The disc is painted a little larger than the silhouette so every pixel the
+// mask lets through is fully covered (no dark antialiasing fringe).
+void PaintBody(QPainter& p, const QColor& base) {
+  QRadialGradient body(kBallCentre, 16.0, QPointF(11.0, 10.0));
+  body.setColorAt(0.00, Mix(base, Qt::white, 0.35));
+  body.setColorAt(0.30, Shade(base, 1.05));
+  body.setColorAt(0.70, Shade(base, 0.78));
+  body.setColorAt(0.92, Shade(base, 0.45));
+  body.setColorAt(1.00, Shade(base, 0.30));
+  p.setPen(Qt::NoPen);
+  p.setBrush(body);
+  p.drawEllipse(kBallCentre, 16.6, 16.6);
+}
+
+// Darkens a ball evenly towards its rim; used over colour fields that are not
+// themselves shaded (the joker's rainbow).
+void PaintShadingOverlay(QPainter& p) {
+  QRadialGradient shade(kBallCentre, 16.0, QPointF(11.0, 10.0));
+  shade.setColorAt(0.00, QColor(255, 255, 255, 90));
+  shade.setColorAt(0.35, QColor(255, 255, 255, 0));
+  shade.setColorAt(0.75, QColor(0, 0, 0, 70));
+  shade.setColorAt(1.00, QColor(0, 0, 0, 190));
+  p.setPen(Qt::NoPen);
+  p.setBrush(shade);
+  p.drawEllipse(kBallCentre, 16.6, 16.6);
+}
+
+// The lacquer: reflected light at the bottom, a soft oval highlight up-left
+// and a tiny sharp glint inside it.
+void PaintGloss(QPainter& p, const QColor& base, const Gloss& gloss) {
+  p.setPen(Qt::NoPen);
+
+  // Bounced light: a faint, lighter crescent hugging the lower rim.
+  QRadialGradient bounce(QPointF(17.5, 27.5), 11.0);
+  const QColor bounce_colour = Mix(base, Qt::white, 0.45);
+  bounce.setColorAt(0.0, WithAlpha(bounce_colour, gloss.reflection_alpha));
+  bounce.setColorAt(1.0, WithAlpha(bounce_colour, 0));
+  p.save();
+  QPainterPath disc;
+  disc.addEllipse(kBallCentre, 14.2, 14.2);
+  QPainterPath inner;
+  inner.addEllipse(QPointF(15.0, 13.0), 14.5, 13.0);
+  p.setClipPath(disc.subtracted(inner));
+  p.setBrush(bounce);
+  p.drawEllipse(kBallRect);
+  p.restore();
+
+  // Soft specular highlight, an oval tilted along the ball's curvature.
+  p.save();
+  p.translate(11.2, 9.6);
+  p.rotate(-35.0);
+  QRadialGradient highlight(QPointF(0, 0), 7.0);
+  highlight.setColorAt(0.0, QColor(255, 255, 255, gloss.highlight_alpha));
+  highlight.setColorAt(0.45, QColor(255, 255, 255, gloss.highlight_alpha * 2 / 5));
+  highlight.setColorAt(1.0, QColor(255, 255, 255, 0));
+  p.scale(1.0, 0.68);
+  p.setBrush(highlight);
+  p.drawEllipse(QPointF(0, 0), 7.0, 7.0);
+  p.restore();
+
+  // Sharp glint.
+  QRadialGradient glint(QPointF(10.2, 8.6), 2.6);
+  glint.setColorAt(0.0, QColor(255, 255, 255, gloss.hotspot_alpha));
+  glint.setColorAt(1.0, QColor(255, 255, 255, 0));
+  p.setBrush(glint);
+  p.drawEllipse(QPointF(10.2, 8.6), 2.6, 2.6);
+}
+
+// Turns a painted ball into a sprite: pure black outside the silhouette, and
+// the outermost ring of pixels pulled towards `rim` so the hard edge looks
+// like the ball's own shadowed contour on any background.
+QImage CutToSilhouette(const QImage& painted, const QColor& rim) {
+  QImage sprite = ToRgb32(painted);
+  for (int y = 0; y < kBallSize; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(sprite.scanLine(y));
+    for (int x = 0; x < kBallSize; ++x) {
+      if (!InsideSilhouette(x, y)) {
+        line[x] = kBlack;
+      } else if (OnSilhouetteEdge(x, y)) {
+        line[x] = Mix(QColor(line[x]), rim, 0.55).rgb();
+      } else if (NormalisedRadiusSquared(x, y) > 0.80) {
+        // The ring just inside the edge gets a lighter touch, so the rim
+        // fades in rather than looking like a drawn outline.
+        line[x] = Mix(QColor(line[x]), rim, 0.18).rgb();
+      }
+    }
+  }
+  return sprite;
+}
+
+QImage BallSprite(const QColor& base, const Gloss& gloss) {
+  QImage canvas = Canvas(kBallSize, kBallSize, Qt::black);
+  {
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    PaintBody(p, base);
+    PaintGloss(p, base, gloss);
+  }
+  return CutToSilhouette(canvas, Shade(base, 0.22));
+}
+
+// A joker frame: a rainbow swirl, rotated by 60 degrees per frame so the six
+// frames shown in turn make the ball spin through the whole spectrum. The
+// swirl (hue also advancing with the radius) gives the eye a clear direction
+// of motion, which a plain hue wheel at 60-degree steps would not.
+QImage JokerSprite(int frame) {
+  QImage canvas = Canvas(kBallSize, kBallSize, Qt::black);
+  for (int y = 0; y < kBallSize; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+    for (int x = 0; x < kBallSize; ++x) {
+      const double r = std::sqrt(NormalisedRadiusSquared(x, y));
+      double hue = std::atan2(y - kDiscCentre, x - kDiscCentre) * 180.0 / std::numbers::pi + 140.0 * r -
+                   60.0 * (frame - 1);
+      hue = std::fmod(std::fmod(hue, 360.0) + 360.0, 360.0);
+      // Saturation eases off towards the centre so the core glows.
+      const double saturation = 0.55 + 0.35 * std::min(1.0, r * 1.6);
+      line[x] = QColor::fromHsvF(float(hue / 360.0), float(saturation), 1.0f).rgba();
+    }
+  }
+  {
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    PaintShadingOverlay(p);
+    PaintGloss(p, QColor(255, 255, 255), kGlossy);
+  }
+  return CutToSilhouette(canvas, QColor(30, 20, 45));
+}
+
+// The eight play colours in strip order. Hues are spread so each stays
+// distinguishable at a glance, and the blue is lifted well above the dark
+// blue background.
+const std::array<QColor, 8> kBallColours = {
+    QColor(226, 38, 38),    // red
+    QColor(44, 186, 62),    // green
+    QColor(246, 212, 34),   // yellow
+    QColor(36, 208, 226),   // cyan
+    QColor(178, 182, 192),  // grey (silver, clearly lighter than the walls)
+    QColor(214, 52, 206),   // magenta
+    QColor(58, 100, 250),   // blue
+    QColor(150, 88, 40),    // brown
+};
+// Dark, slightly blue grey: close enough to the board's indigo that the walls
+// recede behind the play balls.
+const QColor kWallColour(64, 67, 80);
+
+void Blit(QImage& target, int x, int y, const QImage& source) {
+  QPainter p(&target);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(x, y, source);
+}
+
+// ---------------------------------------------------------------------------
+// Background
+// ---------------------------------------------------------------------------
+
+// Deterministic hash of integer lattice coordinates to [0, 1).
+double LatticeValue(int x, int y, std::uint32_t seed) {
+  std::uint32_t h = seed;
+  h ^= static_cast<std::uint32_t>(x) * 0x8da6b343u;
+  h ^= static_cast<std::uint32_t>(y) * 0xd8163841u;
+  h ^= h >> 15;
+  h *= 0x2c1b3c6du;
+  h ^= h >> 12;
+  h *= 0x297a2d39u;
+  h ^= h >> 15;
+  return (h & 0xffffffu) / double(0x1000000);
+}
+
+// Value noise on a lattice that wraps every `cells` cells, so noise sampled
+// over one period joins up with itself: the tile has no seams.
+double PeriodicNoise(double x, double y, int cells, std::uint32_t seed) {
+  const int x0 = static_cast<int>(std::floor(x));
+  const int y0 = static_cast<int>(std::floor(y));
+  const double fx = x - x0;
+  const double fy = y - y0;
+  const auto smooth = [](double t) { return t * t * t * (t * (t * 6 - 15) + 10); };
+  const auto at = [&](int ix, int iy) {
+    return LatticeValue(((ix % cells) + cells) % cells, ((iy % cells) + cells) % cells, seed);
+  };
+  const double sx = smooth(fx);
+  const double sy = smooth(fy);
+  const double top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+  const double bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+  return top + (bottom - top) * sy;
+}
+
+// ---------------------------------------------------------------------------
+// Panel pieces: plates, icons, captions
+// ---------------------------------------------------------------------------
+
+// Colours of a button plate.
+struct PlateStyle {
+  QColor face_top;
+  QColor face_bottom;
+  QColor glow;  // transparent for no glow
+};
+
+// A rounded, bevelled, glossy plate inside `bounds`. A lit plate gets a soft
+// halo in the space around it.
+void PaintPlate(QPainter& p, const QRectF& bounds, double radius, const PlateStyle& style) {
+  p.setPen(Qt::NoPen);
+  if (style.glow.alpha() > 0) {
+    for (int ring = 4; ring >= 1; --ring) {
+      p.setBrush(WithAlpha(style.glow, 26 + 10 * (4 - ring)));
+      p.drawRoundedRect(bounds.adjusted(-ring, -ring, ring, ring), radius + ring, radius + ring);
+    }
+  }
+
+  // Bevel: light catches the top edge, the bottom edge sinks into shadow.
+  QLinearGradient bevel(bounds.topLeft(), bounds.bottomLeft());
+  bevel.setColorAt(0.0, Mix(style.face_top, Qt::white, 0.55));
+  bevel.setColorAt(0.5, Shade(style.face_top, 0.75));
+  bevel.setColorAt(1.0, Shade(style.face_bottom, 0.40));
+  p.setBrush(bevel);
+  p.drawRoundedRect(bounds, radius, radius);
+
+  const QRectF face = bounds.adjusted(2.0, 2.0, -2.0, -2.0);
+  QLinearGradient fill(face.topLeft(), face.bottomLeft());
+  fill.setColorAt(0.0, style.face_top);
+  fill.setColorAt(1.0, style.face_bottom);
+  p.setBrush(fill);
+  p.drawRoundedRect(face, radius - 2.0, radius - 2.0);
+
+  // Glassy sheen over the upper half.
+  const QRectF sheen(face.left() + 2.0, face.top() + 1.0, face.width() - 4.0, face.height() * 0.48);
+  QLinearGradient gloss(sheen.topLeft(), sheen.bottomLeft());
+  gloss.setColorAt(0.0, QColor(255, 255, 255, 95));
+  gloss.setColorAt(1.0, QColor(255, 255, 255, 12));
+  p.setBrush(gloss);
+  p.drawRoundedRect(sheen, radius - 3.0, radius - 3.0);
+}
+
+// Fills an outline with a light-to-pale vertical gradient over a soft drop
+// shadow; a lit outline also gets a halo.
+void PaintEmblem(QPainter& p, const QPainterPath& shape, const QColor& top, const QColor& bottom,
+                 const QColor& halo) {
+  p.setBrush(Qt::NoBrush);
+  if (halo.alpha() > 0) {
+    for (int width = 5; width >= 2; width -= 1) {
+      p.setPen(QPen(WithAlpha(halo, halo.alpha() / 6), width, Qt::SolidLine, Qt::RoundCap,
+                    Qt::RoundJoin));
+      p.drawPath(shape);
+    }
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 120));
+  p.drawPath(shape.translated(1.0, 1.3));
+  const QRectF box = shape.boundingRect();
+  QLinearGradient fill(box.topLeft(), box.bottomLeft());
+  fill.setColorAt(0.0, top);
+  fill.setColorAt(1.0, bottom);
+  p.setBrush(fill);
+  p.drawPath(shape);
+}
+
+// Turns stroked lines into a fillable outline, so strokes and solid parts of
+// a symbol can be filled, shadowed and haloed alike.
+QPainterPath Stroked(const QPainterPath& line, double width) {
+  QPainterPathStroker stroker;
+  stroker.setWidth(width);
+  stroker.setCapStyle(Qt::RoundCap);
+  stroker.setJoinStyle(Qt::RoundJoin);
+  return stroker.createStroke(line);
+}
+
+QPainterPath InfoSymbol() {
+  QPainterPath path;
+  path.addEllipse(QPointF(16.0, 8.8), 2.6, 2.6);
+  path.addRoundedRect(QRectF(13.7, 13.2, 4.6, 11.2), 2.0, 2.0);
+  return path.simplified();
+}
+
+QPainterPath HelpSymbol() {
+  return CentredText(QStringLiteral("?"), BoldFont(21), QPointF(16.0, 16.2));
+}
+
+QPainterPath SoundSymbol() {
+  QPainterPath speaker;
+  speaker.moveTo(7.0, 13.0);
+  speaker.lineTo(11.0, 13.0);
+  speaker.lineTo(16.0, 8.5);
+  speaker.lineTo(16.0, 23.5);
+  speaker.lineTo(11.0, 19.0);
+  speaker.lineTo(7.0, 19.0);
+  speaker.closeSubpath();
+
+  QPainterPath waves;
+  for (const double r : {4.0, 8.0}) {
+    const QRectF arc(15.0 - r, 16.0 - r, 2 * r, 2 * r);
+    waves.arcMoveTo(arc, -42.0);
+    waves.arcTo(arc, -42.0, 84.0);
+  }
+  return speaker.united(Stroked(waves, 2.0));
+}
+
+QPainterPath OptionsSymbol() {
+  // A gear: eight trapezoid teeth around a ring, with a hole in the hub.
+  constexpr int kTeeth = 8;
+  constexpr double kOuter = 10.0;
+  constexpr double kRoot = 7.4;
+  const QPointF centre(16.0, 16.0);
+  QPainterPath gear;
+  for (int i = 0; i < kTeeth * 4; ++i) {
+    // Each tooth spans four corners: root, tip, tip, root.
+    const double step = 2.0 * std::numbers::pi / (kTeeth * 4);
+    const double angle = (i - 1.5) * step;
+    const bool tip = (i % 4 == 1) || (i % 4 == 2);
+    const double r = tip ? kOuter : kRoot;
+    const QPointF corner = centre + QPointF(r * std::cos(angle), r * std::sin(angle));
+    if (i == 0) gear.moveTo(corner); else gear.lineTo(corner);
+  }
+  gear.closeSubpath();
+  QPainterPath hole;
+  hole.addEllipse(centre, 3.2, 3.2);
+  return gear.subtracted(hole);
+}
+
+QPainterPath ExitSymbol() {
+  // The power sign: an open ring with a bar through the gap.
+  QPainterPath ring;
+  const QRectF arc(8.5, 9.0, 15.0, 15.0);
+  ring.arcMoveTo(arc, 120.0);
+  ring.arcTo(arc, 120.0, 300.0);
+  QPainterPath bar;
+  bar.moveTo(16.0, 6.8);
+  bar.lineTo(16.0, 15.5);
+  return Stroked(ring, 2.6).united(Stroked(bar, 2.8));
+}
+
+QPainterPath IconSymbol(Icon icon) {
+  switch (icon) {
+    case Icon::About: return InfoSymbol();
+    case Icon::Help: return HelpSymbol();
+    case Icon::Sound: return SoundSymbol();
+    case Icon::Options: return OptionsSymbol();
+    case Icon::Exit: return ExitSymbol();
+  }
+  return {};
+}
+
+QString IconWord(Icon icon) {
+  switch (icon) {
+    case Icon::About: return QStringLiteral("About");
+    case Icon::Help: return QStringLiteral("Help");
+    case Icon::Sound: return QStringLiteral("Sound");
+    case Icon::Options: return QStringLiteral("Options");
+    case Icon::Exit: return QStringLiteral("Exit");
+  }
+  return {};
+}
+
+const QSize kButtonSize(134, 54);
+
+// The wide button plate shared by captions and the play/stop faces.
+QImage WideButton(const PlateStyle& style, const QPainterPath& label, bool lit) {
+  QImage canvas = Canvas(kButtonSize.width(), kButtonSize.height(), kPanelField);
+  {
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    PaintPlate(p, QRectF(5.5, 5.5, 123.0, 43.0), 13.0, style);
+    const QColor top = lit ? QColor(255, 255, 255) : QColor(244, 246, 252);
+    const QColor bottom = lit ? QColor(255, 248, 214) : QColor(196, 206, 228);
+    PaintEmblem(p, FitWidth(label, 104.0), top, bottom,
+                lit ? WithAlpha(style.glow, 200) : QColor(0, 0, 0, 0));
+  }
+  return ToRgb32(canvas);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Public pictures
+// ---------------------------------------------------------------------------
+
+QImage DefaultBallMask() {
+  QImage mask = FilledImage(kBallSize, kBallSize, Qt::white);
+  for (int y = 0; y < kBallSize; ++y) {
+    for (int x = 0; x < kBallSize; ++x) {
+      if (InsideSilhouette(x, y)) mask.setPixel(x, y, kBlack);
+    }
+  }
+  return mask;
+}
+
+QImage DefaultBallStrip() {
+  QImage strip = FilledImage(560, 33, Qt::black);
+  const auto cell_x = [](int cell) { return kBallSize * (cell - 1); };
+  const auto joker_x = [](int frame) { return 353 + kBallSize * (frame - 1); };
+
+  for (int i = 0; i < static_cast<int>(kBallColours.size()); ++i) {
+    Blit(strip, cell_x(i + 1), 0, BallSprite(kBallColours[i], kGlossy));
+  }
+  const QImage mask = DefaultBallMask();
+  Blit(strip, cell_x(9), 0, mask);
+  Blit(strip, cell_x(10), 0, mask);
+  Blit(strip, cell_x(11), 0, BallSprite(kWallColour, kDull));
+
+  for (int frame = 1; frame <= 6; ++frame) {
+    Blit(strip, joker_x(frame), 0, JokerSprite(frame));
+  }
+  return strip;
+}
+
+QImage DefaultBackgroundTile() {
+  constexpr int kSize = 128;
+  // Deep indigo, brightening slightly where the noise is high.
+  const QColor low(14, 16, 40);
+  const QColor high(34, 40, 88);
+  QImage tile(kSize, kSize, QImage::Format_RGB32);
+  for (int y = 0; y < kSize; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
+    for (int x = 0; x < kSize; ++x) {
+      // Three octaves whose lattices divide the tile evenly, so each wraps.
+      const double n = 0.55 * PeriodicNoise(x / 32.0, y / 32.0, 4, 11u) +
+                       0.30 * PeriodicNoise(x / 16.0, y / 16.0, 8, 23u) +
+                       0.15 * PeriodicNoise(x / 8.0, y / 8.0, 16, 37u);
+      // A very fine diagonal weave adds texture without drawing the eye.
+      const double weave =
+          0.5 + 0.5 * std::sin(2.0 * std::numbers::pi * (x + y) / 8.0) *
+                    std::sin(2.0 * std::numbers::pi * (x - y) / 8.0);
+      // Per-pixel grain; the hash is itself periodic over the tile.
+      const double grain = LatticeValue(x, y, 53u) - 0.5;
+      const double t = std::clamp(0.88 * n + 0.06 * weave + 0.10 * grain - 0.04, 0.0, 1.0);
+      line[x] = Mix(low, high, t).rgb();
+    }
+  }
+  return tile;
+}
+
+std::array<int, 11> DefaultDigitEdges() {
+  return {0, 10, 26, 42, 58, 74, 90, 106, 122, 138, 154};
+}
+
+QImage DefaultDigitStrip() {
+  const std::array<int, 11> edges = DefaultDigitEdges();
+  QImage canvas = Canvas(158, 23, kPanelField);
+  QPainter p(&canvas);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QFont font = BoldFont(21);
+  for (int g = 1; g <= 10; ++g) {
+    const QRectF cell(edges[g - 1], 0, edges[g] - edges[g - 1], 23);
+    const QString text = QString::number(g % 10);
+    const QPainterPath glyph =
+        FitWidth(CentredText(text, font, cell.center()), cell.width() - 2.0);
+    p.save();
+    p.setClipRect(cell);
+    p.setPen(Qt::NoPen);
+    // A faint dark drop keeps the edges crisp; the field stays plain.
+    p.setBrush(QColor(0, 0, 0, 150));
+    p.drawPath(glyph.translated(0.8, 1.0));
+    QLinearGradient fill(0, glyph.boundingRect().top(), 0, glyph.boundingRect().bottom());
+    fill.setColorAt(0.0, QColor(255, 255, 255));
+    fill.setColorAt(0.55, QColor(222, 236, 255));
+    fill.setColorAt(1.0, QColor(150, 190, 245));
+    p.setBrush(fill);
+    p.drawPath(glyph);
+    p.restore();
+  }
+  p.end();
+  return ToRgb32(canvas);
+}
+
+QImage DefaultIcon(Icon icon, bool highlighted) {
+  QImage canvas = Canvas(kBallSize, kBallSize, kPanelField);
+  {
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QPointF centre(16.0, 16.0);
+
+    if (highlighted) {
+      // Soft halo spilling into the corners.
+      QRadialGradient halo(centre, 16.0);
+      halo.setColorAt(0.80, QColor(120, 200, 255, 150));
+      halo.setColorAt(1.00, QColor(120, 200, 255, 0));
+      p.setBrush(halo);
+      p.drawEllipse(centre, 16.0, 16.0);
+    }
+
+    // Bevelled ring.
+    QLinearGradient ring(0, 1, 0, 31);
+    ring.setColorAt(0.0, highlighted ? QColor(220, 240, 255) : QColor(140, 156, 198));
+    ring.setColorAt(1.0, highlighted ? QColor(40, 90, 170) : QColor(24, 30, 60));
+    p.setBrush(ring);
+    p.drawEllipse(centre, 14.6, 14.6);
+
+    // Face, lit from the upper left like the balls.
+    QRadialGradient face(centre, 13.0, QPointF(11.0, 9.0));
+    face.setColorAt(0.0, highlighted ? QColor(120, 180, 255) : QColor(74, 96, 160));
+    face.setColorAt(1.0, highlighted ? QColor(34, 82, 180) : QColor(26, 36, 82));
+    p.setBrush(face);
+    p.drawEllipse(centre, 12.9, 12.9);
+
+    // Glass sheen on the upper part of the face.
+    QLinearGradient sheen(0, 3.5, 0, 16.0);
+    sheen.setColorAt(0.0, QColor(255, 255, 255, highlighted ? 110 : 70));
+    sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setBrush(sheen);
+    p.drawEllipse(QRectF(6.0, 3.6, 20.0, 12.0));
+
+    const QColor top = highlighted ? QColor(255, 255, 255) : QColor(226, 232, 246);
+    const QColor bottom = highlighted ? QColor(230, 246, 255) : QColor(172, 186, 216);
+    PaintEmblem(p, IconSymbol(icon), top, bottom,
+                highlighted ? QColor(190, 235, 255, 220) : QColor(0, 0, 0, 0));
+  }
+  return ToRgb32(canvas);
+}
+
+QImage DefaultCaption(Icon icon) {
+  const PlateStyle style{QColor(70, 98, 176), QColor(30, 42, 104), QColor(0, 0, 0, 0)};
+  const QPainterPath word = CentredText(IconWord(icon), BoldFont(23), QPointF(67.0, 27.0));
+  return WideButton(style, word, false);
+}
+
+QImage DefaultPlayFace(bool stop, bool highlighted) {
+  // Play is green, stop is red; lit faces brighten and glow.
+  PlateStyle style = stop ? PlateStyle{QColor(200, 62, 52), QColor(110, 22, 24), QColor(0, 0, 0, 0)}
+                          : PlateStyle{QColor(58, 168, 78), QColor(20, 88, 40), QColor(0, 0, 0, 0)};
+  if (highlighted) {
+    style.face_top = Mix(style.face_top, Qt::white, 0.28);
+    style.face_bottom = Shade(style.face_bottom, 1.45);
+    style.glow = stop ? QColor(255, 140, 110) : QColor(140, 255, 150);
+  }
+
+  // A play triangle or a stop square, then the word.
+  QPainterPath symbol;
+  if (stop) {
+    symbol.addRoundedRect(QRectF(25.0, 19.0, 15.0, 15.0), 2.0, 2.0);
+  } else {
+    symbol.moveTo(26.0, 17.5);
+    symbol.lineTo(41.0, 26.5);
+    symbol.lineTo(26.0, 35.5);
+    symbol.closeSubpath();
+    symbol = Stroked(symbol, 2.0).united(symbol);  // rounded corners
+  }
+  const QPainterPath word =
+      CentredText(stop ? QStringLiteral("Stop") : QStringLiteral("Play"), BoldFont(24),
+                  QPointF(79.0, 27.0));
+  return WideButton(style, symbol.united(word), highlighted);
+}
+
+}  // namespace quendrel::render

@@ -1,0 +1,141 @@
+// Writes every built-in picture as a PNG file into a folder, plus a preview of
+// a board painted with them, so the default look can be judged as a whole.
+//
+//   dump_default_art <folder>
+//
+// Runs without a display: QT_QPA_PLATFORM=offscreen dump_default_art out/
+
+#include "render/default_art.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <array>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+namespace art = quendrel::render;
+
+constexpr int kBall = art::kBallSize;
+constexpr int kRowPitch = 28;  // vertical distance of ball rows on the board
+
+// Strip cells as the game addresses them.
+constexpr int kMaskCell = 10;
+constexpr int kWallCell = 11;
+constexpr int CellX(int cell) { return kBall * (cell - 1); }
+constexpr int JokerX(int frame) { return 353 + kBall * (frame - 1); }
+
+bool Save(const QImage& image, const QDir& folder, const QString& name) {
+  const QString path = folder.filePath(name);
+  if (!image.save(path, "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  return true;
+}
+
+// Paints one ball the way the board does: where the mask is white the
+// background stays, where it is black the sprite pixel is taken.
+void PaintBall(QImage& board, int left, int top, const QImage& strip, int sprite_x) {
+  for (int y = 0; y < kBall; ++y) {
+    for (int x = 0; x < kBall; ++x) {
+      const int bx = left + x;
+      const int by = top + y;
+      if (bx < 0 || by < 0 || bx >= board.width() || by >= board.height()) continue;
+      if (qRed(strip.pixel(CellX(kMaskCell) + x, y)) != 0) continue;
+      board.setPixel(bx, by, strip.pixel(sprite_x + x, y));
+    }
+  }
+}
+
+// A small well: walls of dark balls on both sides, a heap of coloured balls
+// at the bottom with a joker among them, a falling triple above.
+//   W wall, 1..8 colours, J joker (its first frame), . empty
+// Rows are listed from the bottom; the bottom row and every second one above
+// it hold 11 places starting 16 px in, the others 12 places shifted 16 px left.
+QImage BoardPreview() {
+  constexpr int kWidth = 385;
+  constexpr int kHeight = 300;
+  constexpr std::array<const char*, 10> kRows = {
+      "W123456781W",
+      "W4471836257W",
+      "W261J57338W",
+      "W.352.416..W",
+      "W..8...2..W",
+      "W..........W",
+      "W....1....W",
+      "W....63....W",
+      "W.........W",
+      "W..........W",
+  };
+
+  QImage board(kWidth, kHeight, QImage::Format_RGB32);
+  {
+    QPainter p(&board);
+    p.fillRect(board.rect(), QBrush(art::DefaultBackgroundTile()));
+  }
+  const QImage strip = art::DefaultBallStrip();
+
+  for (int row = 0; row < static_cast<int>(kRows.size()); ++row) {
+    const int top = kHeight - kBall - row * kRowPitch;
+    const int first_left = (row % 2 == 0) ? 16 : 0;
+    const QString places = QString::fromLatin1(kRows[row]);
+    for (int column = 0; column < places.size(); ++column) {
+      const QChar c = places[column];
+      int sprite_x = -1;
+      if (c == u'W') sprite_x = CellX(kWallCell);
+      else if (c == u'J') sprite_x = JokerX(1);
+      else if (c >= u'1' && c <= u'8') sprite_x = CellX(c.digitValue());
+      if (sprite_x < 0) continue;
+      PaintBall(board, first_left + column * kBall, top, strip, sprite_x);
+    }
+  }
+  return board;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    return 2;
+  }
+  QDir folder(QString::fromLocal8Bit(argv[1]));
+  if (!folder.mkpath(QStringLiteral("."))) {
+    std::fprintf(stderr, "cannot create %s\n", argv[1]);
+    return 1;
+  }
+
+  bool ok = true;
+  ok &= Save(art::DefaultBallStrip(), folder, QStringLiteral("balls.png"));
+  ok &= Save(art::DefaultBallMask(), folder, QStringLiteral("mask.png"));
+  ok &= Save(art::DefaultBackgroundTile(), folder, QStringLiteral("tile.png"));
+  ok &= Save(art::DefaultDigitStrip(), folder, QStringLiteral("digits.png"));
+
+  const std::array<std::pair<art::Icon, const char*>, 5> icons = {{
+      {art::Icon::About, "about"},
+      {art::Icon::Help, "help"},
+      {art::Icon::Sound, "sound"},
+      {art::Icon::Options, "options"},
+      {art::Icon::Exit, "exit"},
+  }};
+  for (const auto& [icon, name] : icons) {
+    // _1 is the normal face, _2 the highlighted one.
+    ok &= Save(art::DefaultIcon(icon, false), folder, QStringLiteral("icon_%1_1.png").arg(name));
+    ok &= Save(art::DefaultIcon(icon, true), folder, QStringLiteral("icon_%1_2.png").arg(name));
+    ok &= Save(art::DefaultCaption(icon), folder, QStringLiteral("caption_%1.png").arg(name));
+  }
+  ok &= Save(art::DefaultPlayFace(false, false), folder, QStringLiteral("play_1.png"));
+  ok &= Save(art::DefaultPlayFace(false, true), folder, QStringLiteral("play_2.png"));
+  ok &= Save(art::DefaultPlayFace(true, false), folder, QStringLiteral("stop_1.png"));
+  ok &= Save(art::DefaultPlayFace(true, true), folder, QStringLiteral("stop_2.png"));
+
+  ok &= Save(BoardPreview(), folder, QStringLiteral("board_preview.png"));
+  return ok ? 0 : 1;
+}
