@@ -182,7 +182,7 @@ void Game::DropBall(int colour, int c, int y) {
     host_.Stop(2);
   }
   const Cell cell = RestingCell(c, y);
-  if (TWell::Inside(cell.i, cell.j)) Well(cell.i, cell.j) = colour;
+  Well(cell.i, cell.j) = colour;
   host_.PaintBall(colour, x, y);
 }
 
@@ -193,7 +193,8 @@ void Game::FormKeyDown(int key) {
   if (key == vk::kEscape) {
     host_.SetTimerEnabled(false);
     if (!host_.ConfirmStop()) {
-      host_.SetTimerEnabled(true);
+      // Only a running game runs on; an interrupted one waits for its dialog.
+      if (status == kPlay) host_.SetTimerEnabled(true);
       return;
     }
     GameStop();

@@ -1,13 +1,13 @@
 #include "game/game_state.h"
 
-#include <cassert>
 #include <cmath>
 
 namespace quendrel::game {
 
 std::int32_t& TWell::operator()(int i, int j) {
-  assert(Inside(i, j));
-  return cells_[i][j];
+  if (Inside(i, j)) return cells_[i][j];
+  outside_ = kWall;
+  return outside_;
 }
 
 bool IsPlayingField(int i, int j) {

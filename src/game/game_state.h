@@ -60,11 +60,13 @@ class TWell {
   std::int32_t operator()(int i, int j) const {
     return Inside(i, j) ? cells_[i][j] : kWall;
   }
-  std::int32_t& operator()(int i, int j);  // i, j must be inside
+  // Outside the array this is a scratch cell that reads as a wall and forgets writes.
+  std::int32_t& operator()(int i, int j);
   static bool Inside(int i, int j) { return i >= 1 && i <= kColumns && j >= 1 && j <= kRows; }
 
  private:
   std::array<std::array<std::int32_t, kRows + 1>, kColumns + 1> cells_{};
+  std::int32_t outside_ = kWall;
 };
 
 // True for a cell of the playing field, false for a wall cell.

@@ -1,1 +1,457 @@
+#include "game/game.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fake_host.h"
+#include "game/key_commands.h"
+
+namespace quendrel::game {
+namespace {
+
+using testing::GameFixture;
+
+// A game under way: empty well, first triple at the top, timer on.
+struct PlayingFixture : GameFixture {
+  PlayingFixture() {
+    game.GameState.Rows = 0;
+    game.StartStop1Click();
+    host.draws.clear();
+  }
+  // Ticks until the triple has landed (the next one has entered).
+  void TickUntilLanded() {
+    const int dropped = game.GameState.Dropped;
+    for (int n = 0; n < 1000 && game.GameState.Dropped == dropped; ++n) game.Timer1Timer();
+  }
+};
+
+// ------------------------------------------------------------ new game
+
+TEST(NewGame, FirstTripleEntersAtTheTopWithTheTimerOn) {
+  PlayingFixture f;
+  EXPECT_EQ(f.game.GameState.GameStatus, kPlay);
+  EXPECT_EQ(f.game.TripleCol, 10);
+  EXPECT_EQ(f.game.TripleX, 192);
+  EXPECT_EQ(f.game.TripleY, 0);
+  EXPECT_TRUE(f.host.timerEnabled);
+  EXPECT_EQ(f.host.timerInterval, 181);
+  EXPECT_EQ(f.host.playFaces.back(), 4);
+}
+
+TEST(NewGame, StartPaintsTheFirstTripleAndClearsCounters) {
+  GameFixture f;
+  f.game.GameState.Score = 50;
+  f.game.GameState.SpeedUp = 1;
+  f.game.GameState.Level = 10;
+  f.random.ints = {0, 1, 2, 3, 4, 5};  // no piled rows: next triple 1,2,3; triple 4,5,6
+  f.game.GameState.Rows = 0;
+  f.game.StartStop1Click();
+  EXPECT_EQ(f.game.NextTriple, (std::array<std::int32_t, 3>{1, 2, 3}));
+  EXPECT_EQ(f.game.Triple, (std::array<std::int32_t, 3>{4, 5, 6}));
+  const auto& d = f.host.draws;
+  ASSERT_GE(d.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    const auto& draw = d[d.size() - 3 + k];
+    EXPECT_TRUE(draw.paint);
+    EXPECT_EQ(draw.colour, 4 + k);
+    EXPECT_EQ(draw.x, 192);
+    EXPECT_EQ(draw.y, 32 * k);
+  }
+  EXPECT_EQ(f.game.GameState.Score, 0);
+  EXPECT_EQ(f.game.GameState.SpeedUp, 0);
+  EXPECT_EQ(f.host.timerInterval, 10);
+}
+
+// ------------------------------------------------------- falling triple
+
+TEST(FallingTriple, LandsOnTheBottomRowAt440OrAt436) {
+  GameFixture f;
+  for (int c = 2; c <= 18; ++c) {
+    EXPECT_EQ(f.game.CheckPos(c, 64), c % 2 == 0 ? 440 : 436) << "half-column " << c;
+  }
+}
+
+TEST(FallingTriple, FallsFourPixelsATickThenLands) {
+  PlayingFixture f;
+  f.game.Timer1Timer();
+  EXPECT_EQ(f.game.TripleY, 4);
+  for (int n = 0; n < 109; ++n) f.game.Timer1Timer();
+  EXPECT_EQ(f.game.TripleY, 440);
+  EXPECT_EQ(f.game.GameState.Dropped, 0);
+  f.game.Timer1Timer();  // no room: lands, the next triple enters
+  EXPECT_EQ(f.game.GameState.Dropped, 3);
+  EXPECT_EQ(f.game.TripleY, 0);
+  EXPECT_TRUE(f.host.timerEnabled);
+  // The bottom ball rests on row 19 under the entry column, the others rolled off it.
+  EXPECT_GT(f.game.Well(7, 19), 0);
+}
+
+TEST(FallingTriple, SpeedUpFallsEightPixelsWhileMoreThanEightAreFree) {
+  PlayingFixture f;
+  f.game.GameState.SpeedUp = 1;
+  f.game.TripleY = 440 - 12;
+  f.game.Timer1Timer();
+  EXPECT_EQ(f.game.TripleY, 436);
+  f.game.Timer1Timer();
+  EXPECT_EQ(f.game.TripleY, 440);
+}
+
+TEST(FallingTriple, SidewaysMovesTestOnlyTheMiddleAndBottomBalls) {
+  struct Case {
+    const char* what;
+    int col, y, key;
+    std::vector<Cell> balls;
+    int expectedCol;
+  } cases[] = {
+      {"free move left", 10, 0, vk::kLeft, {}, 9},
+      {"free move right", 10, 0, vk::kRight, {}, 11},
+      {"half-column 1 is refused", 2, 0, vk::kLeft, {}, 2},
+      {"half-column 19 is refused", 18, 0, vk::kRight, {}, 18},
+      {"a ball beside the top ball does not block", 10, 300, vk::kLeft, {{7, 11}}, 9},
+      {"a ball beside the middle ball blocks", 10, 300, vk::kLeft, {{7, 12}}, 10},
+      {"a ball beside the bottom ball blocks", 10, 300, vk::kLeft, {{7, 14}}, 10},
+  };
+  for (const auto& c : cases) {
+    PlayingFixture f;
+    for (const Cell& b : c.balls) f.Put(b.i, b.j, 1);
+    f.game.TripleCol = c.col;
+    f.game.TripleY = c.y;
+    f.game.FormKeyDown(c.key);
+    EXPECT_EQ(f.game.TripleCol, c.expectedCol) << c.what;
+    EXPECT_EQ(f.game.TripleX, HalfColumnToX(c.expectedCol)) << c.what;
+  }
+}
+
+TEST(FallingTriple, RotateMovesColoursDownAndThreeTimesRestores) {
+  PlayingFixture f;
+  f.game.Triple = {1, 2, 3};
+  f.game.FormKeyDown(vk::kDown);
+  EXPECT_EQ(f.game.Triple, (std::array<std::int32_t, 3>{3, 1, 2}));
+  f.game.FormKeyDown(vk::kDown);
+  f.game.FormKeyDown(vk::kDown);
+  EXPECT_EQ(f.game.Triple, (std::array<std::int32_t, 3>{1, 2, 3}));
+}
+
+TEST(FallingTriple, DropAddsTheBonusAndLandsOnTheNextTick) {
+  struct Case {
+    int level, y, bonus;
+  } cases[] = {{3, 440 - 120, 27}, {1, 440, 5}, {2, 0, 44 + 10}};
+  for (const auto& c : cases) {
+    PlayingFixture f;
+    f.game.GameState.Level = c.level;
+    f.game.TripleY = c.y;
+    f.game.FormKeyDown(vk::kSpace);
+    EXPECT_EQ(f.game.GameState.Score, c.bonus) << c.y;
+    EXPECT_EQ(f.game.TripleY, 440);
+    f.game.Timer1Timer();
+    EXPECT_EQ(f.game.GameState.Dropped, 3);
+  }
+}
+
+TEST(FallingTriple, AnUnmappedKeyRepaintsTheTripleInPlace) {
+  PlayingFixture f;
+  f.game.FormKeyDown(vk::kUp);
+  ASSERT_EQ(f.host.draws.size(), 6u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_FALSE(f.host.draws[k].paint);
+    EXPECT_TRUE(f.host.draws[3 + k].paint);
+    EXPECT_EQ(f.host.draws[3 + k].y, 32 * k);
+    EXPECT_EQ(f.host.draws[3 + k].x, 192);
+  }
+}
+
+TEST(FallingTriple, KeypadPlusRaisesTheLevelUpToTen) {
+  PlayingFixture f;
+  f.game.GameState.Level = 9;
+  f.game.FormKeyDown(vk::kAdd);
+  EXPECT_EQ(f.game.GameState.Level, 10);
+  EXPECT_EQ(f.host.timerInterval, 10);
+  EXPECT_EQ(f.host.sounds, std::vector<Sound>{Sound::LevelUp});
+  f.game.FormKeyDown(vk::kAdd);
+  EXPECT_EQ(f.game.GameState.Level, 10);
+  EXPECT_EQ(f.host.sounds.size(), 1u);
+  EXPECT_EQ(f.game.GameState.Dropped, 0);
+}
+
+TEST(FallingTriple, BallLandingOnABallRollsOffToTheFreeSideOrAtRandom) {
+  struct Case {
+    std::vector<Cell> below;
+    std::vector<double> reals;
+    Cell expected;
+  } cases[] = {
+      // On (7,19) alone: both sides free, the draw decides, and it rolls
+      // on down to the floor beside it.
+      {{{7, 19}}, {0.9}, {8, 19}},
+      {{{7, 19}}, {0.4}, {6, 19}},
+      // (8,19) taken too: it rolls right into the gap above the two.
+      {{{7, 19}, {8, 19}}, {}, {8, 18}},
+  };
+  for (const auto& c : cases) {
+    GameFixture f;
+    for (const Cell& b : c.below) f.Put(b.i, b.j, 1);
+    f.random.reals.assign(c.reals.begin(), c.reals.end());
+    f.game.DropBall(2, 10, 0);
+    EXPECT_EQ(f.game.Well(c.expected.i, c.expected.j), 2);
+    EXPECT_EQ(f.Count(2), 1);
+  }
+}
+
+TEST(FallingTriple, EscapeAsksAndCancelResumesWhereItWas) {
+  PlayingFixture f;
+  f.game.TripleY = 100;
+  f.host.confirmAnswer = false;
+  f.game.FormKeyDown(vk::kEscape);
+  EXPECT_EQ(f.host.confirmQuestions, 1);
+  EXPECT_EQ(f.game.GameState.GameStatus, kPlay);
+  EXPECT_TRUE(f.host.timerEnabled);
+  EXPECT_EQ(f.game.TripleY, 100);
+
+  f.host.confirmAnswer = true;
+  f.game.FormKeyDown(vk::kEscape);
+  EXPECT_EQ(f.game.GameState.GameStatus, kStop);
+  EXPECT_FALSE(f.host.timerEnabled);
+  EXPECT_EQ(f.host.gameOvers, 0);  // a stopped game is not a result
+}
+
+// -------------------------------------------------------------- matching
+
+struct MatchCase {
+  const char* what;
+  bool joker;
+  std::vector<std::pair<Cell, int>> balls;
+  int erased;
+};
+
+TEST(Matching, LinesAndTrianglesOfThreeVanish) {
+  const MatchCase cases[] = {
+      {"line right", false, {{{4, 19}, 4}, {{5, 19}, 4}, {{6, 19}, 4}}, 3},
+      {"four in a row", false, {{{4, 19}, 4}, {{5, 19}, 4}, {{6, 19}, 4}, {{7, 19}, 4}}, 4},
+      {"upward triangle", false, {{{5, 18}, 2}, {{4, 19}, 2}, {{5, 19}, 2}}, 3},
+      {"downward triangle",
+       false,
+       {{{3, 19}, 1}, {{4, 19}, 3}, {{5, 19}, 2}, {{4, 18}, 3}, {{5, 18}, 3}},
+       3},
+      {"diagonal down-right",
+       false,
+       {{{3, 19}, 5}, {{4, 19}, 6}, {{5, 19}, 1}, {{4, 18}, 7}, {{5, 18}, 1}, {{4, 17}, 1}},
+       3},
+      {"diagonal down-left",
+       false,
+       {{{5, 19}, 1}, {{6, 19}, 5}, {{7, 19}, 6}, {{6, 18}, 1}, {{7, 18}, 7}, {{6, 17}, 1}},
+       3},
+      {"bent shape stays", false, {{{4, 19}, 1}, {{5, 19}, 1}, {{6, 19}, 2}, {{6, 18}, 1}}, 0},
+      {"joker completes two of a colour", true, {{{4, 19}, 3}, {{5, 19}, 9}, {{6, 19}, 3}}, 3},
+      {"joker with two colours stays", true, {{{4, 19}, 3}, {{5, 19}, 9}, {{6, 19}, 5}}, 0},
+      {"two jokers and an empty cell", true, {{{4, 19}, 9}, {{5, 19}, 9}}, 2},
+      {"joker off: three nines vanish", false, {{{4, 19}, 9}, {{5, 19}, 9}, {{6, 19}, 9}}, 3},
+      {"joker off: 3 9 3 stays", false, {{{4, 19}, 3}, {{5, 19}, 9}, {{6, 19}, 3}}, 0},
+  };
+  for (const auto& c : cases) {
+    GameFixture f;
+    f.game.GameState.Colors = 9;
+    f.game.GameState.Joker = c.joker;
+    for (const auto& [cell, colour] : c.balls) f.Put(cell.i, cell.j, colour);
+    f.game.MarkAndErase();
+    EXPECT_EQ(f.game.GameState.Balls, c.erased) << c.what;
+    EXPECT_EQ(f.game.GameState.Score, c.erased) << c.what;
+    EXPECT_EQ(f.Count(kWall), 128) << c.what;
+  }
+}
+
+TEST(Matching, ACascadeScoresEveryPass) {
+  // Erasing the line of 1s lets the two 2s above drop beside the third 2.
+  GameFixture f;
+  f.Put(4, 19, 1);
+  f.Put(5, 19, 1);
+  f.Put(6, 19, 1);
+  f.Put(7, 19, 2);
+  f.Put(5, 18, 2);
+  f.Put(6, 18, 2);
+  f.random.reals = {0.9};  // the first falling 2 rolls right
+  f.game.GameState.Level = 2;
+  f.game.MarkAndErase();
+  EXPECT_EQ(f.game.GameState.Balls, 6);
+  EXPECT_EQ(f.game.GameState.Score, 12);
+  EXPECT_EQ(f.Count(1) + f.Count(2), 0);
+  EXPECT_GT(f.host.waits, 0);  // the falls were animated
+}
+
+TEST(Matching, WithThePreviewShownALandingKeepsThreeQuarters) {
+  struct Case {
+    int balls, level, score;
+  } cases[] = {{3, 1, 2}, {5, 2, 7}, {3, 4, 9}};
+  for (const auto& c : cases) {
+    GameFixture f;
+    f.host.previewShown = true;
+    f.game.GameState.Level = c.level;
+    for (int k = 0; k < c.balls; ++k) f.Put(3 + k, 19, 6);
+    f.game.MarkAndErase();
+    EXPECT_EQ(f.game.GameState.Score, c.score);
+  }
+}
+
+TEST(Matching, JokerMatchRule) {
+  struct Case {
+    int a, b, c;
+    bool match;
+  } cases[] = {{3, 9, 3}, {9, 3, 3}, {3, 9, 5}, {9, 9, 0}, {9, 9, 4}, {9, 9, 9}, {9, 0, 0},
+               {9, 11, 11}, {3, 3, 3}};
+  const bool expected[] = {true, true, false, true, true, true, false, false, false};
+  for (std::size_t n = 0; n < std::size(cases); ++n) {
+    const auto& c = cases[n];
+    EXPECT_EQ(Game::JokerMatch(c.a, c.b, c.c), expected[n]) << c.a << c.b << c.c;
+  }
+}
+
+// ---------------------------------------------------------------- levels
+
+TEST(Levels, The34thLandingFromLevel1ReachesLevel2) {
+  GameFixture f;
+  for (int landing = 1; landing <= 34; ++landing) {
+    f.game.GameState.Dropped += 3;
+    f.game.ReDrawPanel();
+    EXPECT_EQ(f.game.GameState.Level, landing < 34 ? 1 : 2) << landing;
+    EXPECT_EQ(f.game.GameState.SpeedUp, landing < 17 ? 0 : 1) << landing;
+  }
+  EXPECT_EQ(f.host.timerInterval, 162);
+  EXPECT_EQ(f.host.sounds, std::vector<Sound>{Sound::LevelUp});
+}
+
+TEST(Levels, NothingAboveTenAndOneLevelPerLanding) {
+  GameFixture f;
+  f.game.GameState.Level = 10;
+  f.game.GameState.Dropped = 5000;
+  f.game.ReDrawPanel();
+  EXPECT_EQ(f.game.GameState.Level, 10);
+  EXPECT_EQ(f.game.GameState.SpeedUp, 1);
+
+  f.game.GameState.Level = 2;
+  f.game.ReDrawPanel();
+  EXPECT_EQ(f.game.GameState.Level, 3);
+}
+
+// ------------------------------------------------------------ run states
+
+enum class Event { PlayStop, Pause, SetPause, RemovePause, EscapeOk, EscapeCancel };
+
+TEST(RunStates, TransitionTable) {
+  const std::string states[] = {kStop, kPlay, kPaused, kInter};
+  struct Row {
+    Event event;
+    std::string next[4];  // from stop, play, paused, inter
+  } rows[] = {
+      {Event::PlayStop, {kPlay, kStop, kPaused, kStop}},
+      {Event::Pause, {kStop, kPaused, kPlay, kPlay}},
+      {Event::SetPause, {kStop, kInter, kPaused, kInter}},
+      {Event::RemovePause, {kStop, kPlay, kPaused, kPlay}},
+      {Event::EscapeOk, {kStop, kStop, kPaused, kStop}},
+      {Event::EscapeCancel, {kStop, kPlay, kPaused, kInter}},
+  };
+  for (const Row& row : rows) {
+    for (int s = 0; s < 4; ++s) {
+      GameFixture f;
+      if (s > 0) f.game.StartStop1Click();
+      if (s == 2) f.game.Pause1Click();
+      if (s == 3) f.game.SetPause();
+      ASSERT_EQ(f.game.GameState.GameStatus, states[s]);
+      f.host.confirmAnswer = row.event != Event::EscapeCancel;
+      switch (row.event) {
+        case Event::PlayStop: f.game.StartStop1Click(); break;
+        case Event::Pause: f.game.Pause1Click(); break;
+        case Event::SetPause: f.game.SetPause(); break;
+        case Event::RemovePause: f.game.RemovePause(); break;
+        case Event::EscapeOk:
+        case Event::EscapeCancel: f.game.FormKeyDown(vk::kEscape); break;
+      }
+      const std::string& next = row.next[s];
+      EXPECT_EQ(f.game.GameState.GameStatus, next) << "from " << states[s] << ", event "
+                                                   << static_cast<int>(row.event);
+      EXPECT_EQ(f.host.timerEnabled, next == kPlay) << "from " << states[s];
+    }
+  }
+}
+
+TEST(RunStates, PausingTwiceShowsThenHidesTheLabel) {
+  PlayingFixture f;
+  f.game.Pause1Click();
+  EXPECT_TRUE(f.host.pausedLabel);
+  EXPECT_FALSE(f.host.timerEnabled);
+  EXPECT_EQ(f.host.playFaces.back(), 1);
+  f.game.FormKeyDown(vk::kLeft);  // keys are ignored while paused
+  EXPECT_EQ(f.game.TripleCol, 10);
+  f.game.Pause1Click();
+  EXPECT_FALSE(f.host.pausedLabel);
+  EXPECT_TRUE(f.host.timerEnabled);
+  EXPECT_EQ(f.host.playFaces.back(), 2);
+}
+
+TEST(RunStates, KeyPPausesAndTheKeyIsStillHandled) {
+  PlayingFixture f;
+  f.game.GameState.UseDefaultKeys = false;
+  f.game.GameState.LeftKey = vk::kLetterP;
+  f.game.FormKeyDown(vk::kLetterP);
+  EXPECT_EQ(f.game.GameState.GameStatus, kPaused);
+  EXPECT_EQ(f.game.TripleCol, 9);
+}
+
+// ----------------------------------------------------------- whole games
+
+// No marked cell, no ball that could still fall or roll, walls untouched, and
+// every ball that entered the well is either still there or counted erased.
+void ExpectStableWell(Game& game, int piledBalls) {
+  int inWell = 0;
+  for (int i = 1; i <= kColumns; ++i) {
+    for (int j = 1; j <= kRows; ++j) {
+      const int v = game.Well(i, j);
+      ASSERT_GE(v, 0) << "marked cell " << i << "," << j;
+      ASSERT_EQ(v == kWall, !IsPlayingField(i, j)) << i << "," << j;
+      if (v == 0 || v == kWall) continue;
+      ++inWell;
+      const int c = CellToHalfColumn(i, j);
+      const int y = 28 * (j - 1);
+      game.Well(i, j) = 0;
+      const bool canMove = game.CheckPos(c, y) >= 1 || game.CheckPos(c + 1, y + 4) >= 0 ||
+                           game.CheckPos(c - 1, y + 4) >= 0;
+      game.Well(i, j) = v;
+      ASSERT_FALSE(canMove) << "loose ball at " << i << "," << j;
+    }
+  }
+  ASSERT_EQ(piledBalls + game.GameState.Dropped, game.GameState.Balls + inWell);
+}
+
+TEST(WholeGame, SeededGamesPlayToGameOverWithAStableWellAfterEveryLanding) {
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    testing::FakeHost host;
+    SeededRandom random(seed);
+    Game game(host, random);
+    game.GameState.Rows = 3;
+    game.GameState.Colors = seed == 3 ? 9 : 5;
+    game.GameState.Joker = seed == 3;
+    game.StartStop1Click();
+    int piled = 0;
+    for (int i = 1; i <= kColumns; ++i)
+      for (int j = 1; j <= kRows; ++j) piled += game.Well(i, j) > 0 && game.Well(i, j) < kWall;
+    SeededRandom keys(seed * 7);
+    const int keyTable[] = {vk::kLeft, vk::kRight, vk::kDown, vk::kSpace, vk::kUp};
+    int landings = 0;
+    for (int tick = 0; tick < 200000 && game.GameState.GameStatus == kPlay; ++tick) {
+      if (keys.Below(4) == 0) game.FormKeyDown(keyTable[keys.Below(5)]);
+      const int dropped = game.GameState.Dropped;
+      game.Timer1Timer();
+      if (game.GameState.Dropped != dropped) {
+        ++landings;
+        ExpectStableWell(game, piled);
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+    }
+    EXPECT_EQ(game.GameState.GameStatus, kStop) << "seed " << seed;
+    EXPECT_EQ(host.gameOvers, 1) << "seed " << seed;
+    EXPECT_FALSE(host.timerEnabled);
+    EXPECT_GT(landings, 10);
+    EXPECT_GT(game.GameState.Score, 0);
+  }
+}
+
+}  // namespace
+}  // namespace quendrel::game

@@ -1,0 +1,99 @@
+#pragma once
+// A stand-in for the game window: records what the game asks of it, waits
+// for nothing and answers the stop question as told.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/game_host.h"
+#include "game/random_source.h"
+
+namespace quendrel::game::testing {
+
+struct FakeHost : GameHost {
+  struct Draw {
+    bool paint;
+    int colour, x, y;
+  };
+  std::vector<Draw> draws;
+  int repaints = 0;
+  int waits = 0;
+  bool timerEnabled = false;
+  int timerInterval = 0;
+  std::vector<Sound> sounds;
+  int counterDraws = 0;
+  bool previewShown = false;
+  int previewShows = 0;
+  int previewHides = 0;
+  std::vector<int> playFaces;
+  bool pausedLabel = false;
+  bool confirmAnswer = true;
+  int confirmQuestions = 0;
+  int gameOvers = 0;
+  int tiles = 0;
+
+  void PaintBall(int colour, int x, int y) override { draws.push_back({true, colour, x, y}); }
+  void EraseBall(int colour, int x, int y) override { draws.push_back({false, colour, x, y}); }
+  void TileBackground() override { ++tiles; }
+  void RepaintBoard() override { ++repaints; }
+  void Stop(int) override { ++waits; }
+  void SetTimerEnabled(bool enabled) override { timerEnabled = enabled; }
+  void SetTimerInterval(int ms) override { timerInterval = ms; }
+  void PlaySound(Sound sound) override { sounds.push_back(sound); }
+  void DrawCounters() override { ++counterDraws; }
+  bool PreviewShown() const override { return previewShown; }
+  void ShowPreviewBalls(const std::array<std::int32_t, 3>&) override { ++previewShows; }
+  void HidePreview() override { ++previewHides; }
+  void DrawPlayFace(int face) override { playFaces.push_back(face); }
+  void ShowPausedLabel(bool visible) override { pausedLabel = visible; }
+  bool ConfirmStop() override {
+    ++confirmQuestions;
+    return confirmAnswer;
+  }
+  void TakeNewGameOptions(TGameState&) override {}
+  void GameOver() override { ++gameOvers; }
+};
+
+// Colours and roll directions from a script, then from a seeded generator.
+struct ScriptedRandom : RandomSource {
+  std::deque<int> ints;
+  std::deque<double> reals;
+  SeededRandom fallback{12345};
+  int Below(int bound) override {
+    if (ints.empty()) return fallback.Below(bound);
+    const int v = ints.front();
+    ints.pop_front();
+    return v;
+  }
+  double Real() override {
+    if (reals.empty()) return fallback.Real();
+    const double v = reals.front();
+    reals.pop_front();
+    return v;
+  }
+};
+
+// A game on a fake host with an empty well and every option at its default.
+struct GameFixture {
+  FakeHost host;
+  ScriptedRandom random;
+  Game game{host, random};
+
+  GameFixture() {
+    game.GameState.Rows = 0;
+    game.InitStak();
+    host.draws.clear();
+  }
+  // Puts colours into cells without drawing (cell, colour).
+  void Put(int i, int j, int colour) { game.Well(i, j) = colour; }
+  int Count(int value) const {
+    int n = 0;
+    for (int i = 1; i <= kColumns; ++i)
+      for (int j = 1; j <= kRows; ++j) n += game.Well(i, j) == value;
+    return n;
+  }
+};
+
+}  // namespace quendrel::game::testing
