@@ -1,1 +1,191 @@
+#include "app/game_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "app/bitmap_store_window.h"
+#include "app/image_view.h"
+#include "app/splash_window.h"
+#include "render/board_painter.h"
+
+namespace quendrel::app {
+namespace {
+
+struct GameWindowTest : ::testing::Test {
+  GameWindowTest() {
+    form1 = windows.Form1.get();
+    form1->setWait([this](int) { ++waits; });
+    form1->setConfirmStop([this] { return confirmAnswer; });
+  }
+  // Shows the game window and makes it active, so menu shortcuts reach it.
+  void ShowActive() {
+    form1->show();
+    QApplication::setActiveWindow(form1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form1));
+  }
+  template <typename T = QAction>
+  T* Find(const char* name) {
+    return form1->findChild<T*>(name);
+  }
+  Application windows;
+  TForm1* form1 = nullptr;
+  int waits = 0;
+  bool confirmAnswer = true;
+};
+
+TEST_F(GameWindowTest, WindowsCarryTheirComponentNames) {
+  EXPECT_EQ(windows.bmpForm->objectName(), "bmpForm");
+  EXPECT_EQ(windows.Form4->objectName(), "Form4");
+  EXPECT_EQ(windows.Form1->objectName(), "Form1");
+  EXPECT_EQ(form1->windowTitle(), "Quendrel - ");
+  EXPECT_EQ(form1->centralWidget()->size(), QSize(639, 551));
+  EXPECT_EQ(windows.bmpForm->Message(2), "Stop current game?");
+  EXPECT_EQ(windows.bmpForm->Message(7), "Not Assigned");
+  EXPECT_EQ(windows.bmpForm->MessagesMemo->blockCount(), 8);
+  EXPECT_FALSE(form1->isVisible());
+  EXPECT_FALSE(form1->PausedLabel->isVisible());
+  EXPECT_EQ(form1->PausedLabel->text(), "Pause ");
+  EXPECT_EQ(form1->findChild<QPushButton*>("start")->isVisible(), false);
+  EXPECT_EQ(windows.Form4->VersionLbl->text(), "Version 1.4");
+}
+
+TEST_F(GameWindowTest, MenuItemsHaveTheirNamesShortcutsAndGroups) {
+  struct Item {
+    const char* name;
+    const char* caption;
+    QKeySequence shortcut;
+    bool visible;
+  } items[] = {
+      {"StartStop1", "Play/Stop", Qt::Key_F2, true},
+      {"Pause1", "Pause", Qt::Key_F3, true},
+      {"Exit1", "E&xit", {}, true},
+      {"N8", "Дополнительно", {}, false},
+      {"NextTripple1", "Show Next Tripple", Qt::Key_F5, true},
+      {"OptionsWindow1", "Options &Window", Qt::Key_F8, true},
+      {"YourBestSrores1", "&Your Best Srores", {}, true},
+      {"WorldBestScores1", "&World Best Scores", {}, false},
+      {"Contents1", "Contents", Qt::Key_F1, true},
+      {"About1", "&About", {}, true},
+      {"WebSite1", "Quendrel &Web Site", {}, true},
+      {"NL10", "1&0", {}, true},
+      {"NR07", "&7", {}, true},
+      {"NC09", "&9", {}, true},
+      {"Joker1", "&Joker", {}, true},
+      {"MenuNextPiece", "Next Tripple", {}, true},
+  };
+  for (const auto& item : items) {
+    QAction* action = Find(item.name);
+    ASSERT_NE(action, nullptr) << item.name;
+    EXPECT_EQ(action->text(), QString::fromUtf8(item.caption)) << item.name;
+    EXPECT_EQ(action->shortcut(), item.shortcut) << item.name;
+    EXPECT_EQ(action->isVisible(), item.visible) << item.name;
+  }
+  // Radio groups: checking one item unchecks the rest of its group.
+  Find("NL05")->trigger();
+  EXPECT_TRUE(Find("NL05")->isChecked());
+  EXPECT_FALSE(Find("NL01")->isChecked());
+  EXPECT_EQ(form1->GameState.Level, 5);
+  Find("NC03")->trigger();
+  EXPECT_EQ(form1->GameState.Colors, 3);
+  EXPECT_FALSE(Find("NC06")->isChecked());
+  EXPECT_EQ(Find("NC05")->actionGroup(), Find("NC02")->actionGroup());
+}
+
+TEST_F(GameWindowTest, TheIdleWellIsShownAtStartAndF2PaintsTheFirstTriple) {
+  const render::BoardPainter& painter = form1->Painter;
+  // A wall ball at the left edge of the first row, background in the field.
+  const QRgb wall = painter.Red.pixel(render::StripCellX(11) + 16, 16);
+  EXPECT_EQ(painter.les1.pixel(32 + 16, 16), wall);
+  EXPECT_EQ(form1->GameState.GameStatus, "stop");
+  const QImage before = painter.les1;
+
+  ShowActive();
+  QTest::keyClick(form1, Qt::Key_F2);
+  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_TRUE(form1->Timer1->isActive());
+  EXPECT_EQ(form1->Timer1->interval(), 200 - 19 * form1->GameState.Level);
+  for (int k = 0; k < 3; ++k) {
+    const int colour = form1->Core.Triple[k];
+    EXPECT_EQ(painter.les1.pixel(192 + 16, 32 * k + 16),
+              colour == 9 ? painter.les1.pixel(192 + 16, 32 * k + 16)
+                          : painter.Red.pixel(render::StripCellX(colour) + 16, 16));
+  }
+  EXPECT_NE(painter.les1, before);
+}
+
+TEST_F(GameWindowTest, KeysMoveTheTripleAndEscapeAsksBeforeStopping) {
+  ShowActive();
+  QTest::keyClick(form1, Qt::Key_F2);
+  QTest::keyClick(form1, Qt::Key_Left);
+  EXPECT_EQ(form1->Core.TripleCol, 9);
+  QTest::keyClick(form1, Qt::Key_6, Qt::KeypadModifier);
+  EXPECT_EQ(form1->Core.TripleCol, 10);
+  confirmAnswer = false;
+  QTest::keyClick(form1, Qt::Key_Escape);
+  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_TRUE(form1->Timer1->isActive());
+  confirmAnswer = true;
+  QTest::keyClick(form1, Qt::Key_F2);  // "Play/Stop" asks the same question
+  EXPECT_EQ(form1->GameState.GameStatus, "stop");
+  EXPECT_FALSE(form1->Timer1->isActive());
+}
+
+TEST_F(GameWindowTest, PauseShowsTheLabelAndStopsTheTimer) {
+  ShowActive();
+  QTest::keyClick(form1, Qt::Key_F2);
+  QTest::keyClick(form1, Qt::Key_F3);
+  EXPECT_EQ(form1->GameState.GameStatus, "paused");
+  EXPECT_TRUE(form1->PausedLabel->isVisible());
+  EXPECT_FALSE(form1->Timer1->isActive());
+  QTest::keyClick(form1, Qt::Key_F2);  // "Play/Stop" does nothing while paused
+  EXPECT_EQ(form1->GameState.GameStatus, "paused");
+  QTest::keyClick(form1, Qt::Key_F3);
+  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_FALSE(form1->PausedLabel->isVisible());
+}
+
+TEST_F(GameWindowTest, TheTimerDrivesTheTripleToALanding) {
+  ShowActive();
+  QTest::keyClick(form1, Qt::Key_F2);
+  QTest::keyClick(form1, Qt::Key_Space);
+  form1->Timer1Timer();
+  EXPECT_EQ(form1->GameState.Dropped, 3);
+  EXPECT_GT(waits, 0);  // the landing was animated through the wait
+  EXPECT_EQ(form1->Core.TripleY, 0);
+  EXPECT_TRUE(form1->Timer1->isActive());
+}
+
+TEST(Splash, OkShowsTheGameWindowAtOnceAndTheTimerNeverFires) {
+  Application windows;
+  windows.ShowSplash();
+  EXPECT_TRUE(windows.Form4->isVisible());
+  EXPECT_TRUE(windows.Form4->Timer1->isActive());
+  EXPECT_EQ(windows.Form4->Timer1->interval(), 3000);
+  EXPECT_FALSE(windows.Form1->isVisible());
+  windows.Form4->Button1->click();
+  EXPECT_FALSE(windows.Form4->isVisible());
+  EXPECT_TRUE(windows.Form1->isVisible());
+  EXPECT_FALSE(windows.Form4->Timer1->isActive());
+}
+
+TEST(Splash, TheTimerShowsTheGameWindowOnce) {
+  Application windows;
+  windows.ShowSplash();
+  windows.Form4->Timer1Timer();
+  EXPECT_TRUE(windows.Form1->isVisible());
+  EXPECT_FALSE(windows.Form4->Timer1->isActive());
+}
+
+}  // namespace
+}  // namespace quendrel::app

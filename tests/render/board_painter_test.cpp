@@ -1,1 +1,103 @@
+#include "render/board_painter.h"
+
 #include <gtest/gtest.h>
+
+#include "painter_fixture.h"
+
+namespace quendrel::render {
+namespace {
+
+using testing::InsideSilhouette;
+using testing::LoadDefaultPictures;
+
+struct BoardPainterTest : ::testing::Test {
+  BoardPainterTest() { LoadDefaultPictures(painter); }
+  BoardPainter painter;
+};
+
+TEST_F(BoardPainterTest, PaintThenEraseRestoresTheBoardExactly) {
+  const QImage before = painter.les1;
+  const struct {
+    int colour, x, y;
+  } cases[] = {{1, 0, 0}, {11, 48, 28}, {9, 192, 440}, {5, 130, 3}, {8, 353, 545}, {3, 127, 255}};
+  for (const auto& c : cases) {
+    painter.PaintBall(c.colour, c.x, c.y);
+    EXPECT_NE(painter.les1, before) << c.x << "," << c.y;
+    painter.EraseBall(c.colour, c.x, c.y);
+    EXPECT_EQ(painter.les1, before) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(BoardPainterTest, PaintingOverABallChangesOnlyTheSilhouette) {
+  painter.PaintBall(1, 100, 100);
+  const QImage withRed = painter.les1;
+  painter.PaintBall(7, 100, 100);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const QRgb expected = InsideSilhouette(x, y) ? painter.Red.pixel(StripCellX(7) + x, y)
+                                                   : withRed.pixel(100 + x, 100 + y);
+      ASSERT_EQ(painter.les1.pixel(100 + x, 100 + y), expected) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(BoardPainterTest, EraseIgnoresTheColourAndKeepsNeighbours) {
+  painter.PaintBall(2, 64, 0);
+  painter.PaintBall(3, 80, 28);  // overlaps the first ball's block
+  BoardPainter other = painter;
+  painter.EraseBall(3, 80, 28);
+  other.EraseBall(-6, 80, 28);
+  EXPECT_EQ(painter.les1, other.les1);
+  // The first ball keeps its pixels where the erased block overlapped it.
+  EXPECT_EQ(painter.les1.pixel(64 + 16, 20), painter.Red.pixel(StripCellX(2) + 16, 20));
+}
+
+TEST_F(BoardPainterTest, JokersCycleThroughTheSixFramesStartingWithTheSecond) {
+  // Give each frame a plain colour so the frame drawn can be read back.
+  for (int k = 0; k < 6; ++k) {
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        painter.JokerImages[k].setPixel(x, y, InsideSilhouette(x, y) ? qRgb(10 * (k + 1), 0, 0) : 0);
+  }
+  painter.JokerFrame = 0;
+  const int expectedFrames[] = {1, 2, 3, 4, 5, 0, 1};
+  for (int n = 0; n < 7; ++n) {
+    if (n % 2 == 0) {
+      painter.PaintBall(9, 100, 100);
+      EXPECT_EQ(painter.les1.pixel(116, 116), qRgb(10 * (expectedFrames[n] + 1), 0, 0)) << n;
+    } else {
+      painter.PaintPreviewBall(9, 10, 10);  // the panel shares the sequence
+      EXPECT_EQ(painter.Image2.pixel(26, 26), qRgb(10 * (expectedFrames[n] + 1), 0, 0)) << n;
+    }
+  }
+}
+
+TEST_F(BoardPainterTest, TheRepeatedTileCoversEveryBlockOfOnePeriod) {
+  struct Case {
+    int w, h, lesW, lesH;
+  } cases[] = {{128, 128, 256, 256}, {20, 20, 64, 64}, {100, 40, 200, 80}, {33, 31, 66, 64}};
+  for (const auto& c : cases) {
+    BoardPainter p;
+    p.les0 = QImage(c.w, c.h, QImage::Format_RGB32);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) p.les0.setPixel(x, y, qRgb(x, y, 7));
+    p.TileBackground();
+    EXPECT_EQ(p.Les.size(), QSize(c.lesW, c.lesH));
+    for (int y = 0; y < p.Les.height(); y += 3)
+      for (int x = 0; x < p.Les.width(); x += 3)
+        ASSERT_EQ(p.Les.pixel(x, y), qRgb(x % c.w, y % c.h, 7)) << x << "," << y;
+    for (int y = 0; y < BoardPainter::kBoardHeight; y += 7)
+      for (int x = 0; x < BoardPainter::kBoardWidth; x += 7)
+        ASSERT_EQ(p.les1.pixel(x, y), qRgb(x % c.w, y % c.h, 7)) << x << "," << y;
+  }
+}
+
+TEST_F(BoardPainterTest, ABackgroundPictureThatFailsToLoadKeepsTheTile) {
+  const QImage tile = painter.les0;
+  painter.BackgroundPicture = "/nonexistent/picture.bmp";
+  painter.TileBackground();
+  EXPECT_EQ(painter.les0, tile);
+}
+
+}  // namespace
+}  // namespace quendrel::render
