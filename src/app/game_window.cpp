@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -26,7 +27,7 @@
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
 #include "app/splash_window.h"
-#include "render/raster.h"
+#include "render/skin_loader.h"
 #include "settings/program_dir.h"
 #include "settings/virtual_keys.h"
 
@@ -34,8 +35,6 @@ namespace quendrel::app {
 namespace {
 
 using game::kPlay;
-using render::Blit;
-using render::Rop;
 
 // The animation wait: n ten-millionths of a day on a monotonic clock, without
 // handling any events meanwhile.
@@ -255,6 +254,11 @@ void TForm1::FormCreate() {
   Painter.JokerFrame = 0;
   SetOptionsToMenu();
   SetOptionsToForm();
+  // The look comes from the skin "main"; its button places and digit edges
+  // stay for the whole run.
+  LoadSkin2("main");
+  Panel.CopyStartupLayout();
+  SkinMemoDblClick();
   Random.Seed(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
   GameState.Dropped = 0;
   GameState.Balls = 0;
@@ -264,14 +268,47 @@ void TForm1::FormCreate() {
   Core.InitStak();
 }
 
-void TForm1::LoadSkin() {
-  const render::BitmapStore& store = windows_.bmpForm->Store;
-  Blit(Painter.Red, 0, 0, 352, 32, store.Balls256, 0, 0, Rop::Copy);
-  for (int k = 0; k < 6; ++k) {
-    Blit(Painter.JokerImages[k], 0, 0, 32, 32, store.Balls256, 353 + 32 * k, 0, Rop::Copy);
+bool TForm1::LoadSkin2(const QString& folder) {
+  try {
+    render::LoadSkin2(settings::ProgramDir() + "skins", folder, windows_.bmpForm->Store,
+                      Panel.Layout);
+    return true;
+  } catch (const render::SkinError& error) {
+    // A broken skin keeps what was read before the error and the built-in
+    // pictures for the rest, so the game stays playable.
+    ShowMessage(error.Message(), true);
+    return false;
   }
-  Blit(Painter.les0, 0, 0, 128, 128, store.fon1, 0, 0, Rop::Copy);
+}
+
+void TForm1::LoadSkin() {
+  Panel.LoadSkin(windows_.bmpForm->Store);
+  Core.ShowPreview();
+  DrawCounters();
   Image2->update();
+}
+
+void TForm1::SkinMemoDblClick() {
+  windows_.langForm->SkinMemo->setPlainText(
+      render::SkinMemoDblClick(settings::ProgramDir() + "skins").join('\n'));
+}
+
+void TForm1::SkinCBChange(const QString& displayName) {
+  const QStringList skins = windows_.langForm->SkinMemo->toPlainText().split('\n');
+  const QString folder = render::SkinFolderFor(skins, displayName);
+  if (folder.isEmpty()) return;
+  ShowMessage(folder, false);
+  if (LoadSkin2(folder)) LoadSkin();
+}
+
+void TForm1::ShowMessage(const QString& text, bool error) {
+  if (messageSink_) {
+    messageSink_(text);
+  } else if (error) {
+    QMessageBox::critical(this, "Quendrel", text);
+  } else {
+    QMessageBox::information(this, "Quendrel", text);
+  }
 }
 
 // ----------------------------------------------------------- menu and keys
@@ -406,15 +443,27 @@ void TForm1::SetTimerInterval(int milliseconds) { Timer1->setInterval(millisecon
 
 void TForm1::PlaySound(game::Sound) {}
 
-void TForm1::DrawCounters() {}
+void TForm1::DrawCounters() {
+  Panel.DrawCounters(GameState.Balls, GameState.Level, GameState.Score);
+  Image2->update();
+}
 
 bool TForm1::PreviewShown() const { return MenuNextPiece->isChecked(); }
 
-void TForm1::ShowPreviewBalls(const std::array<std::int32_t, 3>&) {}
+void TForm1::ShowPreviewBalls(const std::array<std::int32_t, 3>& colours) {
+  Panel.ShowPreviewBalls(colours);
+  Image2->update();
+}
 
-void TForm1::HidePreview() {}
+void TForm1::HidePreview() {
+  Panel.HidePreview();
+  Image2->update();
+}
 
-void TForm1::DrawPlayFace(int) {}
+void TForm1::DrawPlayFace(int face) {
+  Panel.DrawPlayFace(face);
+  Image2->update();
+}
 
 void TForm1::ShowPausedLabel(bool visible) { PausedLabel->setVisible(visible); }
 

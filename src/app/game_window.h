@@ -11,6 +11,7 @@
 #include "game/game_host.h"
 #include "game/random_source.h"
 #include "render/board_painter.h"
+#include "render/side_panel.h"
 
 class QAction;
 class QActionGroup;
@@ -51,6 +52,7 @@ class TForm1 : public QMainWindow, public game::GameHost {
   // --- The game and its pictures. ---
   game::SeededRandom Random{0};
   render::BoardPainter Painter;
+  render::SidePanel Panel{Painter};
   game::Game Core{*this, Random};
   game::TGameState& GameState = Core.GameState;
 
@@ -77,12 +79,22 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void SetOptionsToMenu();
   // Brings the options dialog in line with the options.
   void SetOptionsToForm();
-  // Carries the bitmap store's pictures into the working images.
+  // Reads the skin in a folder of "skins" into the bitmap store and the
+  // layout; false when an error was shown.
+  bool LoadSkin2(const QString& folder);
+  // Carries the bitmap store's pictures into the working images and the panel,
+  // then shows the preview and the numbers.
   void LoadSkin();
+  // Fills the skin list: one "display name=folder" line per installed skin.
+  void SkinMemoDblClick();
+  // A skin chosen by its display name in the options dialog's skin list.
+  void SkinCBChange(const QString& displayName);
 
   // --- For tests and benchmarks: the animation wait and the stop question. ---
   void setWait(std::function<void(int)> wait) { wait_ = std::move(wait); }
   void setConfirmStop(std::function<bool()> confirm) { confirm_ = std::move(confirm); }
+  // Where information and error messages go instead of a message box.
+  void setMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
 
   // --- Components, named as the translation tables address them. ---
   QTimer* Timer1;
@@ -157,10 +169,12 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void BuildPopupMenu();
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
   void OpenOptionsDialog(const QString& page);
+  void ShowMessage(const QString& text, bool error);
 
   OtherWindows windows_;
   std::function<void(int)> wait_;
   std::function<bool()> confirm_;
+  std::function<void(const QString&)> messageSink_;
 };
 
 }  // namespace quendrel::app

@@ -1,5 +1,7 @@
 #include "app/language_windows.h"
 
+#include <QPlainTextEdit>
+
 namespace quendrel::app {
 
 TForm7::TForm7(QWidget* parent) : QWidget(parent) {
@@ -11,6 +13,8 @@ TlangForm::TlangForm(QWidget* parent) : QWidget(parent) {
   setObjectName("langForm");
   setWindowTitle("langForm");
   resize(759, 480);
+  SkinMemo = new QPlainTextEdit(this);
+  SkinMemo->setObjectName("SkinMemo");
 }
 
 }  // namespace quendrel::app

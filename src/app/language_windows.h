@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QPlainTextEdit;
+
 namespace quendrel::app {
 
 class TForm7 : public QWidget {
@@ -17,6 +19,9 @@ class TlangForm : public QWidget {
   Q_OBJECT
  public:
   explicit TlangForm(QWidget* parent = nullptr);
+
+  // The installed skins, one "display name=folder" line each.
+  QPlainTextEdit* SkinMemo;
 };
 
 }  // namespace quendrel::app

@@ -1,1 +1,299 @@
-// (being written)
+#include "render/skin_loader.h"
+
+#include "render/raster.h"
+#include "settings/ini_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+#include <vector>
+
+namespace quendrel::render {
+namespace {
+
+using settings::IniFile;
+
+const QString kDescription = QStringLiteral("skin.ini");
+const QString kFilesSection = QStringLiteral("files");
+
+// What a section of the description does besides copying blocks.
+enum class Use {
+  Icon,             // two faces; places an icon
+  Blocks,           // copies its blocks and places nothing
+  Play,             // two faces; places the play/stop button
+  Digits,           // the digit strip; places the number fields, sets the glyph edges
+  PanelBackground,  // the whole picture drawn into BGRight
+  Preview,          // places the preview; uses no picture
+};
+
+// Where a block comes from: the keys of its top-left corner, or (0, 0).
+enum class Origin { Src1, Src2, Zero };
+
+struct SectionRule {
+  const char* name;
+  Use use;
+  QImage BitmapStore::*first;   // gets the block at the first origin
+  Origin firstOrigin;
+  QImage BitmapStore::*second;  // gets the block at (src2left, src2top), if any
+  QSize fixedSize;              // of the store images; blocks are clipped to it
+  int iconSlot;                 // index into IconRects for icons
+};
+
+constexpr QSize kIconSize(32, 32);
+constexpr QSize kFaceSize(134, 54);
+constexpr QSize kBallStripSize(560, 33);
+constexpr QSize kTileSize(128, 128);
+constexpr QSize kDigitStripSize(158, 23);
+
+// The sections in the order they are read: a later section may rely on the
+// pictures an earlier one replaced (see BlockSource).
+const SectionRule kSections[] = {
+    {"abouticn", Use::Icon, &BitmapStore::about1, Origin::Src1, &BitmapStore::about2, kIconSize, 0},
+    {"exiticn", Use::Icon, &BitmapStore::exit1, Origin::Src1, &BitmapStore::exit2, kIconSize, 4},
+    {"helpicn", Use::Icon, &BitmapStore::help1, Origin::Src1, &BitmapStore::help2, kIconSize, 1},
+    {"optiicn", Use::Icon, &BitmapStore::opti1, Origin::Src1, &BitmapStore::opti2, kIconSize, 3},
+    {"soundicn", Use::Icon, &BitmapStore::sound1, Origin::Src1, &BitmapStore::sound2, kIconSize, 2},
+    {"aboutbtn", Use::Blocks, &BitmapStore::About_t, Origin::Src1, nullptr, kFaceSize, 0},
+    {"exitbtn", Use::Blocks, &BitmapStore::Exit_t, Origin::Src1, nullptr, kFaceSize, 0},
+    {"helpbtn", Use::Blocks, &BitmapStore::help_t, Origin::Src1, nullptr, kFaceSize, 0},
+    {"optibtn", Use::Blocks, &BitmapStore::opti_t, Origin::Src1, nullptr, kFaceSize, 0},
+    {"soundbtn", Use::Blocks, &BitmapStore::sound_t, Origin::Src1, nullptr, kFaceSize, 0},
+    {"stopbtn", Use::Blocks, &BitmapStore::stop1, Origin::Src1, &BitmapStore::stop2, kFaceSize, 0},
+    {"playbtn", Use::Play, &BitmapStore::play1, Origin::Src1, &BitmapStore::play2, kFaceSize, 0},
+    {"digits", Use::Digits, &BitmapStore::digits, Origin::Zero, nullptr, kDigitStripSize, 0},
+    {"rbg", Use::PanelBackground, nullptr, Origin::Zero, nullptr, QSize(), 0},
+    {"balls", Use::Blocks, &BitmapStore::Balls256, Origin::Zero, nullptr, kBallStripSize, 0},
+    {"lbg", Use::Blocks, &BitmapStore::fon1, Origin::Zero, nullptr, kTileSize, 0},
+    {"preview", Use::Preview, nullptr, Origin::Zero, nullptr, QSize(), 0},
+};
+
+// A picture named by the description. Only Windows bitmaps are read block by
+// block; any other kind is turned into a black bitmap the first time a block
+// is taken from it, and stays so for the sections after.
+struct Picture {
+  QImage image;
+  bool isBitmap = false;
+};
+
+// The picture decoder for each file name extension; none for metafiles,
+// which the game cannot draw.
+struct PictureKind {
+  const char* suffix;
+  const char* format;
+};
+constexpr PictureKind kPictureKinds[] = {
+    {"bmp", "BMP"}, {"jpg", "JPEG"}, {"jpeg", "JPEG"}, {"gif", "GIF"},
+    {"ico", "ICO"}, {"wmf", nullptr}, {"emf", nullptr},
+};
+
+QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+Picture LoadPicture(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  const PictureKind* kind = nullptr;
+  for (const PictureKind& k : kPictureKinds) {
+    if (suffix == QLatin1String(k.suffix)) kind = &k;
+  }
+  if (!kind) {
+    throw SkinError(QStringLiteral("The picture \"%1\" is of an unknown kind. A skin can use .bmp, .jpg, "
+                                   ".jpeg, .gif and .ico pictures.")
+                        .arg(Shown(path)));
+  }
+  if (!kind->format) {
+    throw SkinError(QStringLiteral("The picture \"%1\" is a Windows metafile, which the game cannot show. "
+                                   "Save it as a .bmp picture.")
+                        .arg(Shown(path)));
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw SkinError(QStringLiteral("The picture \"%1\" cannot be opened: %2.").arg(Shown(path), file.errorString()));
+  }
+  QImageReader reader(&file, kind->format);
+  reader.setAutoDetectImageFormat(false);  // the extension alone decides the kind
+  QImage image = reader.read();
+  if (image.isNull()) {
+    throw SkinError(QStringLiteral("The picture \"%1\" cannot be read: %2.").arg(Shown(path), reader.errorString()));
+  }
+  const bool isBitmap = qstrcmp(kind->format, "BMP") == 0;
+  if (isBitmap) image = image.convertToFormat(QImage::Format_RGB32);
+  return Picture{image, isBitmap};
+}
+
+// Wraps like the game's 32-bit numbers instead of overflowing.
+std::int32_t Add(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(std::int64_t{a} + b); }
+
+// The integer keys of one section; a missing or malformed key reads as -1.
+struct SectionKeys {
+  const IniFile& ini;
+  QString section;
+  std::int32_t operator()(const QString& key) const { return ini.ReadInteger(section, key, -1); }
+};
+
+// A loaded description with its pictures.
+struct Skin {
+  QString folderPath;
+  IniFile ini;
+  std::vector<Picture> pictures;
+
+  Picture& PictureOf(const SectionKeys& keys) {
+    const std::int32_t n = keys(QStringLiteral("file"));
+    if (n < 1 || n > static_cast<std::int32_t>(pictures.size())) {
+      throw SkinError(QStringLiteral("Section [%1] of \"%2\" uses picture %3, but the section [files] lists "
+                                     "pictures 1 to %4.")
+                          .arg(keys.section, Shown(ini.FileName()))
+                          .arg(n)
+                          .arg(pictures.size()));
+    }
+    return pictures[static_cast<std::size_t>(n - 1)];
+  }
+};
+
+const QImage& BlockSource(Picture& picture) {
+  if (!picture.isBitmap) picture = Picture{NewImage(picture.image.width(), picture.image.height()), true};
+  return picture.image;
+}
+
+// Gives a store image its fixed size, keeping its top-left pixels, so a block
+// copied in is clipped to that size whatever the store held before.
+void KeepFixedSize(QImage& image, QSize size) {
+  if (image.size() == size && image.format() == QImage::Format_RGB32) return;
+  QImage fixed = NewImage(size.width(), size.height());
+  Blit(fixed, 0, 0, size.width(), size.height(), image.convertToFormat(QImage::Format_RGB32), 0, 0, Rop::Copy);
+  image = fixed;
+}
+
+void CopyBlock(QImage& target, QSize fixedSize, const QImage& source, Point origin, std::int32_t width,
+               std::int32_t height) {
+  KeepFixedSize(target, fixedSize);
+  Blit(target, 0, 0, width, height, source, origin.x, origin.y, Rop::Copy);
+}
+
+Point OriginOf(Origin origin, const SectionKeys& keys) {
+  switch (origin) {
+    case Origin::Src1: return {keys(QStringLiteral("src1left")), keys(QStringLiteral("src1top"))};
+    case Origin::Src2: return {keys(QStringLiteral("src2left")), keys(QStringLiteral("src2top"))};
+    case Origin::Zero: break;
+  }
+  return {0, 0};
+}
+
+void CopyBlocks(const SectionRule& rule, const SectionKeys& keys, Picture& picture, BitmapStore& store) {
+  // The digit strip's width is the right edge of its last glyph.
+  const std::int32_t width = keys(rule.use == Use::Digits ? QStringLiteral("d11") : QStringLiteral("width"));
+  const std::int32_t height = keys(QStringLiteral("height"));
+  const QImage& source = BlockSource(picture);
+  CopyBlock(store.*rule.first, rule.fixedSize, source, OriginOf(rule.firstOrigin, keys), width, height);
+  if (rule.second) CopyBlock(store.*rule.second, rule.fixedSize, source, OriginOf(Origin::Src2, keys), width, height);
+}
+
+// The panel background is drawn, not copied, so it may be a picture of any kind.
+void DrawPanelBackground(const SectionKeys& keys, const Picture& picture, BitmapStore& store) {
+  const std::int32_t width = keys(QStringLiteral("width"));
+  const std::int32_t height = keys(QStringLiteral("height"));
+  store.BGRight = width > 0 && height > 0 ? NewImage(width, height) : QImage();
+  if (store.BGRight.isNull()) return;
+  QPainter painter(&store.BGRight);
+  painter.drawImage(0, 0, picture.image);
+}
+
+Rect PlacedRect(const SectionKeys& keys) {
+  const std::int32_t left = keys(QStringLiteral("dstleft"));
+  const std::int32_t top = keys(QStringLiteral("dsttop"));
+  return {left, top, Add(left, keys(QStringLiteral("width"))), Add(top, keys(QStringLiteral("height")))};
+}
+
+void PlaceDigits(const SectionKeys& keys, SkinLayout& layout) {
+  const std::int32_t height = keys(QStringLiteral("height"));
+  for (int k = 1; k <= 3; ++k) {
+    const std::int32_t top = keys(QStringLiteral("top%1").arg(k));
+    layout.FieldRects[k - 1] = {keys(QStringLiteral("left%1").arg(k)), top, keys(QStringLiteral("right%1").arg(k)),
+                                Add(top, height)};
+  }
+  for (int i = 1; i <= 11; ++i) layout.DigitEdges[i - 1] = keys(QStringLiteral("d%1").arg(i));
+}
+
+void PlacePreview(const SectionKeys& keys, SkinLayout& layout) {
+  for (int k = 1; k <= 3; ++k) {
+    layout.PreviewCells[k - 1] = {keys(QStringLiteral("left%1").arg(k)), keys(QStringLiteral("top%1").arg(k))};
+  }
+  const Point first = layout.PreviewCells[0];
+  layout.PreviewArea = {first.x, first.y, Add(first.x, keys(QStringLiteral("width"))),
+                        Add(first.y, keys(QStringLiteral("height")))};
+}
+
+void ApplySection(const SectionRule& rule, Skin& skin, BitmapStore& store, SkinLayout& layout) {
+  const SectionKeys keys{skin.ini, QString::fromLatin1(rule.name)};
+  if (rule.use == Use::Preview) return PlacePreview(keys, layout);
+  Picture& picture = skin.PictureOf(keys);
+  if (rule.use == Use::PanelBackground) return DrawPanelBackground(keys, picture, store);
+  CopyBlocks(rule, keys, picture, store);
+  if (rule.use == Use::Icon) layout.IconRects[static_cast<std::size_t>(rule.iconSlot)] = PlacedRect(keys);
+  if (rule.use == Use::Play) layout.PlayRect = PlacedRect(keys);
+  if (rule.use == Use::Digits) PlaceDigits(keys, layout);
+}
+
+QString PicturePath(const QString& folderPath, QString relative) {
+  // Descriptions written on Windows separate folders with backslashes.
+  relative.replace(u'\\', u'/');
+  return QDir(folderPath).filePath(relative);
+}
+
+QStringList ReadLines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringList lines = QString::fromLatin1(file.readAll()).split(u'\n');
+  for (QString& line : lines) {
+    if (line.endsWith(u'\r')) line.chop(1);
+  }
+  return lines;
+}
+
+// The text after the first "=" of the first line whose text before it is
+// name (both without surrounding blanks; letter case counts); "" if none.
+QString ValueAfterName(const QStringList& lines, const QString& name) {
+  for (const QString& line : lines) {
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals >= 0 && line.left(equals).trimmed() == name) return line.mid(equals + 1).trimmed();
+  }
+  return {};
+}
+
+}  // namespace
+
+SkinError::SkinError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout) {
+  Skin skin;
+  skin.folderPath = QDir(skinsFolder).filePath(folder);
+  skin.ini = IniFile(QDir(skin.folderPath).filePath(kDescription));
+  const QStringList fileKeys = skin.ini.ReadSection(kFilesSection);
+  if (fileKeys.size() < 2) return;
+  // The first key names the skin, not a picture.
+  for (const QString& key : fileKeys.mid(1)) {
+    skin.pictures.push_back(LoadPicture(PicturePath(skin.folderPath, skin.ini.ReadString(kFilesSection, key, {}))));
+  }
+  for (const SectionRule& rule : kSections) ApplySection(rule, skin, store, layout);
+}
+
+QString FindSkinName(const QStringList& lines) { return ValueAfterName(lines, QStringLiteral("SkinName")); }
+
+QStringList SkinMemoDblClick(const QString& skinsFolder) {
+  QStringList memo;
+  const QStringList entries =
+      QDir(skinsFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QString& name : entries) {
+    if (name.startsWith(u'.')) continue;
+    const QString displayName = FindSkinName(ReadLines(QDir(skinsFolder).filePath(name + u'/' + kDescription)));
+    if (!displayName.isEmpty()) memo << displayName + u'=' + name;
+  }
+  return memo;
+}
+
+QString SkinFolderFor(const QStringList& skinMemo, const QString& displayName) {
+  return ValueAfterName(skinMemo, displayName);
+}
+
+}  // namespace quendrel::render

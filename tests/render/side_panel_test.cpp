@@ -1,1 +1,249 @@
+#include "render/side_panel.h"
+
+#include "render/bitmap_store.h"
+#include "render/raster.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quendrel::render {
+namespace {
+
+constexpr int kFieldHeight = 23;
+
+// The panel background: every pixel differs and none has a glyph's colour.
+QImage PanelBackground() {
+  QImage image = NewImage(313, 577);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x & 255, y & 255, 128 + (x >> 8) * 60));
+  }
+  return image;
+}
+
+// Glyph g (1..9 for "1".."9", 10 for "0") is one solid colour.
+QRgb GlyphColour(int glyph) { return qRgb(255, 0, 8 * glyph); }
+
+// Glyph edges from the widths of the glyphs "1".."9", "0".
+std::array<std::int32_t, 11> EdgesOf(const std::array<int, 10>& widths) {
+  std::array<std::int32_t, 11> edges{};
+  for (int g = 1; g <= 10; ++g) edges[g] = edges[g - 1] + widths[g - 1];
+  return edges;
+}
+
+QImage DigitStrip(const std::array<std::int32_t, 11>& edges) {
+  QImage strip = NewImage(158, 23);
+  for (int g = 1; g <= 10; ++g) {
+    for (int x = edges[g - 1]; x < edges[g] && x < strip.width(); ++x) {
+      for (int y = 0; y < strip.height(); ++y) strip.setPixel(x, y, GlyphColour(g));
+    }
+  }
+  return strip;
+}
+
+// Runs of column marks, e.g. {{'.', 34}, {'0', 16}}.
+std::string Runs(const std::vector<std::pair<char, int>>& runs) {
+  std::string text;
+  for (const auto& [mark, count] : runs) text.append(static_cast<std::size_t>(count), mark);
+  return text;
+}
+
+class SidePanelTest : public ::testing::Test {
+ protected:
+  SidePanelTest() {
+    store.BGRight = PanelBackground();
+    panel.Layout.FieldRects = {Rect{20, 100, 70, 100 + kFieldHeight}, Rect{20, 140, 70, 140 + kFieldHeight},
+                               Rect{20, 180, 70, 180 + kFieldHeight}};
+    panel.Layout.PreviewArea = {200, 300, 240, 410};
+    panel.Layout.PreviewCells = {Point{204, 302}, Point{204, 340}, Point{204, 376}};
+    panel.Layout.PlayRect = {100, 450, 234, 504};
+    SetGlyphWidths({15, 15, 15, 15, 15, 15, 15, 15, 15, 15});
+  }
+
+  void SetGlyphWidths(const std::array<int, 10>& widths) {
+    panel.Layout.DigitEdges = EdgesOf(widths);
+    store.digits = DigitStrip(panel.Layout.DigitEdges);
+  }
+
+  // One mark per column of a field: the glyph it shows ('1'..'9', '0'), '.'
+  // for the untouched panel background, '?' for anything else.
+  std::string FieldColumns(int field) const {
+    const Rect& r = panel.Layout.FieldRects[field];
+    std::string marks;
+    for (int x = r.left; x < r.right; ++x) {
+      char mark = '?';
+      for (int g = 1; g <= 10 && mark == '?'; ++g) {
+        if (ColumnIs(x, r, [g](int, int) { return GlyphColour(g); })) mark = static_cast<char>('0' + g % 10);
+      }
+      if (mark == '?' && ColumnIs(x, r, [this](int cx, int cy) { return store.BGRight.pixel(cx, cy); })) mark = '.';
+      marks += mark;
+    }
+    return marks;
+  }
+
+  template <typename Expected>
+  bool ColumnIs(int x, const Rect& r, Expected expected) const {
+    for (int y = r.top; y < r.bottom; ++y) {
+      if (painter.Image2.pixel(x, y) != expected(x, y)) return false;
+    }
+    return true;
+  }
+
+  // Whether the panel outside the number fields is still its background.
+  bool OutsideFieldsUntouched() const {
+    QImage panelImage = painter.Image2;
+    for (const Rect& r : panel.Layout.FieldRects) {
+      Blit(panelImage, r.left, r.top, r.width(), r.height(), store.BGRight, r.left, r.top, Rop::Copy);
+    }
+    return panelImage == store.BGRight;
+  }
+
+  BoardPainter painter;
+  SidePanel panel{painter};
+  BitmapStore store = DefaultBitmapStore();
+};
+
+TEST_F(SidePanelTest, LoadSkinCarriesTheStorePicturesOver) {
+  panel.LoadSkin(store);
+
+  EXPECT_EQ(painter.Image2, store.BGRight);
+  EXPECT_EQ(painter.Red.copy(0, 0, 352, 32), store.Balls256.copy(0, 0, 352, 32));
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(painter.JokerImages[k], store.Balls256.copy(353 + 32 * k, 0, 32, 32)) << k;
+  EXPECT_EQ(painter.les0.copy(0, 0, 128, 128), store.fon1);
+  const QImage BitmapStore::* const icons[] = {&BitmapStore::about1, &BitmapStore::about2, &BitmapStore::help1,
+                                               &BitmapStore::help2,  &BitmapStore::sound1, &BitmapStore::sound2,
+                                               &BitmapStore::opti1,  &BitmapStore::opti2,  &BitmapStore::exit1,
+                                               &BitmapStore::exit2};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(panel.Pictures.IconPictures[i], store.*icons[i]) << i;
+  const QImage BitmapStore::* const captions[] = {&BitmapStore::About_t, &BitmapStore::help_t, &BitmapStore::sound_t,
+                                                  &BitmapStore::opti_t, &BitmapStore::Exit_t};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(panel.Pictures.CaptionPictures[i], store.*captions[i]) << i;
+}
+
+TEST_F(SidePanelTest, NumbersAreRightAlignedOverTheirFieldBackground) {
+  const std::array<int, 10> even{15, 15, 15, 15, 15, 15, 15, 15, 15, 15};
+  const std::array<int, 10> narrowOne{10, 16, 16, 16, 16, 16, 16, 16, 16, 16};
+  const std::array<int, 10> empty{};
+  const struct {
+    const char* name;
+    std::array<int, 10> widths;
+    int field;
+    int fieldWidth;
+    std::int32_t value;
+    std::string expected;
+  } cases[] = {
+      {"zero", even, 0, 50, 0, Runs({{'.', 35}, {'0', 15}})},
+      {"level ten", even, 1, 50, 10, Runs({{'.', 20}, {'1', 15}, {'0', 15}})},
+      {"wider than the field", even, 2, 40, 123456, Runs({{'4', 10}, {'5', 15}, {'6', 15}})},
+      {"glyphs of different widths", narrowOne, 2, 60, 110, Runs({{'.', 24}, {'1', 10}, {'1', 10}, {'0', 16}})},
+      {"zero-width glyphs", empty, 2, 60, 987, Runs({{'.', 60}})},
+  };
+  for (const auto& c : cases) {
+    SetGlyphWidths(c.widths);
+    panel.Layout.FieldRects[c.field].right = panel.Layout.FieldRects[c.field].left + c.fieldWidth;
+    panel.CopyStartupLayout();
+    panel.LoadSkin(store);
+    std::array<std::int32_t, 3> values{};
+    values[c.field] = c.value;
+    panel.DrawCounters(values[0], values[1], values[2]);
+
+    EXPECT_EQ(FieldColumns(c.field), c.expected) << c.name;
+    EXPECT_TRUE(OutsideFieldsUntouched()) << c.name;
+  }
+}
+
+TEST_F(SidePanelTest, ShorterNumberLeavesNoTraceOfALongerOne) {
+  panel.CopyStartupLayout();
+  panel.LoadSkin(store);
+  panel.DrawCounters(0, 1, 15);
+  const QImage direct = painter.Image2;
+
+  panel.LoadSkin(store);
+  panel.DrawCounters(0, 1, 1000);
+  ASSERT_NE(painter.Image2, direct);
+  panel.DrawCounters(0, 1, 15);
+  EXPECT_EQ(painter.Image2, direct);
+}
+
+TEST_F(SidePanelTest, GlyphEdgesAndButtonPlaceComeFromTheStartupLayout) {
+  panel.CopyStartupLayout();
+  const Rect startupButton = panel.Layout.PlayRect;
+  // A later skin moves the button and cuts its glyphs differently.
+  panel.Layout.PlayRect = {10, 10, 144, 64};
+  panel.Layout.DigitEdges = EdgesOf({4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+  panel.LoadSkin(store);
+
+  panel.DrawCounters(0, 0, 7);
+  EXPECT_EQ(FieldColumns(2), Runs({{'.', 35}, {'7', 15}}));
+  const QImage BitmapStore::* const faces[] = {&BitmapStore::play1, &BitmapStore::stop1, &BitmapStore::play2,
+                                               &BitmapStore::stop2};
+  for (int face = 1; face <= 4; ++face) {
+    panel.DrawPlayFace(face);
+    EXPECT_EQ(painter.Image2.copy(startupButton.left, startupButton.top, 134, 54), store.*faces[face - 1]) << face;
+  }
+  EXPECT_EQ(painter.Image2.copy(10, 10, 134, 54), store.BGRight.copy(10, 10, 134, 54));
+}
+
+TEST_F(SidePanelTest, HidingThePreviewRestoresTheCapturedBackground) {
+  panel.LoadSkin(store);
+  const QImage before = painter.Image2;
+  panel.ShowPreviewBalls({1, 2, 3});
+  for (int i = 0; i < 3; ++i) {
+    const Point cell = panel.Layout.PreviewCells[i];
+    EXPECT_EQ(painter.Image2.pixel(cell.x + 16, cell.y + 16), painter.Red.pixel(32 * i + 16, 16)) << i;
+  }
+  panel.HidePreview();
+  EXPECT_EQ(painter.Image2, before);
+}
+
+TEST_F(SidePanelTest, PreviewJokerContinuesTheBoardsFrameSequence) {
+  panel.LoadSkin(store);
+  for (int k = 0; k < 6; ++k) painter.JokerImages[k] = NewImage(32, 32, qRgb(40 * k, 200, 90));
+  painter.PaintBall(9, 0, 0);
+  painter.PaintBall(9, 32, 0);
+  ASSERT_EQ(painter.JokerFrame, 2);
+
+  panel.ShowPreviewBalls({9, 1, 1});
+  const Point cell = panel.Layout.PreviewCells[0];
+  EXPECT_EQ(painter.Image2.pixel(cell.x + 16, cell.y + 16), painter.JokerImages[3].pixel(16, 16));
+}
+
+TEST_F(SidePanelTest, RectanglesFromMissingKeysDrawNothing) {
+  const SkinLayout missing{Rect{-1, -1, -2, -2},
+                           {Rect{-1, -1, -2, -2}, {}, {}, {}, {}},
+                           Rect{-1, -1, -2, -2},
+                           {Rect{-1, -1, -1, -2}, Rect{-1, -1, -1, -2}, Rect{-1, -1, -1, -2}},
+                           {Point{-1, -1}, Point{-1, -1}, Point{-1, -1}},
+                           {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
+  SkinLayout inverted = missing;
+  inverted.FieldRects = {Rect{70, 100, 20, 123}, Rect{20, 140, 70, 120}, Rect{20, 180, 70, 203}};
+  inverted.PreviewArea = {240, 300, 200, 410};
+  inverted.PlayRect = {234, 450, 100, 504};
+  inverted.DigitEdges = {158, 140, 120, 100, 80, 60, 40, 20, 10, 5, 0};
+  for (const SkinLayout& layout : {missing, inverted}) {
+    panel.Layout = layout;
+    panel.CopyStartupLayout();
+    panel.LoadSkin(store);
+    panel.DrawCounters(5, 10, 123);
+    panel.HidePreview();
+    for (int face = 0; face <= 5; ++face) panel.DrawPlayFace(face);
+    EXPECT_EQ(painter.Image2, store.BGRight);
+  }
+}
+
+TEST_F(SidePanelTest, EmptyStorePicturesDrawNothing) {
+  BitmapStore empty;
+  panel.CopyStartupLayout();
+  panel.LoadSkin(store);
+  const QImage before = painter.Image2;
+  panel.LoadSkin(empty);
+  panel.DrawCounters(5, 10, 123);
+  panel.DrawPlayFace(1);
+  panel.HidePreview();
+  EXPECT_EQ(painter.Image2, before);
+}
+
+}  // namespace
+}  // namespace quendrel::render

@@ -1,1 +1,362 @@
+#include "render/skin_loader.h"
+
+#include "render/bitmap_store.h"
+#include "render/raster.h"
+#include "settings/ini_file.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace quendrel::render {
+namespace {
+
+using settings::IniFile;
+
+// Every pixel of the fixture picture differs, so a block shows where it came from.
+QRgb PicsPixel(int x, int y) { return qRgb(x & 255, y & 255, 40 + (x >> 8) * 70); }
+
+QImage PicsPicture() {
+  QImage image(600, 80, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, PicsPixel(x, y));
+  }
+  return image;
+}
+
+// True when the w x h block of a at (ax, ay) equals the block of b at (bx, by).
+bool SameBlock(const QImage& a, int ax, int ay, const QImage& b, int bx, int by, int w, int h) {
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (a.pixel(ax + x, ay + y) != b.pixel(bx + x, by + y)) return false;
+    }
+  }
+  return true;
+}
+
+bool Near(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+         std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+// A one-pixel GIF whose only colour is (200, 60, 30); Qt reads GIF but cannot write it.
+QByteArray OnePixelGif() {
+  static const unsigned char bytes[] = {
+      'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,  // screen 1 x 1, two-colour table
+      200, 60, 30, 0, 0, 0,                                     // the colour table
+      ',', 0, 0, 0, 0, 1, 0, 1, 0, 0,                           // the image, 1 x 1
+      2, 2, 0x44, 0x01, 0,                                      // LZW: clear, index 0, end
+      ';'};
+  return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+QByteArray Encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes;
+}
+
+const QImage BitmapStore::* const kStoreImages[] = {
+    &BitmapStore::Balls256, &BitmapStore::fon1,    &BitmapStore::digits,  &BitmapStore::BGRight,
+    &BitmapStore::about1,   &BitmapStore::help1,   &BitmapStore::sound1,  &BitmapStore::opti1,
+    &BitmapStore::exit1,    &BitmapStore::about2,  &BitmapStore::help2,   &BitmapStore::sound2,
+    &BitmapStore::opti2,    &BitmapStore::exit2,   &BitmapStore::About_t, &BitmapStore::help_t,
+    &BitmapStore::sound_t,  &BitmapStore::opti_t,  &BitmapStore::Exit_t,  &BitmapStore::play1,
+    &BitmapStore::play2,    &BitmapStore::stop1,   &BitmapStore::stop2,
+};
+
+bool SameStore(const BitmapStore& a, const BitmapStore& b) {
+  for (const auto image : kStoreImages) {
+    if (a.*image != b.*image) return false;
+  }
+  return true;
+}
+
+// A temporary "skins" folder holding skins made by the tests.
+class SkinsFolder {
+ public:
+  QString Path() const { return dir_.path(); }
+
+  void Write(const QString& folder, const QString& file, const QByteArray& bytes) {
+    QDir(dir_.path()).mkpath(folder);
+    QFile out(QDir(dir_.path()).filePath(folder + '/' + file));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+  }
+  void WriteDescription(const QString& folder, const IniFile& ini) { Write(folder, "skin.ini", ini.Text().toLatin1()); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+void Set(IniFile& ini, const QString& section, const QStringList& keysAndValues) {
+  for (qsizetype i = 0; i + 1 < keysAndValues.size(); i += 2) {
+    ini.WriteString(section, keysAndValues[i], keysAndValues[i + 1]);
+  }
+}
+
+const QStringList kIconSections = {"abouticn", "exiticn", "helpicn", "optiicn", "soundicn"};
+
+const QString kFilesSection = "[files]\nSkinName=Test\np1=pics.bmp\n";
+
+// A complete description after the given "files" section; every other
+// section takes its blocks from picture 1.
+IniFile FullDescription(const QString& filesSection = kFilesSection) {
+  IniFile ini = IniFile::FromText(filesSection);
+  for (const QString& icon : kIconSections) {
+    Set(ini, icon, {"file", "1", "width", "32", "height", "32", "src1left", "0", "src1top", "0", "src2left", "32",
+                    "src2top", "0", "dstleft", "0", "dsttop", "0"});
+  }
+  for (const char* caption : {"aboutbtn", "exitbtn", "helpbtn", "optibtn", "soundbtn"}) {
+    Set(ini, caption, {"file", "1", "width", "134", "height", "54", "src1left", "0", "src1top", "0"});
+  }
+  Set(ini, "stopbtn", {"file", "1", "width", "134", "height", "54", "src1left", "0", "src1top", "0", "src2left", "134",
+                       "src2top", "0"});
+  Set(ini, "playbtn", {"file", "1", "width", "134", "height", "54", "src1left", "268", "src1top", "0", "src2left",
+                       "402", "src2top", "0", "dstleft", "20", "dsttop", "400"});
+  Set(ini, "digits", {"file", "1", "height", "23", "left1", "10", "right1", "90", "top1", "100", "left2", "11",
+                      "right2", "91", "top2", "150", "left3", "12", "right3", "92", "top3", "200"});
+  for (int i = 1; i <= 10; ++i) ini.WriteInteger("digits", QStringLiteral("d%1").arg(i), 16 * (i - 1));
+  ini.WriteInteger("digits", "d11", 158);
+  Set(ini, "rbg", {"file", "1", "width", "313", "height", "577"});
+  Set(ini, "balls", {"file", "1", "width", "560", "height", "33"});
+  Set(ini, "lbg", {"file", "1", "width", "128", "height", "128"});
+  Set(ini, "preview", {"width", "40", "height", "110", "left1", "200", "top1", "300", "left2", "204", "top2", "334",
+                       "left3", "208", "top3", "368"});
+  return ini;
+}
+
+class SkinLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { skins.Write("blue", "pics.bmp", Encoded(PicsPicture(), "BMP")); }
+
+  void Load(const IniFile& description) {
+    skins.WriteDescription("blue", description);
+    LoadSkin2(skins.Path(), "blue", store, layout);
+  }
+
+  SkinsFolder skins;
+  BitmapStore store = DefaultBitmapStore();
+  SkinLayout layout;
+};
+
+TEST_F(SkinLoaderTest, FirstFilesKeyNamesTheSkinAndTheOthersAreNumberedPictures) {
+  const QRgb colour = qRgb(200, 60, 30);
+  skins.Write("blue", "back.jpg", Encoded(NewImage(40, 20, colour), "JPEG"));
+  IniFile description = FullDescription("[files]\nSkinName=Blue\np1=pics.bmp\np2=back.jpg\n");
+  Set(description, "rbg", {"file", "2"});
+  Load(description);
+
+  EXPECT_TRUE(SameBlock(store.Balls256, 0, 0, PicsPicture(), 0, 0, 560, 33));  // picture 1 is pics.bmp
+  EXPECT_TRUE(Near(store.BGRight.pixel(10, 10), colour));                      // picture 2 is back.jpg
+  QFile file(QDir(skins.Path()).filePath("blue/skin.ini"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(FindSkinName(QString::fromLatin1(file.readAll()).split('\n')), "Blue");
+}
+
+TEST_F(SkinLoaderTest, SkinWithoutPicturesChangesNothing) {
+  const QString filesSections[] = {"[files]\np1=pics.bmp\n", "[files]\nSkinName=Blue\n", "", "[files]\n"};
+  for (const QString& files : filesSections) {
+    Load(FullDescription(files));
+    EXPECT_TRUE(SameStore(store, DefaultBitmapStore())) << files.toStdString();
+    EXPECT_EQ(layout, SkinLayout{}) << files.toStdString();
+  }
+  LoadSkin2(skins.Path(), "no-such-skin", store, layout);
+  EXPECT_TRUE(SameStore(store, DefaultBitmapStore()));
+  EXPECT_EQ(layout, SkinLayout{});
+}
+
+TEST_F(SkinLoaderTest, IconSectionsFillTheirFacesAndPlaceTheirIcons) {
+  const struct {
+    const char* section;
+    int slot;
+    QImage BitmapStore::*normal;
+    QImage BitmapStore::*lit;
+  } icons[] = {
+      {"abouticn", 0, &BitmapStore::about1, &BitmapStore::about2},
+      {"helpicn", 1, &BitmapStore::help1, &BitmapStore::help2},
+      {"soundicn", 2, &BitmapStore::sound1, &BitmapStore::sound2},
+      {"optiicn", 3, &BitmapStore::opti1, &BitmapStore::opti2},
+      {"exiticn", 4, &BitmapStore::exit1, &BitmapStore::exit2},
+  };
+  IniFile description = FullDescription();
+  for (int i = 0; i < 5; ++i) {
+    description.WriteInteger(icons[i].section, "dstleft", 250 + 40 * i);
+    description.WriteInteger(icons[i].section, "dsttop", 10 + i);
+    description.WriteInteger(icons[i].section, "src1left", 40 * i);
+    description.WriteInteger(icons[i].section, "src1top", 3);
+    description.WriteInteger(icons[i].section, "src2left", 300 + 40 * i);
+  }
+  Load(description);
+
+  EXPECT_EQ(layout.IconRects[0], (Rect{250, 10, 282, 42}));
+  for (int i = 0; i < 5; ++i) {
+    const auto& icon = icons[i];
+    EXPECT_EQ(layout.IconRects[icon.slot], (Rect{250 + 40 * i, 10 + i, 282 + 40 * i, 42 + i})) << icon.section;
+    EXPECT_TRUE(SameBlock(store.*icon.normal, 0, 0, PicsPicture(), 40 * i, 3, 32, 32)) << icon.section;
+    EXPECT_TRUE(SameBlock(store.*icon.lit, 0, 0, PicsPicture(), 300 + 40 * i, 0, 32, 32)) << icon.section;
+  }
+}
+
+TEST_F(SkinLoaderTest, LayoutComesFromTheDescriptionAndMissingNumbersReadAsMinusOne) {
+  IniFile description = FullDescription();
+  description.WriteString("playbtn", "dsttop", "not a number");
+  Load(description);
+
+  EXPECT_EQ(layout.PlayRect, (Rect{20, -1, 154, 53}));
+  EXPECT_EQ(layout.FieldRects[0], (Rect{10, 100, 90, 123}));
+  EXPECT_EQ(layout.FieldRects[2], (Rect{12, 200, 92, 223}));
+  EXPECT_EQ(layout.DigitEdges[1], 16);
+  EXPECT_EQ(layout.PreviewCells[2], (Point{208, 368}));
+  EXPECT_EQ(layout.PreviewArea, (Rect{200, 300, 240, 410}));
+}
+
+TEST_F(SkinLoaderTest, DigitStripTakesTheColumnsUpToTheLastGlyphEdgeClippedToTheStore) {
+  const QImage defaultStrip = DefaultBitmapStore().digits;
+  for (const int lastEdge : {158, 200, 100}) {
+    store = DefaultBitmapStore();
+    IniFile description = FullDescription();
+    description.WriteInteger("digits", "d11", lastEdge);
+    Load(description);
+
+    ASSERT_EQ(store.digits.size(), QSize(158, 23)) << lastEdge;
+    const int copied = std::min(lastEdge, 158);
+    EXPECT_TRUE(SameBlock(store.digits, 0, 0, PicsPicture(), 0, 0, copied, 23)) << lastEdge;
+    EXPECT_TRUE(SameBlock(store.digits, copied, 0, defaultStrip, copied, 0, 158 - copied, 23)) << lastEdge;
+  }
+}
+
+TEST_F(SkinLoaderTest, OtherPictureKindsAreDrawnAsPanelBackgroundButYieldBlackBlocks) {
+  const QRgb colour = qRgb(200, 60, 30);
+  const struct {
+    const char* file;
+    QByteArray bytes;
+    QSize size;
+  } pictures[] = {
+      {"back.jpg", Encoded(NewImage(40, 20, colour), "JPEG"), QSize(40, 20)},
+      {"back.JPEG", Encoded(NewImage(30, 10, colour), "JPEG"), QSize(30, 10)},
+      {"back.gif", OnePixelGif(), QSize(1, 1)},
+      {"back.ico", Encoded(NewImage(16, 16, colour), "ICO"), QSize(16, 16)},
+  };
+  for (const auto& picture : pictures) {
+    store = DefaultBitmapStore();
+    store.Balls256.fill(Qt::white);
+    skins.Write("blue", picture.file, picture.bytes);
+    IniFile description = FullDescription();
+    Set(description, "files", {"p2", picture.file});
+    Set(description, "rbg", {"file", "2"});
+    Set(description, "balls", {"file", "2"});
+    Load(description);
+
+    const int w = picture.size.width(), h = picture.size.height();
+    EXPECT_EQ(store.BGRight.size(), QSize(313, 577)) << picture.file;
+    EXPECT_TRUE(Near(store.BGRight.pixel(w - 1, h - 1), colour)) << picture.file;
+    EXPECT_EQ(store.BGRight.pixel(w, h), qRgb(0, 0, 0)) << picture.file;
+    EXPECT_EQ(store.Balls256.pixel(w - 1, h - 1), qRgb(0, 0, 0)) << picture.file;
+    EXPECT_EQ(store.Balls256.pixel(w, 0), qRgb(255, 255, 255)) << picture.file;
+  }
+}
+
+TEST_F(SkinLoaderTest, ErrorsStopTheLoadAndKeepWhatWasCopiedBefore) {
+  const struct {
+    const char* name;
+    std::function<void(SkinsFolder&, IniFile&)> spoil;
+    const char* namedInMessage;
+    bool iconsCopied;  // the first sections, read before "balls"
+    bool ballsCopied;
+  } cases[] = {
+      {"broken picture",
+       [](SkinsFolder& s, IniFile& d) {
+         s.Write("blue", "broken.bmp", "BM not really a bitmap");
+         Set(d, "files", {"p2", "broken.bmp"});
+       },
+       "broken.bmp", false, false},
+      {"missing picture", [](SkinsFolder&, IniFile& d) { Set(d, "files", {"p2", "absent.bmp"}); }, "absent.bmp", false,
+       false},
+      {"unknown kind",
+       [](SkinsFolder& s, IniFile& d) {
+         s.Write("blue", "pic.png", Encoded(PicsPicture(), "PNG"));
+         Set(d, "files", {"p2", "pic.png"});
+       },
+       "pic.png", false, false},
+      {"metafile",
+       [](SkinsFolder& s, IniFile& d) {
+         s.Write("blue", "pic.wmf", "\xd7\xcd\xc6\x9a");
+         Set(d, "files", {"p2", "pic.wmf"});
+       },
+       "pic.wmf", false, false},
+      {"picture number out of range", [](SkinsFolder&, IniFile& d) { Set(d, "balls", {"file", "2"}); }, "balls", true,
+       false},
+      {"file key missing", [](SkinsFolder&, IniFile& d) { Set(d, "lbg", {"file", ""}); }, "lbg", true, true},
+  };
+  const BitmapStore original = DefaultBitmapStore();
+  for (const auto& c : cases) {
+    store = original;
+    layout = SkinLayout{};
+    IniFile description = FullDescription();
+    Set(description, "abouticn", {"dstleft", "250", "dsttop", "10"});
+    c.spoil(skins, description);
+    try {
+      Load(description);
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const SkinError& e) {
+      EXPECT_TRUE(e.Message().contains(c.namedInMessage)) << c.name << ": " << e.what();
+    }
+    EXPECT_EQ(layout.IconRects[0], c.iconsCopied ? (Rect{250, 10, 282, 42}) : Rect{}) << c.name;
+    EXPECT_EQ(store.about1 != original.about1, c.iconsCopied) << c.name;
+    EXPECT_EQ(store.Balls256 != original.Balls256, c.ballsCopied) << c.name;
+    EXPECT_EQ(store.fon1, original.fon1) << c.name;
+    EXPECT_EQ(layout.PreviewArea, Rect{}) << c.name;
+  }
+}
+
+TEST(SkinListTest, ListsNamedSkinsOfVisibleFoldersOnly) {
+  SkinsFolder skins;
+  skins.Write("main", "skin.ini", "[files]\nSkinName=Main\np1=a.bmp\n");
+  skins.Write("blue", "skin.ini", "; blue one\n[files]\n  SkinName =  Deep Blue \np1=a.bmp\n");
+  skins.Write(".svn", "skin.ini", "SkinName=Hidden\n");
+  skins.Write("old", "skin.ini", "[files]\nName=Old\np1=a.bmp\n");
+  skins.Write("empty", "readme.txt", "SkinName=No description\n");
+  skins.Write(".", "loose.txt", "SkinName=Loose\n");
+
+  const QStringList memo = SkinMemoDblClick(skins.Path());
+  EXPECT_EQ(memo, QStringList({"Deep Blue=blue", "Main=main"}));
+  EXPECT_EQ(SkinFolderFor(memo, "Deep Blue"), "blue");
+  EXPECT_TRUE(SkinMemoDblClick(QDir(skins.Path()).filePath("absent")).isEmpty());
+}
+
+TEST(SkinListTest, DisplayNameIsTheFirstSkinNameLine) {
+  const struct {
+    QStringList lines;
+    const char* expected;
+  } cases[] = {
+      {{"[files]", "  SkinName =  Blue  ", "p1=a.bmp"}, "Blue"},
+      {{"x=1", "SkinName=A", "SkinName=B"}, "A"},
+      {{"SkinName=", "SkinName=B"}, ""},
+      {{"SkinName=a=b"}, "a=b"},
+      {{"skinname=Blue", "SkinName Blue", "MySkinName=Blue"}, ""},
+      {{}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindSkinName(c.lines), c.expected) << c.lines.join('|').toStdString();
+}
+
+TEST(SkinListTest, FolderForDisplayNameIsTakenFromTheFirstMatchingLine) {
+  const QStringList memo = {"no equals here", "Blue=blue1", " Blue = blue2 ", "Red=r=ed", "blue=lower"};
+  const struct {
+    const char* name;
+    const char* folder;
+  } cases[] = {{"Blue", "blue1"}, {"Red", "r=ed"}, {"blue", "lower"}, {"Green", ""}, {"no equals here", ""}};
+  for (const auto& c : cases) EXPECT_EQ(SkinFolderFor(memo, c.name), c.folder) << c.name;
+}
+
+}  // namespace
+}  // namespace quendrel::render

@@ -1,0 +1,79 @@
+#pragma once
+// The side panel's pictures and drawing: the panel background, the three
+// number fields, the next-triple preview and the play/stop button's face.
+// Everything is drawn onto the board painter's panel image Image2 by exact
+// block copies, clipped at its edges; rectangles a skin leaves empty or
+// inverted draw nothing.
+
+#include "render/board_painter.h"
+#include "render/skin_loader.h"
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+
+namespace quendrel::render {
+
+// The game window's own copies of the store's pictures, made anew at every
+// LoadSkin.
+struct PanelPictures {
+  // about1, about2, help1, help2, sound1, sound2, opti1, opti2, exit1, exit2.
+  std::array<QImage, 10> IconPictures;
+  // About_t, help_t, sound_t, opti_t, Exit_t.
+  std::array<QImage, 5> CaptionPictures;
+  // play1, stop1, play2, stop2: play and stop, normal then highlighted.
+  std::array<QImage, 4> PlayFaces;
+  QImage DigitStrip;  // glyphs 1..9, 0
+  // The panel under each number field (balls, level, score) and under the
+  // preview, as the panel background left it.
+  std::array<QImage, 3> FieldBackgrounds;
+  QImage PreviewBackground;
+};
+
+// The part of the layout taken once, from the skin loaded at start-up. The
+// buttons react and the digits are cut where that skin put them, whatever
+// skin is loaded later.
+struct StartupLayout {
+  Rect PlayRect;
+  std::array<Rect, 5> IconRects;
+  std::array<std::int32_t, 11> DigitEdges{};
+  bool operator==(const StartupLayout&) const = default;
+};
+
+class SidePanel {
+ public:
+  explicit SidePanel(BoardPainter& painter);
+
+  SkinLayout Layout;      // the layout of the skin loaded last
+  StartupLayout Startup;  // the start-up copy
+  PanelPictures Pictures;
+
+  // Startup := PlayRect, IconRects and DigitEdges of Layout.
+  void CopyStartupLayout();
+  // Carries the store's pictures over: paints the panel background, fills the
+  // ball strip, joker frames and background tile of the painter, copies the
+  // button faces and the digit strip and captures the backgrounds of the
+  // number fields and of the preview. The caller then shows the preview and
+  // the numbers.
+  void LoadSkin(const BitmapStore& store);
+  // Draws the three numbers right-aligned in their fields, each over its
+  // captured background so a shorter number leaves no trace of a longer one.
+  void DrawCounters(std::int32_t balls, std::int32_t level, std::int32_t score);
+  // Draws the coming triple's balls (top, middle, bottom) at the preview cells.
+  void ShowPreviewBalls(const std::array<std::int32_t, 3>& colours);
+  // Puts the captured background back over the preview area.
+  void HidePreview();
+  // Draws face 1..4 (play, stop, play lit, stop lit) into the play/stop button.
+  void DrawPlayFace(int face);
+
+ private:
+  // The field's background with the digits drawn over it.
+  QImage NumberPicture(int field, const QString& digits, int width, int height) const;
+  // Copies the strip's columns from stripLeft on into work's columns left..left+width-1.
+  void DrawGlyph(QImage& work, std::int64_t left, std::int64_t width, std::int32_t stripLeft) const;
+
+  BoardPainter& painter_;
+};
+
+}  // namespace quendrel::render

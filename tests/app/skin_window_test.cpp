@@ -1,0 +1,117 @@
+// The game window with the shipped skins, and with a broken one.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "app/bitmap_store_window.h"
+#include "app/game_window.h"
+#include "app/language_windows.h"
+#include "settings/program_dir.h"
+
+namespace quendrel::app {
+namespace {
+
+// Runs the game from a given program folder, and puts the default one back after.
+struct ProgramFolder {
+  explicit ProgramFolder(const QString& folder) { settings::SetProgramDir(folder); }
+  ~ProgramFolder() { settings::SetProgramDir(QString()); }
+};
+
+bool SameBlock(const QImage& a, const QImage& b, const render::Rect& r) {
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return false;
+  return true;
+}
+
+struct SkinWindowTest : ::testing::Test {
+  SkinWindowTest() {
+    form1->setMessageSink([this](const QString& text) { messages << text; });
+    form1->setWait([](int) {});
+  }
+  ProgramFolder folder{QUENDREL_PROGRAM_DIR};
+  Application windows;
+  TForm1* form1 = windows.Form1.get();
+  QStringList messages;
+};
+
+TEST_F(SkinWindowTest, TheMainSkinGivesThePanelAndItsLayout) {
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_GT(form1->Panel.Startup.PlayRect.width(), 0);
+  EXPECT_EQ(form1->Painter.Image2.pixel(5, 5), windows.bmpForm->Store.BGRight.pixel(5, 5));
+  EXPECT_TRUE(windows.langForm->SkinMemo->toPlainText().contains("Quendrel=main"));
+}
+
+TEST_F(SkinWindowTest, ThePreviewSwitchShowsThenRestoresThePanelExactly) {
+  const QImage before = form1->Painter.Image2;
+  const render::Rect area = form1->Panel.Layout.PreviewArea;
+  form1->NextTripple1->trigger();
+  EXPECT_TRUE(form1->MenuNextPiece->isChecked());
+  EXPECT_FALSE(SameBlock(form1->Painter.Image2, before, area));
+  form1->NextTripple1->trigger();
+  EXPECT_FALSE(form1->MenuNextPiece->isChecked());
+  EXPECT_EQ(form1->Painter.Image2, before);
+}
+
+TEST_F(SkinWindowTest, NumbersFollowTheGame) {
+  const QImage before = form1->Painter.Image2;
+  form1->show();
+  form1->StartStop1Click();
+  form1->GameState.Score = 1234;
+  form1->DrawCounters();
+  EXPECT_FALSE(SameBlock(form1->Painter.Image2, before, form1->Panel.Layout.FieldRects[2]));
+  EXPECT_TRUE(SameBlock(form1->Painter.Image2, before, form1->Panel.Layout.FieldRects[0]));
+}
+
+TEST_F(SkinWindowTest, ChoosingAnotherSkinChangesPicturesButNotTheButtonPlaces) {
+  const QImage before = form1->Painter.Image2;
+  const auto startup = form1->Panel.Startup;
+  form1->SkinCBChange("Amber");
+  EXPECT_EQ(messages, QStringList{"amber"});
+  EXPECT_NE(form1->Painter.Image2, before);
+  EXPECT_EQ(form1->Panel.Startup, startup);
+  form1->SkinCBChange("No Such Skin");
+  EXPECT_EQ(messages.size(), 1);
+}
+
+TEST(BrokenSkin, AtStartTheErrorIsShownOnceAndTheGameStaysPlayable) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath("skins/main"));
+  QFile ini(dir.path() + "/skins/main/skin.ini");
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[files]\nSkinName=Broken\npic=missing.bmp\n[balls]\nfile=1\nwidth=560\nheight=33\n");
+  ini.close();
+  ProgramFolder folder(dir.path());
+
+  QStringList shown;
+  // Closes each message box as it appears, noting its text.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown << box->text();
+      box->close();
+    }
+  });
+  closer.start(10);
+  Application windows;
+  closer.stop();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].contains("missing.bmp")) << shown[0].toStdString();
+  // The built-in balls are in place and a game starts.
+  TForm1* form1 = windows.Form1.get();
+  form1->setWait([](int) {});
+  EXPECT_NE(form1->Painter.Red.pixel(16, 16), qRgb(0, 0, 0));
+  form1->StartStop1Click();
+  EXPECT_EQ(form1->GameState.GameStatus, "play");
+}
+
+}  // namespace
+}  // namespace quendrel::app
