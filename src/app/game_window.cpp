@@ -252,13 +252,9 @@ void TForm1::FormCreate() {
 
   GameState.GameStatus = game::kStop;
   Painter.JokerFrame = 0;
+  LoadSettings();
   SetOptionsToMenu();
   SetOptionsToForm();
-  // The look comes from the skin "main"; its button places and digit edges
-  // stay for the whole run.
-  LoadSkin2("main");
-  Panel.CopyStartupLayout();
-  SkinMemoDblClick();
   Random.Seed(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
   GameState.Dropped = 0;
   GameState.Balls = 0;
@@ -266,6 +262,14 @@ void TForm1::FormCreate() {
   LoadSkin();
   Core.InitGame(1);
   Core.InitStak();
+}
+
+void TForm1::LoadSettings() {
+  // The look comes from the skin "main"; its button places and digit edges
+  // stay for the whole run.
+  LoadSkin2("main");
+  Panel.CopyStartupLayout();
+  SkinMemoDblClick();
 }
 
 bool TForm1::LoadSkin2(const QString& folder) {

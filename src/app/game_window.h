@@ -76,6 +76,9 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void Joker1Click();
   void SoundEffects1Click();
   void BackgroundMusic1Click();
+  // Reads what the game needs before its first window shows: the skin "main"
+  // and the list of installed skins.
+  void LoadSettings();
   void SetOptionsToMenu();
   // Brings the options dialog in line with the options.
   void SetOptionsToForm();
