@@ -166,6 +166,18 @@ TEST_F(GameWindowTest, TheTimerDrivesTheTripleToALanding) {
   EXPECT_TRUE(form1->Timer1->isActive());
 }
 
+TEST_F(GameWindowTest, ClosingTheGameWindowEndsTheProgram) {
+  ShowActive();
+  QTimer::singleShot(0, form1, [this] { form1->close(); });
+  // Should the loop run on, this ends it with code 1 after two seconds.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
+  guard.start(2000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(form1->isVisible());
+}
+
 TEST(Splash, OkShowsTheGameWindowAtOnceAndTheTimerNeverFires) {
   Application windows;
   windows.ShowSplash();
