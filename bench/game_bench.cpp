@@ -6,9 +6,9 @@
 #include <QGuiApplication>
 
 #include "game/game.h"
+#include "render/bitmap_store.h"
 #include "render/board_painter.h"
-#include "render/default_art.h"
-#include "render/raster.h"
+#include "render/side_panel.h"
 
 namespace {
 
@@ -17,13 +17,7 @@ using namespace quendrel;
 // Draws on real board pictures; waits for nothing.
 struct DrawingHost : game::GameHost {
   render::BoardPainter painter;
-  DrawingHost() {
-    const QImage strip = render::DefaultBallStrip();
-    render::Blit(painter.Red, 0, 0, 352, 32, strip, 0, 0, render::Rop::Copy);
-    for (int k = 0; k < 6; ++k)
-      render::Blit(painter.JokerImages[k], 0, 0, 32, 32, strip, 353 + 32 * k, 0, render::Rop::Copy);
-    painter.les0 = render::DefaultBackgroundTile();
-  }
+  DrawingHost() { render::SidePanel(painter).LoadSkin(render::DefaultBitmapStore()); }
   void PaintBall(int colour, int x, int y) override { painter.PaintBall(colour, x, y); }
   void EraseBall(int colour, int x, int y) override { painter.EraseBall(colour, x, y); }
   void TileBackground() override { painter.TileBackground(); }
