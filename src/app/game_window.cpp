@@ -68,6 +68,10 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
   Image2 = new ImageView(&Painter.Image2, client);
   Image2->setObjectName("Image2");
   Image2->move(384, 0);
+  connect(Image2, &ImageView::mouseMoved, this, &TForm1::Image2MouseMove);
+  connect(Image2, &ImageView::mouseReleased, this, &TForm1::Image2MouseUp);
+  // Leaving the panel leaves its buttons too.
+  connect(Image2, &ImageView::mouseLeft, this, [this] { Image2MouseMove(-1, -1); });
   les1 = new ImageView(&Painter.les1, client);
   les1->setObjectName("les1");
   les1->move(0, 0);
@@ -251,6 +255,7 @@ void TForm1::FormCreate() {
   windows_.Form4->setGameWindow(this);
 
   GameState.GameStatus = game::kStop;
+  Buttons.HotButton = render::kNoButton;
   Painter.JokerFrame = 0;
   LoadSettings();
   SetOptionsToMenu();
@@ -372,6 +377,41 @@ void TForm1::StartStop1Click() { Core.StartStop1Click(); }
 void TForm1::startClick() { Core.startClick(); }
 
 void TForm1::Pause1Click() { Core.Pause1Click(); }
+
+// ------------------------------------------------------- side-panel buttons
+
+void TForm1::Image2MouseMove(int x, int y) {
+  switch (Buttons.Image2MouseMove(x, y, GameState.GameStatus)) {
+    case render::PanelButtons::Move::Same:
+      return;
+    case render::PanelButtons::Move::Entered:
+      PlaySound(game::Sound::Menu);
+      Image2->setCursor(Qt::PointingHandCursor);
+      break;
+    case render::PanelButtons::Move::Left:
+      Image2->unsetCursor();
+      break;
+  }
+  Image2->update();
+}
+
+void TForm1::Image2MouseUp() {
+  switch (Buttons.HotButton) {
+    case render::kAboutButton: About1Click(); break;
+    case render::kHelpButton: Contents1Click(); break;
+    case render::kSoundButton: MenuSoundClick(); break;
+    case render::kOptionsButton: OptionsWindow1Click(); break;
+    case render::kExitButton: Exit1Click(); break;
+    case render::kPlayButton:
+      if (GameState.GameStatus == game::kPaused) {
+        Pause1Click();
+      } else {
+        StartStop1Click();
+      }
+      break;
+    default: break;
+  }
+}
 
 // ------------------------------------------------- dialogs, help and exit
 

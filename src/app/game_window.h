@@ -11,6 +11,7 @@
 #include "game/game_host.h"
 #include "game/random_source.h"
 #include "render/board_painter.h"
+#include "render/panel_buttons.h"
 #include "render/side_panel.h"
 
 class QAction;
@@ -53,6 +54,7 @@ class TForm1 : public QMainWindow, public game::GameHost {
   game::SeededRandom Random{0};
   render::BoardPainter Painter;
   render::SidePanel Panel{Painter};
+  render::PanelButtons Buttons{Panel};
   game::Game Core{*this, Random};
   game::TGameState& GameState = Core.GameState;
 
@@ -63,6 +65,8 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void StartStop1Click();
   void startClick();
   void Pause1Click();
+  void Image2MouseMove(int x, int y);
+  void Image2MouseUp();
   void Exit1Click();
   void Contents1Click();
   void About1Click();

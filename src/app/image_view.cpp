@@ -33,4 +33,6 @@ void ImageView::mouseMoveEvent(QMouseEvent* event) {
 
 void ImageView::mouseReleaseEvent(QMouseEvent*) { emit mouseReleased(); }
 
+void ImageView::leaveEvent(QEvent*) { emit mouseLeft(); }
+
 }  // namespace quendrel::app

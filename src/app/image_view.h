@@ -17,11 +17,13 @@ class ImageView : public QWidget {
  signals:
   void mouseMoved(int x, int y);
   void mouseReleased();
+  void mouseLeft();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   const QImage* image_;

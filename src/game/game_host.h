@@ -12,6 +12,7 @@ namespace quendrel::game {
 enum class Sound {
   Click,    // a falling ball rolls a step sideways; dropped while it still sounds
   LevelUp,  // the level rises
+  Menu,     // the pointer moves onto a side-panel button; dropped while it still sounds
 };
 
 class GameHost {

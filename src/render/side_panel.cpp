@@ -112,9 +112,17 @@ void SidePanel::HidePreview() {
 
 void SidePanel::DrawPlayFace(int face) {
   if (face < 1 || face > static_cast<int>(Pictures.PlayFaces.size())) return;
+  DrawIntoPlayRect(Pictures.PlayFaces[face - 1]);
+}
+
+void SidePanel::DrawCaption(int icon) {
+  if (icon < 1 || icon > static_cast<int>(Pictures.CaptionPictures.size())) return;
+  DrawIntoPlayRect(Pictures.CaptionPictures[icon - 1]);
+}
+
+void SidePanel::DrawIntoPlayRect(const QImage& picture) {
   const Rect& button = Startup.PlayRect;
-  Blit(painter_.Image2, button.left, button.top, button.width(), button.height(), Pictures.PlayFaces[face - 1], 0, 0,
-       Rop::Copy);
+  Blit(painter_.Image2, button.left, button.top, button.width(), button.height(), picture, 0, 0, Rop::Copy);
 }
 
 }  // namespace quendrel::render

@@ -66,8 +66,14 @@ class SidePanel {
   void HidePreview();
   // Draws face 1..4 (play, stop, play lit, stop lit) into the play/stop button.
   void DrawPlayFace(int face);
+  // Draws the caption of icon 1..5 in the play/stop button's place.
+  void DrawCaption(int icon);
+
+  BoardPainter& Painter() { return painter_; }
 
  private:
+  // Copies a face or caption into the play/stop button's rectangle.
+  void DrawIntoPlayRect(const QImage& picture);
   // The field's background with the digits drawn over it.
   QImage NumberPicture(int field, const QString& digits, int width, int height) const;
   // Copies the strip's columns from stripLeft on into work's columns left..left+width-1.

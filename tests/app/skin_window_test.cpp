@@ -13,6 +13,7 @@
 #include "app/application.h"
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
+#include "app/image_view.h"
 #include "app/language_windows.h"
 #include "settings/program_dir.h"
 
@@ -80,6 +81,43 @@ TEST_F(SkinWindowTest, ChoosingAnotherSkinChangesPicturesButNotTheButtonPlaces) 
   EXPECT_EQ(form1->Panel.Startup, startup);
   form1->SkinCBChange("No Such Skin");
   EXPECT_EQ(messages.size(), 1);
+}
+
+// The middle of a rectangle of the panel.
+QPoint Centre(const render::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+TEST_F(SkinWindowTest, ThePlayButtonStartsResumesAndAsksToStop) {
+  form1->show();
+  form1->setConfirmStop([] { return true; });
+  const QPoint play = Centre(form1->Panel.Startup.PlayRect);
+  auto click = [&] {
+    QTest::mouseMove(form1->Image2, play);
+    QTest::mouseClick(form1->Image2, Qt::LeftButton, {}, play);
+  };
+  click();
+  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  form1->Pause1Click();
+  click();
+  EXPECT_EQ(form1->GameState.GameStatus, "play");  // resumed, not stopped
+  click();
+  EXPECT_EQ(form1->GameState.GameStatus, "stop");  // after the question
+}
+
+TEST_F(SkinWindowTest, HoveringLightsAButtonAndAReleaseOffTheButtonsDoesNothing) {
+  form1->show();
+  const QImage before = form1->Painter.Image2;
+  const QPoint exit = Centre(form1->Panel.Startup.IconRects[4]);
+  QTest::mouseMove(form1->Image2, exit);
+  EXPECT_EQ(form1->Buttons.HotButton, render::kExitButton);
+  EXPECT_NE(form1->Painter.Image2, before);
+  EXPECT_EQ(form1->Image2->cursor().shape(), Qt::PointingHandCursor);
+  // Pressed on the exit icon, released off the buttons: the game goes on.
+  QTest::mousePress(form1->Image2, Qt::LeftButton, {}, exit);
+  QTest::mouseMove(form1->Image2, QPoint(5, 5));
+  QTest::mouseRelease(form1->Image2, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(form1->Buttons.HotButton, render::kNoButton);
+  EXPECT_TRUE(form1->isVisible());
+  EXPECT_EQ(form1->Image2->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(BrokenSkin, AtStartTheErrorIsShownOnceAndTheGameStaysPlayable) {

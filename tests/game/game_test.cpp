@@ -295,12 +295,11 @@ TEST(Matching, JokerMatchRule) {
   struct Case {
     int a, b, c;
     bool match;
-  } cases[] = {{3, 9, 3}, {9, 3, 3}, {3, 9, 5}, {9, 9, 0}, {9, 9, 4}, {9, 9, 9}, {9, 0, 0},
-               {9, 11, 11}, {3, 3, 3}};
-  const bool expected[] = {true, true, false, true, true, true, false, false, false};
-  for (std::size_t n = 0; n < std::size(cases); ++n) {
-    const auto& c = cases[n];
-    EXPECT_EQ(Game::JokerMatch(c.a, c.b, c.c), expected[n]) << c.a << c.b << c.c;
+  } cases[] = {{3, 9, 3, true},   {9, 3, 3, true},    {3, 9, 5, false},
+               {9, 9, 0, true},   {9, 9, 4, true},    {9, 9, 9, true},
+               {9, 0, 0, false},  {9, 11, 11, false}, {3, 3, 3, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Game::JokerMatch(c.a, c.b, c.c), c.match) << c.a << c.b << c.c;
   }
 }
 
