@@ -37,7 +37,9 @@ TEST(DefaultArt, EverySpriteIsBlackOutsideTheSharedSilhouette) {
         const QRgb m = mask.pixel(x, y);
         ASSERT_TRUE(m == qRgb(0, 0, 0) || m == qRgb(255, 255, 255));
         ASSERT_EQ(strip.pixel(288 + x, y), m);  // cell 10 is the mask
-        if (!Inside(mask, x, y)) ASSERT_EQ(strip.pixel(left + x, y), qRgb(0, 0, 0)) << left;
+        if (!Inside(mask, x, y)) {
+          ASSERT_EQ(strip.pixel(left + x, y), qRgb(0, 0, 0)) << left;
+        }
       }
     }
   }
