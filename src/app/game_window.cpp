@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include "app/splash_window.h"
 #include "render/skin_loader.h"
 #include "settings/program_dir.h"
+#include "settings/settings_file.h"
 #include "settings/virtual_keys.h"
 
 namespace quendrel::app {
@@ -253,6 +256,7 @@ void TForm1::FormCreate() {
   windows_.Form2->VersionLbl->setText(kVersionText);
   windows_.Form2->VersionLbl->adjustSize();
   windows_.Form4->setGameWindow(this);
+  windows_.Form2->setGameWindow(this);
 
   GameState.GameStatus = game::kStop;
   Buttons.HotButton = render::kNoButton;
@@ -270,11 +274,34 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::LoadSettings() {
+  settings::ReadSettings(settings::IniFile(SettingsPath()), GameState);
+  MenuNextPiece->setChecked(GameState.Preview);
   // The look comes from the skin "main"; its button places and digit edges
   // stay for the whole run.
   LoadSkin2("main");
   Panel.CopyStartupLayout();
   SkinMemoDblClick();
+  QComboBox* skins = windows_.Form2->SkinCB;
+  skins->clear();
+  for (const QString& line : windows_.langForm->SkinMemo->toPlainText().split('\n', Qt::SkipEmptyParts)) {
+    skins->addItem(line.section('=', 0, 0));
+  }
+  skins->setCurrentIndex(-1);
+}
+
+QString TForm1::SettingsPath() const { return settings::ProgramDir() + settings::kSettingsFileName; }
+
+bool TForm1::SaveSettings() {
+  settings::IniFile ini(SettingsPath());
+  settings::WriteSettings(ini, windows_.Form2->SettingsValues());
+  if (ini.UpdateFile()) return true;
+  ShowMessage(QString("Cannot write the settings file \"%1\".").arg(QDir::toNativeSeparators(SettingsPath())),
+              true);
+  return false;
+}
+
+QString TForm1::NotAssignedText() const {
+  return windows_.bmpForm->Message(TbmpForm::kNotAssignedMessage);
 }
 
 bool TForm1::LoadSkin2(const QString& folder) {
@@ -336,11 +363,7 @@ void TForm1::SetOptionsToMenu() {
   SoundEffects1->setChecked(s.Effects > 0);
 }
 
-void TForm1::SetOptionsToForm() {
-  // Of the dialog's controls, the "Show Next Triple" box carries the preview
-  // switch over to the pop-up menu's mark.
-  MenuNextPiece->setChecked(GameState.Preview);
-}
+void TForm1::SetOptionsToForm() { windows_.Form2->SetOptionsToForm(); }
 
 void TForm1::Joker1Click() {
   GameState.Joker = Joker1->isChecked();
@@ -415,8 +438,9 @@ void TForm1::Image2MouseUp() {
 
 // ------------------------------------------------- dialogs, help and exit
 
-void TForm1::OpenOptionsDialog(const QString& /*page*/) {
+void TForm1::OpenOptionsDialog(const QString& page) {
   Core.SetPause();
+  windows_.Form2->SetPageT(page);
   windows_.Form2->exec();
   Core.RemovePause();
 }
@@ -447,6 +471,8 @@ void TForm1::N8Click() { windows_.langForm->show(); }
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // A settings file that cannot be written is reported; the game still ends.
+  SaveSettings();
   event->accept();
   Timer1->stop();
   QApplication::quit();
@@ -518,7 +544,7 @@ bool TForm1::ConfirmStop() {
                                QMessageBox::Ok) == QMessageBox::Ok;
 }
 
-void TForm1::TakeNewGameOptions(game::TGameState&) {}
+void TForm1::TakeNewGameOptions(game::TGameState& state) { windows_.Form2->TakeNewGameOptions(state); }
 
 void TForm1::GameOver() {}
 

@@ -86,6 +86,11 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void SetOptionsToMenu();
   // Brings the options dialog in line with the options.
   void SetOptionsToForm();
+  // Writes the settings file; reports a file that cannot be written and
+  // returns false then.
+  bool SaveSettings();
+  // "Not Assigned" from the message list, for keys without a binding.
+  QString NotAssignedText() const;
   // Reads the skin in a folder of "skins" into the bitmap store and the
   // layout; false when an error was shown.
   bool LoadSkin2(const QString& folder);
@@ -177,6 +182,7 @@ class TForm1 : public QMainWindow, public game::GameHost {
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
   void OpenOptionsDialog(const QString& page);
   void ShowMessage(const QString& text, bool error);
+  QString SettingsPath() const;
 
   OtherWindows windows_;
   std::function<void(int)> wait_;

@@ -1,19 +1,116 @@
 #pragma once
-// Form2: the options dialog with its pages for best scores, options, sound,
-// credits and the interface.
+// Form2: the options dialog, with the pages best scores, options, sound,
+// credits and interface. Its controls are also the live source of several
+// options: a new game takes start level, piled-up rows, colours and joker from
+// them, and the settings file takes seven keys from them.
 
 #include <QDialog>
 
+#include <functional>
+
+#include "game/game_state.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFileDialog;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace quendrel::app {
+
+class TForm1;
 
 class TForm2 : public QDialog {
   Q_OBJECT
  public:
   explicit TForm2(QWidget* parent = nullptr);
+  ~TForm2() override;
+
+  // The game window whose options this dialog shows; set at its creation.
+  void setGameWindow(TForm1* form1) { form1_ = form1; }
+
+  void SetOptionsToForm();
+  void GetOptionsFromForm();
+  void OKBtnClick();
+  void ApplyBtnClick();
+  void CancelBtnClick();
+  void GSP1Click();
+  void GSP2Click();
+  void ComboBox3Change();
+  void PreviewCBClick();
+  void Button3Click();
+  void Button4Click();
+  void RadioButton1Click();
+  void RadioButton2Click();
+  // Binds the selected row of the key list to a key; true when consumed.
+  bool KeyListKeyDown(int key);
+  // Makes the page with this component name the active one.
+  void SetPageT(const QString& name);
+
+  // The options a new game takes from the controls.
+  void TakeNewGameOptions(game::TGameState& state) const;
+  // The values the settings file takes: the controls' where they are the
+  // source, the game state's for the rest.
+  game::TGameState SettingsValues() const;
+
+  QTabWidget* PageControl1;
+  QWidget* ScoreTabSheet;
+  QWidget* OptionTabSheet;
+  QWidget* SoundTabSheet;
+  QWidget* AboutTabSheet;
+  QWidget* InterfaceSheet;
+
+  QComboBox* ComboBox1;  // start level
+  QComboBox* ComboBox2;  // piled-up rows
+  QComboBox* ComboBox3;  // colours
+  QComboBox* ColorCB1;   // hidden: the "Pile Up" colour entries
+  QComboBox* ColorCB2;   // hidden: the "Break Up" colour entries
+  QToolButton* GSP1;     // "Pile Up"
+  QToolButton* GSP2;     // "Break Up"
+  QCheckBox* JokerBox;
+  QCheckBox* PreviewCB;
+  QCheckBox* CheckBox1;  // hidden "Rolling Balls", always checked
+  QPushButton* Button3;  // hidden "Load Bitmap"
+  QPushButton* Button4;  // hidden "Clear"
+  QLineEdit* PicFileName;
+  QLabel* Image1;
 
   QLabel* VersionLbl;  // on the credits page
+
+  QComboBox* LangCB;
+  QComboBox* SkinCB;  // hidden skin list
+  QTreeWidget* KeyList;
+  QRadioButton* RadioButton1;  // "Use Default Keys"
+  QRadioButton* RadioButton2;  // "User Defined Keys"
+
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+  QPushButton* ApplyBtn;
+
+  // The two switches the sound page provides; until then plain check boxes.
+  QCheckBox* Effects;
+  QCheckBox* Music;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildOptionsPage();
+  void BuildCreditsPage();
+  void BuildInterfacePage();
+  void FillKeyControls();
+  void TakeKeyOptions(game::TGameState& state) const;
+  bool Confirm();  // the steps OK and Apply share; false when saving failed
+
+  TForm1* form1_ = nullptr;
 };
 
 }  // namespace quendrel::app

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -18,9 +19,18 @@
 #include "app/image_view.h"
 #include "app/splash_window.h"
 #include "render/board_painter.h"
+#include "settings/program_dir.h"
 
 namespace quendrel::app {
 namespace {
+
+// Runs the game from an empty scratch folder: built-in pictures, default
+// options, and any settings file written lands there.
+struct ScratchProgramFolder {
+  ScratchProgramFolder() { settings::SetProgramDir(dir.path()); }
+  ~ScratchProgramFolder() { settings::SetProgramDir(QString()); }
+  QTemporaryDir dir;
+};
 
 struct GameWindowTest : ::testing::Test {
   GameWindowTest() {
@@ -38,6 +48,7 @@ struct GameWindowTest : ::testing::Test {
   T* Find(const char* name) {
     return form1->findChild<T*>(name);
   }
+  ScratchProgramFolder folder;
   Application windows;
   TForm1* form1 = nullptr;
   int waits = 0;
@@ -179,6 +190,7 @@ TEST_F(GameWindowTest, ClosingTheGameWindowEndsTheProgram) {
 }
 
 TEST(Splash, OkShowsTheGameWindowAtOnceAndTheTimerNeverFires) {
+  ScratchProgramFolder folder;
   Application windows;
   windows.ShowSplash();
   EXPECT_TRUE(windows.Form4->isVisible());
@@ -192,6 +204,7 @@ TEST(Splash, OkShowsTheGameWindowAtOnceAndTheTimerNeverFires) {
 }
 
 TEST(Splash, TheTimerShowsTheGameWindowOnce) {
+  ScratchProgramFolder folder;
   Application windows;
   windows.ShowSplash();
   windows.Form4->Timer1Timer();
