@@ -321,7 +321,7 @@ void TForm2::BuildInterfacePage() {
   KeyList->header()->setStretchLastSection(false);
   KeyList->setColumnWidth(0, 120);
   KeyList->setColumnWidth(1, 110);
-  KeyList->setColumnWidth(kUserColumn, 280);
+  KeyList->setColumnWidth(kUserColumn, 294);
   KeyList->setColumnHidden(kCodeColumn, true);
   for (const KeyRow& row : kKeyRows) {
     auto* item = new QTreeWidgetItem(KeyList, QStringList{row.caption, row.defaultKey});
