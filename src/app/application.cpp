@@ -12,7 +12,7 @@ namespace quendrel::app {
 Application::Application()
     : bmpForm(std::make_unique<TbmpForm>()),
       Form4(std::make_unique<TForm4>()),
-      Form2(std::make_unique<TForm2>()),
+      Form2(std::make_unique<TForm2>(bmpForm->BestScores)),
       Form3(std::make_unique<TForm3>()),
       Form7(std::make_unique<TForm7>()),
       langForm(std::make_unique<TlangForm>()),

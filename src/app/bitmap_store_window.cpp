@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QTextBlock>
 
+#include "game/random_source.h"
+#include "scores/score_file.h"
+#include "settings/program_dir.h"
+
 namespace quendrel::app {
 
 TbmpForm::TbmpForm(QWidget* parent) : QWidget(parent), Store(render::DefaultBitmapStore()) {
@@ -14,6 +18,10 @@ TbmpForm::TbmpForm(QWidget* parent) : QWidget(parent), Store(render::DefaultBitm
   // Lines other than 2 and 7 are read by nothing; they keep their places.
   const QStringList lines{"", "", "Stop current game?", "", "", "", "", "Not Assigned"};
   MessagesMemo->setPlainText(lines.join('\n'));
+  // The default table is made before the game seeds its generator, so its
+  // fillers are the same at every first start.
+  game::SeededRandom fillers(0);
+  BestScores = scores::LoadBestScores(settings::ProgramDir() + scores::kBestScoresFileName, fillers);
 }
 
 QString TbmpForm::Message(int n) const {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "render/bitmap_store.h"
+#include "scores/score_table.h"
 
 class QPlainTextEdit;
 
@@ -23,6 +24,8 @@ class TbmpForm : public QWidget {
   static constexpr int kNotAssignedMessage = 7;
 
   render::BitmapStore Store;
+  // The best results, loaded from the best-scores file as the window is made.
+  scores::TScoreTable BestScores;
   QPlainTextEdit* MessagesMemo;
 };
 

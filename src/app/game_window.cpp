@@ -23,13 +23,15 @@
 #include <thread>
 
 #include "app/bitmap_store_window.h"
-#include "app/fonts.h"
+#include "render/fonts.h"
 #include "app/image_view.h"
 #include "app/language_windows.h"
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
 #include "app/splash_window.h"
 #include "render/skin_loader.h"
+#include "scores/score_file.h"
+#include "scores/score_page.h"
 #include "settings/program_dir.h"
 #include "settings/settings_file.h"
 #include "settings/virtual_keys.h"
@@ -81,7 +83,7 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
 
   PausedLabel = new QLabel("Pause ", client);
   PausedLabel->setObjectName("PausedLabel");
-  PausedLabel->setFont(SerifFont(48, true, true));
+  PausedLabel->setFont(render::SerifFont(48, true, true));
   QPalette lime = PausedLabel->palette();
   lime.setColor(QPalette::WindowText, QColor(0, 255, 0));
   PausedLabel->setPalette(lime);
@@ -468,7 +470,11 @@ void TForm1::WorldBestScores1Click() { OpenDocument(QString(kWebAddress) + "scor
 
 void TForm1::N8Click() { windows_.langForm->show(); }
 
-void TForm1::Exit1Click() { close(); }
+void TForm1::Exit1Click() {
+  scores::SaveBestScores(settings::ProgramDir() + scores::kBestScoresFileName,
+                         windows_.bmpForm->BestScores);
+  close();
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // A settings file that cannot be written is reported; the game still ends.
@@ -546,6 +552,11 @@ bool TForm1::ConfirmStop() {
 
 void TForm1::TakeNewGameOptions(game::TGameState& state) { windows_.Form2->TakeNewGameOptions(state); }
 
-void TForm1::GameOver() {}
+void TForm1::GameOver() {
+  windows_.Form2->ScorePage->ChangeScores(GameState.Score, GameState.Colors, GameState.Joker,
+                                          [this] { return windows_.Form3->AskName(); });
+  windows_.Form2->SetPageT("ScoreTabSheet");
+  windows_.Form2->exec();
+}
 
 }  // namespace quendrel::app

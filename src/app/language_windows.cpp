@@ -1,20 +1,158 @@
 #include "app/language_windows.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "i18n/extract.h"
+#include "i18n/languages.h"
+#include "i18n/string_table.h"
+#include "settings/program_dir.h"
 
 namespace quendrel::app {
+namespace {
+
+QPlainTextEdit* NewMemo(QWidget* parent, const char* name, const QStringList& lines = {}) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName(name);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setPlainText(lines.join('\n'));
+  return memo;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+// The stored choice when no language file is in use.
+constexpr char kNoLanguage[] = "0";
+
+// The lines of a text box; an empty box holds none.
+QStringList LinesOf(const QPlainTextEdit* memo) {
+  const QString text = memo->toPlainText();
+  return text.isEmpty() ? QStringList() : text.split('\n');
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------- Form7
 
 TForm7::TForm7(QWidget* parent) : QWidget(parent) {
   setObjectName("Form7");
   setWindowTitle("langFrm");
+  Memo1 = NewMemo(this, "Memo1");
+  Button1 = NewButton(this, "Button1", QString::fromUtf8("Выдрать"));
+  connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Memo1);
+  layout->addWidget(Button1);
 }
+
+void TForm7::Button1Click() {
+  Memo1->setPlainText(form1_ ? i18n::CaptionList(form1_).join('\n') : QString());
+}
+
+// ---------------------------------------------------------------- langForm
 
 TlangForm::TlangForm(QWidget* parent) : QWidget(parent) {
   setObjectName("langForm");
   setWindowTitle("langForm");
   resize(759, 480);
-  SkinMemo = new QPlainTextEdit(this);
-  SkinMemo->setObjectName("SkinMemo");
+  Memo1 = NewMemo(this, "Memo1", i18n::EnglishTable());
+  LMemo1 = NewMemo(this, "LMemo1", i18n::MappingTable());
+  LMemo2 = NewMemo(this, "LMemo2");
+  FoundLangs = NewMemo(this, "FoundLangs", {i18n::kDefaultLanguage});
+  SkinMemo = NewMemo(this, "SkinMemo");
+  Button1 = NewButton(this, "Button1", "Button1");
+  Button2 = NewButton(this, "Button2", "i18n");
+  connect(Button1, &QPushButton::clicked, this, &TlangForm::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TlangForm::Button2Click);
+  // A text box has no double-click notice of its own; its viewport sees the clicks.
+  FoundLangs->viewport()->installEventFilter(this);
+
+  auto* layout = new QGridLayout(this);
+  const QList<QPlainTextEdit*> memos{Memo1, LMemo1, LMemo2, FoundLangs, SkinMemo};
+  for (int column = 0; column < memos.size(); ++column) layout->addWidget(memos[column], 0, column);
+  layout->addWidget(Button1, 1, 0);
+  layout->addWidget(Button2, 1, 1);
 }
+
+bool TlangForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FoundLangs->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    FoundLangsDblClick();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TlangForm::ShowMessage(const QString& text) {
+  if (messageSink_) {
+    messageSink_(text);
+  } else {
+    QMessageBox::critical(nullptr, "Quendrel", text);
+  }
+}
+
+QStringList TlangForm::FindLanguages() {
+  const QStringList found = i18n::LanguageFileLines(settings::ProgramDir());
+  FoundLangs->setPlainText((LinesOf(FoundLangs) + found).join('\n'));
+  return found;
+}
+
+bool TlangForm::ApplyLanguage(int index) {
+  try {
+    const QStringList active = i18n::ApplyLanguage(index, LinesOf(FoundLangs), windows_, settings::ProgramDir(),
+                                                   LinesOf(LMemo1), LinesOf(Memo1));
+    LMemo2->setPlainText(active.join('\n'));
+    return true;
+  } catch (const i18n::LanguageError& error) {
+    ShowMessage(error.Message());
+    return false;
+  }
+}
+
+void TlangForm::LangCBChange(int index, const QString& text, std::string& lang) {
+  // The choice is kept even when the file fails; the next start finds no
+  // such language and falls back to English.
+  lang = text.toStdString();
+  ApplyLanguage(index);
+}
+
+void TlangForm::SelectStartupLanguage(QComboBox* LangCB, std::string& lang) {
+  langBox_ = LangCB;
+  for (const QString& line : FindLanguages()) LangCB->addItem(i18n::DisplayName(line));
+  const int index = i18n::StoredLanguageIndex(LinesOf(FoundLangs), QString::fromStdString(lang));
+  if (index < 0) {
+    lang = std::string(kNoLanguage);
+    return;
+  }
+  {
+    // Selecting is no choice of the player's; the language applies once, below.
+    const QSignalBlocker quiet(LangCB);
+    LangCB->setCurrentIndex(index);
+  }
+  LangCBChange(index, LangCB->currentText(), lang);
+}
+
+void TlangForm::Button1Click() {
+  Memo1->setPlainText(i18n::ExtractWindows(windows_).join('\n'));
+  const QString path = QDir::current().filePath("langdef.txt");
+  if (!i18n::WriteLines(path, LinesOf(Memo1))) {
+    ShowMessage(QString("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(path)));
+  }
+}
+
+void TlangForm::Button2Click() {
+  if (langBox_) ApplyLanguage(langBox_->currentIndex());
+}
+
+void TlangForm::FoundLangsDblClick() { FindLanguages(); }
 
 }  // namespace quendrel::app

@@ -3,9 +3,16 @@
 // extraction tools, Form7 a simple caption list of the game window. Neither is
 // shown in normal play.
 
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
+class QComboBox;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace quendrel::app {
 
@@ -13,6 +20,18 @@ class TForm7 : public QWidget {
   Q_OBJECT
  public:
   explicit TForm7(QWidget* parent = nullptr);
+
+  // The game window whose components Button1 lists.
+  void setGameWindow(QWidget* form1) { form1_ = form1; }
+
+  // "Выдрать": Memo1 lists the game window's components, "name.caption;" each.
+  void Button1Click();
+
+  QPlainTextEdit* Memo1;
+  QPushButton* Button1;
+
+ private:
+  QWidget* form1_ = nullptr;
 };
 
 class TlangForm : public QWidget {
@@ -20,8 +39,54 @@ class TlangForm : public QWidget {
  public:
   explicit TlangForm(QWidget* parent = nullptr);
 
+  // The windows a language is applied to and extracted from, in this order:
+  // Form1, Form2, Form3, Form4, bmpForm.
+  void setWindows(const QList<QWidget*>& windows) { windows_ = windows; }
+  // Where error messages go instead of a message box.
+  void setMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
+
+  // Appends the languages found in the program folder to FoundLangs and
+  // returns their "name=file" lines.
+  QStringList FindLanguages();
+  // Applies line `index` of FoundLangs to the windows; LMemo2 receives the
+  // table used. False when the file could not be read: the error has been
+  // shown and no text changed.
+  bool ApplyLanguage(int index);
+  // The language box's change handler: `lang` becomes the selected item's
+  // text, then the language applies at once.
+  void LangCBChange(int index, const QString& text, std::string& lang);
+  // The start-up choice, after the settings have set `lang`: lists the
+  // languages found in LangCB after its "Default (English)" item, selects and
+  // applies the last whose name is `lang`, or sets `lang` to "0". LangCB is
+  // remembered for Button2.
+  void SelectStartupLanguage(QComboBox* LangCB, std::string& lang);
+
+  // Extracts the texts of the windows into Memo1 and writes them to
+  // "langdef.txt" in the current working folder.
+  void Button1Click();
+  // "i18n": applies the language selected in the language box again.
+  void Button2Click();
+  // Looks for language files again; FoundLangs keeps its earlier lines.
+  void FoundLangsDblClick();
+
+  QPlainTextEdit* Memo1;       // default English table ("id=text")
+  QPlainTextEdit* LMemo1;      // mapping table ("mapping key=id")
+  QPlainTextEdit* LMemo2;      // the table applied last
+  QPlainTextEdit* FoundLangs;  // "Default", then "name=file" per language file
   // The installed skins, one "display name=folder" line each.
   QPlainTextEdit* SkinMemo;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ShowMessage(const QString& text);
+
+  QList<QWidget*> windows_;
+  QComboBox* langBox_ = nullptr;
+  std::function<void(const QString&)> messageSink_;
 };
 
 }  // namespace quendrel::app

@@ -1,11 +1,84 @@
 #include "app/name_entry_dialog.h"
 
+#include "render/fonts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
 namespace quendrel::app {
+namespace {
+
+constexpr int kWidth = 321;
+constexpr int kHeight = 234;
+constexpr int kMaxNameLength = 10;
+constexpr int kEditWidth = 220;
+const QColor kTeal(0, 128, 128);
+
+QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, int pixelSize) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(objectName);
+  label->setFont(render::SerifFont(pixelSize, true, true));
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+}  // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   setObjectName("Form3");
   setWindowTitle("Congratulations");
-  resize(321, 234);
+  // An ordinary sizeable frame with the usual title-bar buttons.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  resize(kWidth, kHeight);
+
+  Label1 = MakeLabel(this, "Label1", "You are a winner!", 35);
+  QPalette palette = Label1->palette();
+  palette.setColor(QPalette::WindowText, kTeal);
+  Label1->setPalette(palette);
+  Label1->setWordWrap(true);
+  Label2 = MakeLabel(this, "Label2", "Please enter your name", 29);
+  Label2->setWordWrap(true);
+
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName("Edit1");
+  Edit1->setMaxLength(kMaxNameLength);
+  Edit1->setFont(render::SerifFont(20, true, false));
+  Edit1->setFixedWidth(kEditWidth);
+
+  Button1 = new QPushButton("OK", this);
+  Button1->setObjectName("Button1");
+  Button1->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addWidget(Label2);
+  layout->addWidget(Edit1, 0, Qt::AlignHCenter);
+  layout->addWidget(Button1, 0, Qt::AlignHCenter);
 }
+
+QString TForm3::AskName() {
+  exec();
+  return Edit1->text();
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  if (const QScreen* screen = this->screen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  // The last name is offered again, selected: Enter keeps it, typing replaces it.
+  Edit1->setFocus();
+  Edit1->selectAll();
+}
+
+void TForm3::Button1Click() { accept(); }
 
 }  // namespace quendrel::app

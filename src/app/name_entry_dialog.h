@@ -1,7 +1,12 @@
 #pragma once
 // Form3: "Congratulations", asks a winner for a name for the best scores.
+// Edit1 is never cleared, so the name entered last is offered again.
 
 #include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace quendrel::app {
 
@@ -9,6 +14,21 @@ class TForm3 : public QDialog {
   Q_OBJECT
  public:
   explicit TForm3(QWidget* parent = nullptr);
+
+  // Shows the dialog modally and returns the text of Edit1 when it closes,
+  // by "OK" or in any other way.
+  QString AskName();
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLineEdit* Edit1;
+  QPushButton* Button1;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Button1Click();
 };
 
 }  // namespace quendrel::app

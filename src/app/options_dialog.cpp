@@ -18,9 +18,10 @@
 #include <QTreeWidget>
 
 #include "app/bitmap_store_window.h"
-#include "app/fonts.h"
+#include "render/fonts.h"
 #include "app/game_window.h"
 #include "render/default_art.h"
+#include "scores/score_page.h"
 #include "settings/key_names.h"
 #include "settings/virtual_keys.h"
 
@@ -103,7 +104,7 @@ QString NotAssigned(const TForm1* form1) {
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+TForm2::TForm2(scores::TScoreTable& table, QWidget* parent) : QDialog(parent) {
   setObjectName("Form2");
   setWindowTitle("Options");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -127,6 +128,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     PageControl1->addTab(*page.page, page.caption);
   }
 
+  ScorePage = new scores::TScorePage(table, ScoreTabSheet);
   BuildOptionsPage();
   BuildCreditsPage();
   BuildInterfacePage();
@@ -261,7 +263,7 @@ void TForm2::BuildCreditsPage() {
   picture->setGeometry(32, 40, 128, 104);
 
   auto* title = AddLabel(page, "CreditsTitle", "Quendrel", 196, 36);
-  title->setFont(SerifFont(32, true, true));
+  title->setFont(render::SerifFont(32, true, true));
   QPalette navy = title->palette();
   navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
   title->setPalette(navy);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "game/game_state.h"
+#include "scores/score_table.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -24,6 +25,10 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace quendrel::scores {
+class TScorePage;
+}
+
 namespace quendrel::app {
 
 class TForm1;
@@ -31,7 +36,8 @@ class TForm1;
 class TForm2 : public QDialog {
   Q_OBJECT
  public:
-  explicit TForm2(QWidget* parent = nullptr);
+  // The best-scores page shows and extends table.
+  explicit TForm2(scores::TScoreTable& table, QWidget* parent = nullptr);
   ~TForm2() override;
 
   // The game window whose options this dialog shows; set at its creation.
@@ -61,6 +67,7 @@ class TForm2 : public QDialog {
   // source, the game state's for the rest.
   game::TGameState SettingsValues() const;
 
+  scores::TScorePage* ScorePage;
   QTabWidget* PageControl1;
   QWidget* ScoreTabSheet;
   QWidget* OptionTabSheet;

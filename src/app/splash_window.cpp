@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/fonts.h"
+#include "render/fonts.h"
 #include "render/default_art.h"
 
 namespace quendrel::app {
@@ -82,7 +82,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::
   panel->setGeometry(0, 0, kWidth, kHeight);
 
   // The title twice: a yellow copy one pixel right and below the navy one.
-  const QFont title = SerifFont(32, true, true);
+  const QFont title = render::SerifFont(32, true, true);
   auto* shadow = MakeLabel(panel, "Quendrel", title, Qt::yellow, QPoint(131, 31));
   shadow->setObjectName("TitleShadow");
   auto* name = MakeLabel(panel, "Quendrel", title, kNavy, QPoint(130, 30));

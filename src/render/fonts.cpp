@@ -1,8 +1,8 @@
-#include "app/fonts.h"
+#include "render/fonts.h"
 
 #include <QStringList>
 
-namespace quendrel::app {
+namespace quendrel::render {
 
 QFont SerifFont(int pixelSize, bool bold, bool italic) {
   QFont font;
@@ -14,4 +14,4 @@ QFont SerifFont(int pixelSize, bool bold, bool italic) {
   return font;
 }
 
-}  // namespace quendrel::app
+}  // namespace quendrel::render

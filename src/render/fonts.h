@@ -2,10 +2,10 @@
 
 #include <QFont>
 
-namespace quendrel::app {
+namespace quendrel::render {
 
 // "Times New Roman" at a pixel size, with a metric-compatible serif (such as
 // Liberation Serif) where that font is missing.
 QFont SerifFont(int pixelSize, bool bold, bool italic);
 
-}  // namespace quendrel::app
+}  // namespace quendrel::render

@@ -1,0 +1,69 @@
+#include "scores/score_table.h"
+
+#include <QtEndian>
+#include <QtGlobal>
+
+#include <algorithm>
+
+namespace quendrel::scores {
+namespace {
+
+constexpr int kFillerField = 0;
+constexpr int kNameLengthField = 4;
+constexpr int kNameField = 5;
+constexpr int kScoreField = 16;
+
+}  // namespace
+
+TScoreTable::TScoreTable() : bytes_(kTableSize, '\0') {}
+
+TScoreTable TScoreTable::FromBytes(const QByteArray& image) {
+  TScoreTable table;
+  const int count = std::min<qsizetype>(image.size(), kTableSize);
+  std::copy_n(image.constData(), count, table.bytes_.data());
+  return table;
+}
+
+int TScoreTable::Offset(int slot, int field) const {
+  Q_ASSERT(slot >= 1 && slot <= kSlotCount);
+  return (slot - 1) * kSlotSize + field;
+}
+
+std::int32_t TScoreTable::ReadInt32(int offset) const {
+  return qFromLittleEndian<std::int32_t>(bytes_.constData() + offset);
+}
+
+void TScoreTable::WriteInt32(int offset, std::int32_t value) {
+  qToLittleEndian<std::int32_t>(value, bytes_.data() + offset);
+}
+
+std::int32_t TScoreTable::Filler(int slot) const { return ReadInt32(Offset(slot, kFillerField)); }
+
+void TScoreTable::SetFiller(int slot, std::int32_t filler) {
+  WriteInt32(Offset(slot, kFillerField), filler);
+}
+
+std::int32_t TScoreTable::Score(int slot) const { return ReadInt32(Offset(slot, kScoreField)); }
+
+void TScoreTable::SetScore(int slot, std::int32_t score) {
+  WriteInt32(Offset(slot, kScoreField), score);
+}
+
+QByteArray TScoreTable::Name(int slot) const {
+  const auto length = static_cast<unsigned char>(bytes_[Offset(slot, kNameLengthField)]);
+  return bytes_.mid(Offset(slot, kNameField), std::min<int>(length, kMaxNameLength));
+}
+
+void TScoreTable::SetName(int slot, const QByteArray& name) {
+  const QByteArray kept = name.left(kMaxNameLength);
+  bytes_[Offset(slot, kNameLengthField)] = static_cast<char>(kept.size());
+  std::copy(kept.begin(), kept.end(), bytes_.begin() + Offset(slot, kNameField));
+}
+
+QString TScoreTable::NameText(int slot) const { return QString::fromLatin1(Name(slot)); }
+
+void TScoreTable::SetNameText(int slot, const QString& name) {
+  SetName(slot, name.left(kMaxNameLength).toLatin1());
+}
+
+}  // namespace quendrel::scores

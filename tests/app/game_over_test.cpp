@@ -1,0 +1,89 @@
+// A game played to its end in the window: the result is entered and the best
+// scores are shown; Exit, and only Exit, saves them.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "app/bitmap_store_window.h"
+#include "app/game_window.h"
+#include "app/name_entry_dialog.h"
+#include "app/options_dialog.h"
+#include "game/key_commands.h"
+#include "scores/score_file.h"
+#include "scores/score_page.h"
+#include "settings/program_dir.h"
+
+namespace quendrel::app {
+namespace {
+
+struct GameOverTest : ::testing::Test {
+  GameOverTest() {
+    settings::SetProgramDir(dir.path());
+    windows = std::make_unique<Application>();
+    form1 = windows->Form1.get();
+    form1->setWait([](int) {});
+  }
+  ~GameOverTest() override {
+    windows.reset();
+    settings::SetProgramDir(QString());
+  }
+  QString ScoresPath() const { return dir.filePath(scores::kBestScoresFileName); }
+
+  QTemporaryDir dir;
+  std::unique_ptr<Application> windows;
+  TForm1* form1 = nullptr;
+};
+
+TEST_F(GameOverTest, TheResultIsEnteredAndTheScoresPageShown) {
+  // Seven colours, a full well: every triple dropped in the middle soon jams it.
+  windows->Form2->ComboBox2->setCurrentIndex(10);
+  windows->Form2->ComboBox3->setCurrentIndex(2);
+  QStringList dialogs;
+  QString pageShown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    dialogs << modal->objectName();
+    if (modal == windows->Form3.get()) windows->Form3->Edit1->setText("Tester");
+    if (modal == windows->Form2.get()) {
+      pageShown = windows->Form2->PageControl1->currentWidget()->objectName();
+    }
+    modal->close();
+  });
+  closer.start(5);
+  form1->StartStop1Click();
+  for (int n = 0; n < 400 && form1->GameState.GameStatus == "play"; ++n) {
+    form1->FormKeyDown(game::vk::kSpace);
+    form1->Timer1Timer();
+  }
+  closer.stop();
+  ASSERT_EQ(form1->GameState.GameStatus, "stop");
+  // 7 colours: higher is better; above the default best (20) it goes first.
+  ASSERT_GT(form1->GameState.Score, 20);
+  EXPECT_EQ(dialogs, (QStringList{"Form3", "Form2"}));
+  EXPECT_EQ(pageShown, "ScoreTabSheet");
+  EXPECT_EQ(windows->bmpForm->BestScores.NameText(31), "Tester");
+  EXPECT_EQ(windows->bmpForm->BestScores.Score(31), form1->GameState.Score);
+  EXPECT_EQ(windows->Form2->ScorePage->ShownCategory(), 7);
+  EXPECT_FALSE(form1->Timer1->isActive());
+}
+
+TEST_F(GameOverTest, OnlyExitSavesTheBestScores) {
+  windows->bmpForm->BestScores.SetScore(11, 12345);
+  form1->close();
+  EXPECT_FALSE(QFile::exists(ScoresPath()));
+  form1->Exit1Click();
+  ASSERT_TRUE(QFile::exists(ScoresPath()));
+  game::SeededRandom random(1);
+  EXPECT_EQ(scores::LoadBestScores(ScoresPath(), random).Score(11), 12345);
+}
+
+}  // namespace
+}  // namespace quendrel::app
