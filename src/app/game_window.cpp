@@ -259,6 +259,9 @@ void TForm1::FormCreate() {
   windows_.Form2->VersionLbl->adjustSize();
   windows_.Form4->setGameWindow(this);
   windows_.Form2->setGameWindow(this);
+  windows_.Form7->setGameWindow(this);
+  windows_.langForm->setWindows({this, windows_.Form2, windows_.Form3, windows_.Form4, windows_.bmpForm});
+  windows_.langForm->setMessageSink([this](const QString& text) { ShowMessage(text, true); });
 
   GameState.GameStatus = game::kStop;
   Buttons.HotButton = render::kNoButton;
@@ -282,6 +285,7 @@ void TForm1::LoadSettings() {
   // stay for the whole run.
   LoadSkin2("main");
   Panel.CopyStartupLayout();
+  windows_.langForm->SelectStartupLanguage(windows_.Form2->LangCB, GameState.Lang);
   SkinMemoDblClick();
   QComboBox* skins = windows_.Form2->SkinCB;
   skins->clear();
@@ -300,6 +304,10 @@ bool TForm1::SaveSettings() {
   ShowMessage(QString("Cannot write the settings file \"%1\".").arg(QDir::toNativeSeparators(SettingsPath())),
               true);
   return false;
+}
+
+void TForm1::LangCBChange(int index) {
+  windows_.langForm->LangCBChange(index, windows_.Form2->LangCB->itemText(index), GameState.Lang);
 }
 
 QString TForm1::NotAssignedText() const {

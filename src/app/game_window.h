@@ -89,6 +89,8 @@ class TForm1 : public QMainWindow, public game::GameHost {
   // Writes the settings file; reports a file that cannot be written and
   // returns false then.
   bool SaveSettings();
+  // A language chosen in the options dialog: applied at once and remembered.
+  void LangCBChange(int index);
   // "Not Assigned" from the message list, for keys without a binding.
   QString NotAssignedText() const;
   // Reads the skin in a folder of "skins" into the bitmap store and the

@@ -53,7 +53,8 @@ class TlangForm : public QWidget {
   // shown and no text changed.
   bool ApplyLanguage(int index);
   // The language box's change handler: `lang` becomes the selected item's
-  // text, then the language applies at once.
+  // text (8-bit, as the settings file stores it), then the language applies
+  // at once.
   void LangCBChange(int index, const QString& text, std::string& lang);
   // The start-up choice, after the settings have set `lang`: lists the
   // languages found in LangCB after its "Default (English)" item, selects and

@@ -284,6 +284,9 @@ void TForm2::BuildInterfacePage() {
   QWidget* page = InterfaceSheet;
   AddLabel(page, "Label10", "Language", 24, 20);
   LangCB = AddList(page, "LangCB", {"Default (English)"}, QRect(24, 40, 200, 26));
+  connect(LangCB, &QComboBox::activated, this, [this](int index) {
+    if (form1_) form1_->LangCBChange(index);
+  });
   auto* skinLabel = AddLabel(page, "Label11", "Skin", 260, 20);
   SkinCB = AddList(page, "SkinCB", {}, QRect(260, 40, 200, 26));
   skinLabel->hide();

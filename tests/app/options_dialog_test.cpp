@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QMenu>
 #include <QFile>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "app/bitmap_store_window.h"
 #include "app/game_window.h"
 #include "settings/ini_file.h"
 #include "settings/program_dir.h"
@@ -190,6 +193,30 @@ TEST_F(StoredOptionsTest, ShutdownWritesTheStartLevelAndFixedValues) {
   EXPECT_EQ(ini.ReadInteger("Options", "Fall", 0), 1);
   EXPECT_EQ(ini.ReadInteger("Keys", "Drop", 0), 500);  // unchanged until OK takes the list
   EXPECT_EQ(ini.ReadString("Sound", "Click", ""), "music\\click.wav");
+}
+
+// A language file in the program folder, chosen in the settings file.
+struct StoredLanguageTest : OptionsTest {
+  StoredLanguageTest() : OptionsTest("[Options]\nLang=Testish\n") {}
+  void SetUp() override {
+    QDir(dir.path()).mkpath("lang");
+    QFile file(dir.filePath("lang/test.lng"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# a test language\nlang=Testish\nF117=&Spiel\nF505=Spiel beenden?\n");
+    file.close();
+    Start();
+  }
+};
+
+TEST_F(StoredLanguageTest, TheStoredLanguageIsAppliedAtStartAndDefaultRestoresEnglish) {
+  EXPECT_EQ(form1->Game1->title(), "&Spiel");
+  EXPECT_EQ(windows->bmpForm->Message(2), "Spiel beenden?");
+  EXPECT_EQ(form2->LangCB->currentText(), "Testish");
+  form2->LangCB->setCurrentIndex(0);
+  emit form2->LangCB->activated(0);
+  EXPECT_EQ(form1->Game1->title(), "&Game");
+  EXPECT_EQ(windows->bmpForm->Message(2), "Stop current game?");
+  EXPECT_EQ(form1->GameState.Lang, "Default (English)");
 }
 
 }  // namespace

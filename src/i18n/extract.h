@@ -1,0 +1,32 @@
+#pragma once
+// Developer aids that list the texts of the windows: the raw material of the
+// translation tables.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace quendrel::i18n {
+
+// One "mapping key=id=text" line per text the window shows now. The ids are
+// "F", the window's digit and a running number in upper-case hexadecimal of
+// at least two digits: 1 for the window's caption, then from 2 on for each
+// line written. Empty captions and hints are left out; empty list entries and
+// text lines are not.
+QStringList ExtractWindow(QWidget* window, int digit);
+
+// ExtractWindow for each window, with the digits 1, 2, 3, ... in list order
+// (Form1, Form2, Form3, Form4, bmpForm).
+QStringList ExtractWindows(const QList<QWidget*>& windows);
+
+// Writes the lines as 8-bit Latin-1 text, replacing an older file; false
+// when the file cannot be written.
+bool WriteLines(const QString& path, const QStringList& lines);
+
+// Per component of the window, "name.caption;", or an empty line for a
+// component without a caption.
+QStringList CaptionList(QWidget* window);
+
+}  // namespace quendrel::i18n

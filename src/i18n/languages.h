@@ -1,0 +1,63 @@
+#pragma once
+// Language files: finding them in the folder "lang" of the program folder and
+// applying one to the windows.
+//
+// A language file is 8-bit Latin-1 text: a "lang=Display name" line, then
+// "id=text" lines; every other line is ignored (by convention comments begin
+// with "#"). A file without a non-empty "lang" line is not offered.
+//
+// The found-language list has "Default" (the built-in English table) as line
+// 0, then one "Display name=file.lng" line per usable file. The options
+// dialog's language box lists the same entries by display name, so a box
+// index is a line index of this list.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+#include "i18n/string_table.h"
+
+class QWidget;
+
+namespace quendrel::i18n {
+
+inline const QString kDefaultLanguage = "Default";
+
+// A chosen language file that cannot be read; the message names the file.
+class LanguageError : public std::runtime_error {
+ public:
+  explicit LanguageError(const QString& message);
+  QString Message() const { return QString::fromUtf8(what()); }
+};
+
+// One "Display name=file.lng" line per usable language file of programDir's
+// folder "lang", by file name; unreadable files are left out.
+QStringList LanguageFileLines(const QString& programDir);
+
+// The found-language list: "Default", then LanguageFileLines.
+QStringList FindLanguages(const QString& programDir);
+
+// The name the language box shows for a found-language line: the part before
+// its first "=".
+QString DisplayName(const QString& foundLine);
+
+// The found-language line (1 or later) whose display name is `lang`, with
+// case; of equal names the later one; -1 when none is.
+int StoredLanguageIndex(const QStringList& foundLangs, const QString& lang);
+
+// The active table for found-language line `index`: the lines of its file,
+// or for a line without "=" the default table. Empty for an index out of
+// range. Throws LanguageError when the file cannot be read.
+QStringList ActiveTable(int index, const QStringList& foundLangs, const QString& programDir,
+                        const QStringList& defaults = EnglishTable());
+
+// Applies found-language line `index` to the windows (Form1, Form2, Form3,
+// Form4, bmpForm) and returns the active table it used. Throws LanguageError
+// when the file cannot be read; then no text has changed.
+QStringList ApplyLanguage(int index, const QStringList& foundLangs, const QList<QWidget*>& windows,
+                          const QString& programDir, const QStringList& mapping = MappingTable(),
+                          const QStringList& defaults = EnglishTable());
+
+}  // namespace quendrel::i18n

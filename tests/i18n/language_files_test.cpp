@@ -1,0 +1,102 @@
+// Finding the language files of the program folder, and the shipped ones.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "i18n/languages.h"
+#include "i18n/lookup.h"
+#include "i18n/string_table.h"
+
+namespace quendrel::i18n {
+namespace {
+
+// A scratch program folder with a "lang" folder.
+struct ProgramFolder {
+  ProgramFolder() { QDir(dir.path()).mkdir("lang"); }
+  QString path() const { return dir.path() + '/'; }
+  void Write(const QString& name, const QByteArray& bytes) const {
+    QFile file(dir.path() + "/lang/" + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  QTemporaryDir dir;
+};
+
+struct OfferCase {
+  const char* file;
+  QByteArray contents;
+  const char* offeredAs;  // the found-language line, or nullptr when not offered
+};
+
+TEST(FindLanguages, OffersFilesWithALanguageName) {
+  const OfferCase cases[] = {
+      {"a_plain.lng", "# German\r\nlang=Deutsch\r\nF117=&Spiel\r\n", "Deutsch=a_plain.lng"},
+      {"b_upper.lng", "Lang=Upper\nF117=x\n", nullptr},
+      {"c_empty.lng", "lang=  \t\nF117=x\n", nullptr},
+      {"d_none.lng", "F117=x\n", nullptr},
+      {"e_blanks.lng", "  lang \t=  Blank name \r\n", "Blank name=e_blanks.lng"},
+      {"f_equals.lng", "lang=Fr=ench\n", "Fr=ench=f_equals.lng"},
+      {"g_cr.lng", "#c\rlang=CR only\rF117=x\r", "CR only=g_cr.lng"},
+      {"h_first.lng", "lang=First\nlang=Second\n", "First=h_first.lng"},
+      {"i_latin1.lng", "lang=Fran\xe7" "ais\n", "Français=i_latin1.lng"},
+      {"J_CASE.LNG", "lang=Upper-case file\n", "Upper-case file=J_CASE.LNG"},
+      {"k_text.txt", "lang=Text\n", nullptr},
+  };
+  ProgramFolder folder;
+  QStringList expected{"Default"};
+  for (const OfferCase& c : cases) {
+    folder.Write(c.file, c.contents);
+    if (c.offeredAs) expected << QString(c.offeredAs);
+  }
+  // A folder is no file, whatever its name.
+  QDir(folder.path() + "lang").mkdir("l_folder.lng");
+
+  EXPECT_EQ(FindLanguages(folder.path()), expected);
+}
+
+TEST(FindLanguages, WithoutLanguageFolderOnlyTheDefault) {
+  QTemporaryDir empty;
+  EXPECT_EQ(FindLanguages(empty.path() + '/'), QStringList{"Default"});
+}
+
+TEST(DisplayName, IsThePartBeforeTheFirstEquals) {
+  EXPECT_EQ(DisplayName("Deutsch=deutsch.lng"), "Deutsch");
+  EXPECT_EQ(DisplayName("Fr=ench=f.lng"), "Fr");
+  EXPECT_EQ(DisplayName("Default"), "Default");
+}
+
+TEST(StoredLanguageIndex, FindsTheLastEqualNameAfterTheDefault) {
+  const QStringList found{"Default", "Deutsch=a.lng", "Français=b.lng", "Deutsch=c.lng", "Fr=ench=d.lng"};
+  const struct {
+    QString lang;
+    int index;
+  } cases[] = {{"Deutsch", 3}, {"Français", 2}, {"Fr", 4}, {"deutsch", -1},
+               {"Default", -1}, {"0", -1}, {"", -1}};
+  for (const auto& c : cases) EXPECT_EQ(StoredLanguageIndex(found, c.lang), c.index) << c.lang.toStdString();
+}
+
+// The language files that ship with the game, as the program folder holds them.
+const QString kProgramDir = QUENDREL_PROGRAM_DIR;
+
+TEST(ShippedLanguages, AreOfferedUnderTheirNames) {
+  const QStringList found = FindLanguages(kProgramDir);
+  EXPECT_TRUE(found.contains("Deutsch=deutsch.lng")) << found.join(" | ").toStdString();
+  // Read as 8-bit text, the "ç" proves the file is not stored as UTF-8.
+  EXPECT_TRUE(found.contains("Français=francais.lng")) << found.join(" | ").toStdString();
+}
+
+TEST(ShippedLanguages, TranslateEveryId) {
+  const QStringList found = FindLanguages(kProgramDir);
+  ASSERT_GE(found.size(), 3);
+  for (int i = 1; i < found.size(); ++i) {
+    const QStringList table = ActiveTable(i, found, kProgramDir);
+    for (const StringRow& row : StringTable()) {
+      EXPECT_FALSE(LookupValue(table, row.id).isEmpty()) << found[i].toStdString() << ": " << row.id;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quendrel::i18n

@@ -1,0 +1,249 @@
+// The language tables window and its tools, working on the game's real windows.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/application.h"
+#include "app/bitmap_store_window.h"
+#include "app/game_window.h"
+#include "app/language_windows.h"
+#include "app/name_entry_dialog.h"
+#include "app/options_dialog.h"
+#include "app/splash_window.h"
+#include "i18n/extract.h"
+#include "i18n/languages.h"
+#include "i18n/lookup.h"
+#include "i18n/string_table.h"
+#include "i18n/window_texts.h"
+#include "settings/program_dir.h"
+
+namespace quendrel::app {
+namespace {
+
+// A scratch program folder with a "lang" folder, put back afterwards.
+struct ScratchProgramFolder {
+  ScratchProgramFolder() {
+    QDir(dir.path()).mkdir("lang");
+    settings::SetProgramDir(dir.path());
+  }
+  ~ScratchProgramFolder() { settings::SetProgramDir(QString()); }
+  QString FilePath(const QString& name) const { return dir.path() + "/lang/" + name; }
+  void Write(const QString& name, const QByteArray& bytes) const {
+    QFile file(FilePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  QTemporaryDir dir;
+};
+
+// Mapping key -> text, for every translatable text the windows show.
+QMap<QString, QString> Texts(const QList<QWidget*>& windows) {
+  QMap<QString, QString> texts;
+  for (QWidget* window : windows)
+    for (const i18n::WindowText& text : i18n::WindowTexts(window)) texts[text.key] = text.text;
+  return texts;
+}
+
+QStringList Lines(const QPlainTextEdit* memo) { return memo->toPlainText().split('\n'); }
+
+struct LanguageWindowTest : ::testing::Test {
+  LanguageWindowTest() {
+    game.Form1->setWait([](int) {});
+    langForm.setWindows(windows);
+    langForm.setMessageSink([this](const QString& text) { messages << text; });
+    LangCB.addItem("Default (English)");
+  }
+  QString GameMenuTitle() const { return game.Form1->Game1->title(); }
+
+  ScratchProgramFolder folder;
+  Application game;
+  const QList<QWidget*> windows{game.Form1.get(), game.Form2.get(), game.Form3.get(), game.Form4.get(),
+                                game.bmpForm.get()};
+  TlangForm langForm;
+  QComboBox LangCB;
+  QStringList messages;
+};
+
+TEST_F(LanguageWindowTest, StartUpSelectsTheLastLanguageOfTheStoredName) {
+  const struct {
+    const char* what;
+    std::string lang;
+    int selected;
+    std::string langAfter;
+    const char* gameMenu;  // nullptr: as designed
+  } cases[] = {
+      {"two files of one name: the later one", "Deutsch", 2, "Deutsch", "&Spiel (b)"},
+      {"an 8-bit name", "Fran\xe7" "ais", 3, "Fran\xe7" "ais", "&Jeu"},
+      {"a name no file offers", "Klingon", 0, "0", nullptr},
+      {"names compare with case", "deutsch", 0, "0", nullptr},
+      {"an empty name", "", 0, "0", nullptr},
+  };
+  folder.Write("a.lng", "lang=Deutsch\nF117=&Spiel (a)\n");
+  folder.Write("b.lng", "lang=Deutsch\nF117=&Spiel (b)\n");
+  folder.Write("c.lng", "lang=Fran\xe7" "ais\nF117=&Jeu\n");
+  for (const auto& c : cases) {
+    Application fresh;
+    TlangForm tables;
+    tables.setWindows({fresh.Form1.get(), fresh.Form2.get(), fresh.Form3.get(), fresh.Form4.get(), fresh.bmpForm.get()});
+    QComboBox box;
+    box.addItem("Default (English)");
+    const QString designed = fresh.Form1->Game1->title();
+    std::string lang = c.lang;
+
+    tables.SelectStartupLanguage(&box, lang);
+
+    ASSERT_EQ(box.count(), 4) << c.what;
+    EXPECT_EQ(box.itemText(1), "Deutsch");
+    EXPECT_EQ(box.itemText(2), "Deutsch");
+    EXPECT_EQ(box.itemText(3), "Français");
+    EXPECT_EQ(box.currentIndex(), c.selected) << c.what;
+    EXPECT_EQ(lang, c.langAfter) << c.what;
+    EXPECT_EQ(fresh.Form1->Game1->title(), c.gameMenu ? QString(c.gameMenu) : designed) << c.what;
+  }
+}
+
+TEST_F(LanguageWindowTest, FoundLangsDoubleClickedTwiceListsEveryFileThreeTimes) {
+  folder.Write("deutsch.lng", "lang=Deutsch\n");
+  folder.Write("none.lng", "Lang=Nobody\n");
+  std::string lang = "0";
+  langForm.SelectStartupLanguage(&LangCB, lang);
+  langForm.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&langForm));
+  for (int click = 0; click < 2; ++click) QTest::mouseDClick(langForm.FoundLangs->viewport(), Qt::LeftButton);
+  EXPECT_EQ(Lines(langForm.FoundLangs),
+            (QStringList{"Default", "Deutsch=deutsch.lng", "Deutsch=deutsch.lng", "Deutsch=deutsch.lng"}));
+  EXPECT_EQ(LangCB.count(), 2);
+}
+
+TEST_F(LanguageWindowTest, ChoosingALanguageAppliesItAtOnceAndButton2AppliesTheSelectionAgain) {
+  folder.Write("deutsch.lng", "lang=Deutsch\nF117=&Spiel\nF301=Gl\xfc" "ckwunsch\n");
+  const QMap<QString, QString> designed = Texts(windows);
+  std::string lang = "0";
+  langForm.SelectStartupLanguage(&LangCB, lang);
+  EXPECT_EQ(lang, "0");
+
+  LangCB.setCurrentIndex(1);
+  langForm.LangCBChange(1, LangCB.currentText(), lang);
+  EXPECT_EQ(lang, "Deutsch");
+  EXPECT_EQ(GameMenuTitle(), "&Spiel");
+  EXPECT_EQ(game.Form3->windowTitle(), "Glückwunsch");
+  EXPECT_TRUE(Lines(langForm.LMemo2).contains("F117=&Spiel"));
+
+  // "i18n" follows the box's selection, here back to the default table.
+  LangCB.setCurrentIndex(0);
+  langForm.Button2->click();
+  EXPECT_EQ(GameMenuTitle(), i18n::LookupValue(i18n::EnglishTable(), "F117"));
+  EXPECT_EQ(game.Form3->windowTitle(), designed["Form3.Caption"]);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(LanguageWindowTest, AnUnreadableChoiceShowsTheFileAndChangesNoText) {
+  folder.Write("x.lng", "lang=Fr=ench\nF117=&Jeu\n");
+  folder.Write("y.lng", "lang=Gone\nF117=&Weg\n");
+  std::string lang = "0";
+  langForm.SelectStartupLanguage(&LangCB, lang);
+  ASSERT_EQ(LangCB.count(), 3);
+  EXPECT_EQ(LangCB.itemText(1), "Fr");
+  QFile::remove(folder.FilePath("y.lng"));
+  const QMap<QString, QString> before = Texts(windows);
+
+  const struct {
+    int index;
+    QString named;
+  } cases[] = {{1, "ench=x.lng"}, {2, "y.lng"}};
+  for (const auto& c : cases) {
+    messages.clear();
+    langForm.LangCBChange(c.index, LangCB.itemText(c.index), lang);
+    EXPECT_EQ(lang, LangCB.itemText(c.index).toStdString());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(c.named)) << messages[0].toStdString();
+    EXPECT_TRUE(Texts(windows) == before) << c.named.toStdString();
+  }
+}
+
+TEST_F(LanguageWindowTest, ExtractionWritesLangdefAndLeavesTheDefaultTableWithoutIds) {
+  folder.Write("deutsch.lng", "lang=Deutsch\nF117=&Spiel\n");
+  std::string lang = "Deutsch";
+  langForm.SelectStartupLanguage(&LangCB, lang);
+  ASSERT_EQ(GameMenuTitle(), "&Spiel");
+  QTemporaryDir working;
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(working.path()));
+
+  langForm.Button1->click();
+  const std::optional<QStringList> written = i18n::ReadLines(working.filePath("langdef.txt"));
+  // A folder in the way of the file: the error is shown, Memo1 keeps the lines.
+  QDir(working.path()).mkdir("blocked");
+  ASSERT_TRUE(QDir::setCurrent(working.filePath("blocked")));
+  QDir().mkdir("langdef.txt");
+  langForm.Button1->click();
+  QDir::setCurrent(previous);
+
+  const QStringList extracted = i18n::ExtractWindows(windows);
+  // The texts as shown at that moment.
+  EXPECT_TRUE(extracted.filter("Form1.Game1.Caption=").value(0).endsWith("=&Spiel"));
+  ASSERT_TRUE(written.has_value());
+  // The file holds 8-bit text, like the language files it is the raw material of.
+  EXPECT_EQ(written->join('\n').toStdString(), QString::fromLatin1(extracted.join('\n').toLatin1()).toStdString());
+  EXPECT_EQ(Lines(langForm.Memo1).join('\n').toStdString(), extracted.join('\n').toStdString());
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains("langdef.txt")) << messages[0].toStdString();
+
+  // Memo1 now holds the extraction: the default table finds no id in it.
+  langForm.ApplyLanguage(0);
+  EXPECT_EQ(GameMenuTitle(), "&Spiel");
+}
+
+TEST_F(LanguageWindowTest, Form7ListsTheGameWindowsCaptions) {
+  TForm7 form7;
+  form7.setGameWindow(game.Form1.get());
+  form7.Button1->click();
+  const QStringList lines = Lines(form7.Memo1);
+  EXPECT_EQ(lines.size(), i18n::Components(game.Form1.get()).size());
+  EXPECT_TRUE(lines.contains("PausedLabel." + game.Form1->PausedLabel->text() + ';'));
+  EXPECT_TRUE(lines.contains("Game1." + game.Form1->Game1->title() + ';'));
+  EXPECT_TRUE(lines.contains(""));
+}
+
+TEST_F(LanguageWindowTest, ShippedLanguagesReachEveryMappedTextOfTheWindows) {
+  for (const char* file : {"deutsch.lng", "francais.lng"})
+    ASSERT_TRUE(QFile::copy(QString(QUENDREL_PROGRAM_DIR) + "lang/" + file, folder.FilePath(file)));
+  const QStringList found = langForm.FindLanguages();
+  ASSERT_EQ(found.size(), 2);
+  const QStringList mapping = i18n::MappingTable();
+  for (int index = 1; index <= 2; ++index) {
+    ASSERT_TRUE(langForm.ApplyLanguage(index));
+    const QStringList table = i18n::ActiveTable(index, Lines(langForm.FoundLangs), settings::ProgramDir());
+    const QMap<QString, QString> texts = Texts(windows);
+    EXPECT_TRUE(texts.contains("Form1.Game1.Caption"));
+    EXPECT_TRUE(texts.contains("bmpForm.MessagesMemo.Lines.2"));
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+      const QString id = i18n::LookupValue(mapping, it.key());
+      if (!id.isEmpty()) {
+        EXPECT_EQ(it.value(), i18n::LookupValue(table, id)) << it.key().toStdString();
+      }
+    }
+  }
+  ASSERT_TRUE(langForm.ApplyLanguage(0));
+  const QMap<QString, QString> english = Texts(windows);
+  for (auto it = english.begin(); it != english.end(); ++it) {
+    const QString id = i18n::LookupValue(mapping, it.key());
+    if (!id.isEmpty()) {
+      EXPECT_EQ(it.value(), i18n::LookupValue(i18n::EnglishTable(), id)) << it.key().toStdString();
+    }
+  }
+  EXPECT_EQ(game.bmpForm->Message(TbmpForm::kStopGameMessage),
+            i18n::LookupValue(i18n::EnglishTable(), "F505"));
+}
+
+}  // namespace
+}  // namespace quendrel::app
