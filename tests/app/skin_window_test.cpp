@@ -26,6 +26,16 @@ struct ProgramFolder {
   ~ProgramFolder() { settings::SetProgramDir(QString()); }
 };
 
+// A scratch program folder that sees the shipped skins and nothing else, so
+// no settings file of an earlier run plays a part.
+struct ShippedSkinsFolder {
+  ShippedSkinsFolder() {
+    QFile::link(QString(QUENDREL_PROGRAM_DIR) + "skins", dir.filePath("skins"));
+  }
+  QTemporaryDir dir;
+  ProgramFolder folder{dir.path()};
+};
+
 bool SameBlock(const QImage& a, const QImage& b, const render::Rect& r) {
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x)
@@ -38,7 +48,7 @@ struct SkinWindowTest : ::testing::Test {
     form1->setMessageSink([this](const QString& text) { messages << text; });
     form1->setWait([](int) {});
   }
-  ProgramFolder folder{QUENDREL_PROGRAM_DIR};
+  ShippedSkinsFolder folder;
   Application windows;
   TForm1* form1 = windows.Form1.get();
   QStringList messages;
