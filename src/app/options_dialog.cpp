@@ -150,15 +150,15 @@ TForm2::TForm2(scores::TScoreTable& table, QWidget* parent) : QDialog(parent) {
   } buttons[] = {{&OKBtn, "OKBtn", "OK", &TForm2::OKBtnClick},
                  {&CancelBtn, "CancelBtn", "Cancel", &TForm2::CancelBtnClick},
                  {&ApplyBtn, "ApplyBtn", "Apply", &TForm2::ApplyBtnClick}};
-  int x = kWidth - 3 * 96 - 8;
+  int x = kWidth - 3 * 108 - 4;
   for (const auto& b : buttons) {
     *b.button = new QPushButton(b.caption, this);
     (*b.button)->setObjectName(b.name);
     (*b.button)->setFont(bold);
-    (*b.button)->setGeometry(x, kHeight - 40, 88, 30);
+    (*b.button)->setGeometry(x, kHeight - 40, 100, 30);
     (*b.button)->setAutoDefault(false);
     connect(*b.button, &QPushButton::clicked, this, b.click);
-    x += 96;
+    x += 108;
   }
   OKBtn->setDefault(true);
 }
