@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace quendrel::audio {
+class SoundSystem;
+}
+
 namespace quendrel::app {
 
 class TbmpForm;
@@ -23,6 +27,8 @@ class Application {
   // Shows the splash; the game window follows after "OK" or three seconds.
   void ShowSplash();
 
+  // Opened first and closed last: the windows' players and music need it.
+  std::unique_ptr<audio::SoundSystem> Sound;
   std::unique_ptr<TbmpForm> bmpForm;
   std::unique_ptr<TForm4> Form4;
   std::unique_ptr<TForm2> Form2;

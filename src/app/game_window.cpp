@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
 #include "app/splash_window.h"
+#include "audio/effect_player.h"
 #include "render/skin_loader.h"
 #include "scores/score_file.h"
 #include "scores/score_page.h"
@@ -96,6 +98,10 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
   start->setObjectName("start");
   start->hide();
   connect(start, &QPushButton::clicked, this, &TForm1::startClick);
+
+  MenuMP = std::make_unique<audio::EffectPlayer>(*windows.sound);
+  Click = std::make_unique<audio::EffectPlayer>(*windows.sound);
+  LevelMP = std::make_unique<audio::EffectPlayer>(*windows.sound);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -281,6 +287,10 @@ void TForm1::FormCreate() {
 void TForm1::LoadSettings() {
   settings::ReadSettings(settings::IniFile(SettingsPath()), GameState);
   MenuNextPiece->setChecked(GameState.Preview);
+  // The effect files, opened once; the first that fails leaves the rest unopened.
+  MenuMP->Open(settings::ProgramPath(QString::fromLatin1(GameState.MenuWave))) &&
+      Click->Open(settings::ProgramPath(QString::fromLatin1(GameState.ClickWave))) &&
+      LevelMP->Open(settings::ProgramPath(QString::fromLatin1(GameState.LevelWave)));
   // The look comes from the skin "main"; its button places and digit edges
   // stay for the whole run.
   LoadSkin2("main");
@@ -525,7 +535,22 @@ void TForm1::SetTimerEnabled(bool enabled) {
 
 void TForm1::SetTimerInterval(int milliseconds) { Timer1->setInterval(milliseconds); }
 
-void TForm1::PlaySound(game::Sound) {}
+void TForm1::PlaySound(game::Sound sound) {
+  if (!windows_.Form2->Effects->isChecked()) return;
+  switch (sound) {
+    // A click or menu effect that still sounds is not started again.
+    case game::Sound::Click:
+      if (Click->IsStopped()) Click->Play();
+      break;
+    case game::Sound::Menu:
+      if (MenuMP->IsStopped()) MenuMP->Play();
+      break;
+    // The level effect plays on to its end if it still sounds.
+    case game::Sound::LevelUp:
+      LevelMP->Play();
+      break;
+  }
+}
 
 void TForm1::DrawCounters() {
   Panel.DrawCounters(GameState.Balls, GameState.Level, GameState.Score);

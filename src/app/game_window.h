@@ -21,6 +21,11 @@ class QMenu;
 class QPushButton;
 class QTimer;
 
+namespace quendrel::audio {
+class EffectPlayer;
+class SoundSystem;
+}
+
 namespace quendrel::app {
 
 class ImageView;
@@ -39,6 +44,7 @@ struct OtherWindows {
   TForm3* Form3 = nullptr;
   TForm7* Form7 = nullptr;
   TlangForm* langForm = nullptr;
+  audio::SoundSystem* sound = nullptr;
 };
 
 class TForm1 : public QMainWindow, public game::GameHost {
@@ -112,6 +118,10 @@ class TForm1 : public QMainWindow, public game::GameHost {
 
   // --- Components, named as the translation tables address them. ---
   QTimer* Timer1;
+  // The effect players: the pointer onto a panel button, a rolling ball, a level up.
+  std::unique_ptr<audio::EffectPlayer> MenuMP;
+  std::unique_ptr<audio::EffectPlayer> Click;
+  std::unique_ptr<audio::EffectPlayer> LevelMP;
   ImageView* les1;
   ImageView* Image2;
   QLabel* PausedLabel;

@@ -22,6 +22,8 @@
 #include "app/game_window.h"
 #include "render/default_art.h"
 #include "scores/score_page.h"
+#include "audio/sound_page.h"
+#include "settings/program_dir.h"
 #include "settings/key_names.h"
 #include "settings/virtual_keys.h"
 
@@ -104,7 +106,7 @@ QString NotAssigned(const TForm1* form1) {
 
 }  // namespace
 
-TForm2::TForm2(scores::TScoreTable& table, QWidget* parent) : QDialog(parent) {
+TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* parent) : QDialog(parent) {
   setObjectName("Form2");
   setWindowTitle("Options");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -133,12 +135,9 @@ TForm2::TForm2(scores::TScoreTable& table, QWidget* parent) : QDialog(parent) {
   BuildCreditsPage();
   BuildInterfacePage();
 
-  Effects = new QCheckBox("Sound Effects", SoundTabSheet);
-  Effects->setObjectName("Effects");
-  Effects->move(24, 24);
-  Music = new QCheckBox("Background Music", SoundTabSheet);
-  Music->setObjectName("Music");
-  Music->move(24, 52);
+  SoundPage = new audio::TSoundPage(SoundTabSheet, sound, settings::ProgramDir());
+  Effects = SoundPage->Effects;
+  Music = SoundPage->Music;
 
   QFont bold;
   bold.setBold(true);

@@ -28,6 +28,10 @@ class QTreeWidgetItem;
 namespace quendrel::scores {
 class TScorePage;
 }
+namespace quendrel::audio {
+class SoundSystem;
+class TSoundPage;
+}
 
 namespace quendrel::app {
 
@@ -37,7 +41,8 @@ class TForm2 : public QDialog {
   Q_OBJECT
  public:
   // The best-scores page shows and extends table.
-  explicit TForm2(scores::TScoreTable& table, QWidget* parent = nullptr);
+  // The sound page plays its music through sound.
+  TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* parent = nullptr);
   ~TForm2() override;
 
   // The game window whose options this dialog shows; set at its creation.
@@ -68,6 +73,7 @@ class TForm2 : public QDialog {
   game::TGameState SettingsValues() const;
 
   scores::TScorePage* ScorePage;
+  audio::TSoundPage* SoundPage;
   QTabWidget* PageControl1;
   QWidget* ScoreTabSheet;
   QWidget* OptionTabSheet;
@@ -102,7 +108,7 @@ class TForm2 : public QDialog {
   QPushButton* CancelBtn;
   QPushButton* ApplyBtn;
 
-  // The two switches the sound page provides; until then plain check boxes.
+  // The sound page's switches: effects play, and the music runs, only while checked.
   QCheckBox* Effects;
   QCheckBox* Music;
 

@@ -1,0 +1,195 @@
+#include "audio/midi_file.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace quendrel::audio {
+namespace {
+
+constexpr std::uint32_t kDefaultTempo = 500000;  // microseconds per quarter note (120 bpm)
+
+// Reads big-endian numbers and variable-length quantities, refusing to read
+// past the end.
+class ByteReader {
+ public:
+  explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  bool AtEnd() const { return pos_ == bytes_.size(); }
+  std::size_t Remaining() const { return bytes_.size() - pos_; }
+
+  std::optional<std::uint32_t> Number(int byteCount) {
+    if (Remaining() < static_cast<std::size_t>(byteCount)) return std::nullopt;
+    std::uint32_t value = 0;
+    for (int i = 0; i < byteCount; ++i) value = value << 8 | bytes_[pos_++];
+    return value;
+  }
+
+  // At most four bytes, seven bits each, as the file format allows.
+  std::optional<std::uint32_t> VarLen() {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (AtEnd()) return std::nullopt;
+      const std::uint8_t byte = bytes_[pos_++];
+      value = value << 7 | (byte & 0x7F);
+      if (!(byte & 0x80)) return value;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<std::span<const std::uint8_t>> Take(std::size_t count) {
+    if (Remaining() < count) return std::nullopt;
+    auto part = bytes_.subspan(pos_, count);
+    pos_ += count;
+    return part;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
+struct TempoChange {
+  std::uint64_t tick;
+  std::uint32_t microsPerQuarter;
+};
+
+struct TrackTiming {
+  std::uint64_t endTick = 0;
+  std::vector<TempoChange> tempos;
+};
+
+int DataBytesOf(std::uint8_t status) {
+  const int kind = status & 0xF0;
+  return kind == 0xC0 || kind == 0xD0 ? 1 : 2;  // program change, channel pressure
+}
+
+// Walks every event of one track chunk up to its "End of Track".
+std::optional<TrackTiming> ScanTrack(std::span<const std::uint8_t> chunk) {
+  ByteReader in(chunk);
+  TrackTiming timing;
+  std::uint64_t tick = 0;
+  std::uint8_t runningStatus = 0;
+  while (!in.AtEnd()) {
+    const auto delta = in.VarLen();
+    const auto first = in.Number(1);
+    if (!delta || !first) return std::nullopt;
+    tick += *delta;
+    const auto byte = static_cast<std::uint8_t>(*first);
+    if (byte == 0xFF) {  // meta event
+      const auto type = in.Number(1);
+      const auto size = type ? in.VarLen() : std::nullopt;
+      const auto data = size ? in.Take(*size) : std::nullopt;
+      if (!data) return std::nullopt;
+      if (*type == 0x2F) {  // End of Track; bytes after it are ignored, as players do
+        timing.endTick = tick;
+        return timing;
+      }
+      if (*type == 0x51) {
+        if (data->size() != 3) return std::nullopt;
+        const std::uint32_t tempo = (*data)[0] << 16 | (*data)[1] << 8 | (*data)[2];
+        if (tempo == 0) return std::nullopt;
+        timing.tempos.push_back({tick, tempo});
+      }
+      runningStatus = 0;  // meta and system exclusive events cancel running status
+    } else if (byte == 0xF0 || byte == 0xF7) {  // system exclusive
+      const auto size = in.VarLen();
+      if (!size || !in.Take(*size)) return std::nullopt;
+      runningStatus = 0;
+    } else if (byte > 0xF0) {
+      return std::nullopt;  // system common and real-time messages do not belong in a file
+    } else {
+      const bool running = byte < 0x80;
+      if (running && runningStatus == 0) return std::nullopt;
+      if (!running) runningStatus = byte;
+      for (int i = running ? 1 : 0; i < DataBytesOf(runningStatus); ++i) {
+        const auto data = in.Number(1);
+        if (!data || *data >= 0x80) return std::nullopt;
+      }
+    }
+  }
+  return std::nullopt;  // the chunk ended without "End of Track"
+}
+
+// Division word of the header: ticks per quarter note, or SMPTE frames.
+struct TimeBase {
+  bool smpte = false;
+  double ticksPerQuarter = 0;
+  double microsPerTick = 0;  // SMPTE only: fixed, tempo changes do not apply
+};
+
+std::optional<TimeBase> ReadDivision(std::uint32_t division) {
+  TimeBase base;
+  if (division & 0x8000) {
+    const int framesPerSecond = -static_cast<std::int8_t>(division >> 8);
+    const int ticksPerFrame = division & 0xFF;
+    if (framesPerSecond <= 0 || ticksPerFrame == 0) return std::nullopt;
+    base.smpte = true;
+    base.microsPerTick = 1e6 / (framesPerSecond * ticksPerFrame);
+  } else {
+    if (division == 0) return std::nullopt;
+    base.ticksPerQuarter = division;
+  }
+  return base;
+}
+
+std::chrono::microseconds PlayingTime(const TimeBase& base, std::uint64_t endTick,
+                                      std::vector<TempoChange> tempos) {
+  if (base.smpte) {
+    return std::chrono::microseconds(static_cast<std::int64_t>(endTick * base.microsPerTick + 0.5));
+  }
+  std::stable_sort(tempos.begin(), tempos.end(),
+                   [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+  double micros = 0;
+  std::uint64_t tick = 0;
+  std::uint32_t tempo = kDefaultTempo;
+  for (const TempoChange& change : tempos) {
+    if (change.tick >= endTick) break;
+    micros += static_cast<double>(change.tick - tick) * tempo / base.ticksPerQuarter;
+    tick = change.tick;
+    tempo = change.microsPerQuarter;
+  }
+  micros += static_cast<double>(endTick - tick) * tempo / base.ticksPerQuarter;
+  return std::chrono::microseconds(static_cast<std::int64_t>(micros + 0.5));
+}
+
+}  // namespace
+
+std::optional<MidiFileInfo> ReadMidiFile(std::span<const std::uint8_t> bytes) {
+  ByteReader in(bytes);
+  const auto magic = in.Number(4);
+  const auto headerSize = in.Number(4);
+  if (!magic || *magic != 0x4D546864 /* "MThd" */ || !headerSize || *headerSize < 6) {
+    return std::nullopt;
+  }
+  const auto header = in.Take(*headerSize);
+  if (!header) return std::nullopt;
+  ByteReader head(*header);
+  const auto format = head.Number(2);
+  const auto trackCount = head.Number(2);
+  const auto division = head.Number(2);
+  if (*format > 2 || *trackCount == 0 || (*format == 0 && *trackCount != 1)) return std::nullopt;
+  const auto base = ReadDivision(*division);
+  if (!base) return std::nullopt;
+
+  MidiFileInfo info;
+  info.format = static_cast<int>(*format);
+  info.trackCount = static_cast<int>(*trackCount);
+  std::uint64_t endTick = 0;
+  std::vector<TempoChange> tempos;
+  for (int found = 0; found < info.trackCount;) {
+    const auto id = in.Number(4);
+    const auto size = in.Number(4);
+    const auto chunk = size ? in.Take(*size) : std::nullopt;
+    if (!id || !chunk) return std::nullopt;  // truncated
+    if (*id != 0x4D54726B /* "MTrk" */) continue;  // unknown chunks are skipped, as the format asks
+    const auto track = ScanTrack(*chunk);
+    if (!track) return std::nullopt;
+    endTick = std::max(endTick, track->endTick);
+    tempos.insert(tempos.end(), track->tempos.begin(), track->tempos.end());
+    ++found;
+  }
+  info.length = PlayingTime(*base, endTick, std::move(tempos));
+  return info;
+}
+
+}  // namespace quendrel::audio

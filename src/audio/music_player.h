@@ -1,0 +1,78 @@
+#pragma once
+// The background music player: one MIDI file at a time, played through the
+// mixer's FluidSynth decoder, with one end notification per accepted play.
+
+#include "audio/track_player.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+
+typedef struct _Mix_Music Mix_Music;
+
+namespace quendrel::audio {
+
+class SoundSystem;
+
+class MusicPlayer : public QObject, public TrackPlayer {
+  Q_OBJECT
+ public:
+  // Only one music player may exist at a time (the mixer has one music
+  // stream); `sound` must outlive it.
+  explicit MusicPlayer(SoundSystem& sound, QObject* parent = nullptr);
+  ~MusicPlayer() override;
+
+  // Reads the file and checks it as a Standard MIDI File. Ends a play in
+  // progress first (its notification follows), as opening closes the file
+  // open before. False when the file is missing, truncated or damaged.
+  bool Open(const QString& path) override;
+  // Plays the open file from its start; a play in progress is replaced (and
+  // notified). False, with no notification, when nothing is open or the
+  // mixer refuses the file.
+  bool Play() override;
+  // Ends the play in progress, if any.
+  void Stop();
+
+  // An accepted play that has not yet ended.
+  bool IsPlaying() const { return activePlay_ != 0; }
+  // The file open for playing; empty when none is.
+  const QString& FileName() const { return fileName_; }
+  std::chrono::microseconds Length() const { return length_; }
+  // Number of the last accepted play: 1 for the first, 0 before any.
+  int LatestPlay() const { return playCount_; }
+
+ signals:
+  // Sent exactly once for each accepted play, however it ended: played to
+  // its end, stopped, replaced by another play or failed while playing.
+  // Always queued: it arrives from the event loop on the GUI thread, never
+  // from within Open, Play or Stop. A receiver that only cares for the
+  // latest play compares `play` with LatestPlay().
+  void Finished(int play);
+
+ private:
+  void EndPlay();
+  void OnMusicEnded(int play);
+  void FadeOut();
+  void FreeMusic();
+  static void MusicFinishedHook();
+
+  SoundSystem& sound_;
+  QString fileName_;
+  QByteArray bytes_;  // the whole file: each play decodes a fresh copy
+  std::chrono::microseconds length_{0};
+  Mix_Music* music_ = nullptr;
+  QTimer endTimer_;
+  int playCount_ = 0;
+  int activePlay_ = 0;  // 0: none
+  // The play the mixer's hook reports; read on the audio thread. Set to 0
+  // before the player halts the music itself, so that the hook fired inside
+  // the halt is not mistaken for the end of a later play.
+  std::atomic<int> hookPlay_{0};
+
+  static std::atomic<MusicPlayer*> instance_;
+};
+
+}  // namespace quendrel::audio

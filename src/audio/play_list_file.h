@@ -1,0 +1,44 @@
+#pragma once
+// "music.ini" in the program folder: the play list, one path per line.
+//
+// The game writes full paths. A list whose first line is exactly "[Path]"
+// holds paths relative to the program folder with "\" as separator (the
+// form the game ships with); it is turned into full paths when first read
+// and written back at once, so it is read in that form only once.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace quendrel::audio {
+
+// Shows an error message to the player (a message box in the game).
+using MessageSink = std::function<void(const QString& message)>;
+
+class PlayListFile {
+ public:
+  static constexpr const char* kFileName = "music.ini";
+  static constexpr const char* kRelativeMark = "[Path]";
+
+  PlayListFile(const QString& programDir, MessageSink reportError);
+
+  const QString& Path() const { return path_; }
+
+  // The entries in play order; a missing or unreadable file gives none,
+  // silently. A list in the relative form is converted and saved.
+  QStringList Load() const;
+
+  // Writes the entries in the full-path form. A failure is reported, naming
+  // the file, and gives false.
+  bool Save(const QStringList& entries) const;
+
+ private:
+  QStringList ToFullPaths(QStringList relativeLines) const;
+
+  QString programDir_;  // with a trailing "/"
+  QString path_;
+  MessageSink reportError_;
+};
+
+}  // namespace quendrel::audio

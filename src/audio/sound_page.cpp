@@ -1,0 +1,135 @@
+#include "audio/sound_page.h"
+
+#include "audio/music_player.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace quendrel::audio {
+namespace {
+
+MessageSink MessageBoxOver(QWidget* page) {
+  return [page = QPointer<QWidget>(page)](const QString& message) {
+    QMessageBox::critical(page ? page->window() : nullptr, "Error", message);
+  };
+}
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+}  // namespace
+
+TSoundPage::TSoundPage(QWidget* page, SoundSystem& sound, const QString& programDir,
+                       MessageSink reportError)
+    : QObject(page),
+      file_(programDir, reportError ? std::move(reportError) : MessageBoxOver(page)),
+      playList_(file_.Load()) {
+  MidiPlayer = Named(new MusicPlayer(sound, this), "MidiPlayer");
+  BuildControls(page, programDir);
+  ShowPlayList();
+  connect(Music, &QCheckBox::toggled, this, &TSoundPage::MusicClick);
+  connect(MidiPlayer, &MusicPlayer::Finished, this, &TSoundPage::OnMusicFinished);
+  connect(Button6, &QPushButton::clicked, this, &TSoundPage::Button6Click);
+  connect(Button5, &QPushButton::clicked, this, &TSoundPage::Button5Click);
+}
+
+void TSoundPage::BuildControls(QWidget* page, const QString& programDir) {
+  Effects = Named(new QCheckBox("Sound Effects", page), "Effects");
+  Music = Named(new QCheckBox("Background Music", page), "Music");
+  MusicBox = Named(new QListWidget(page), "MusicBox");
+  MusicBox->setTextElideMode(Qt::ElideMiddle);  // the file names stay readable
+  MusicBox->setAlternatingRowColors(true);
+  MusicBox->setUniformItemSizes(true);
+  Button6 = Named(new QPushButton("Add", page), "Button6");
+  Button5 = Named(new QPushButton("Clear", page), "Button5");
+  for (QPushButton* button : {Button6, Button5}) button->setMinimumWidth(96);
+
+  MidiAddDialog = Named(new QFileDialog(page), "MidiAddDialog");
+  MidiAddDialog->setAcceptMode(QFileDialog::AcceptOpen);
+  MidiAddDialog->setFileMode(QFileDialog::ExistingFile);
+  MidiAddDialog->setNameFilter("Midi (*.mid)");
+  MidiAddDialog->setDefaultSuffix("mid");
+  MidiAddDialog->setDirectory(programDir);
+
+  auto* switches = new QHBoxLayout;
+  switches->setSpacing(32);
+  switches->addWidget(Effects);
+  switches->addWidget(Music);
+  switches->addStretch();
+
+  auto* rule = new QFrame(page);
+  rule->setFrameShape(QFrame::HLine);
+  rule->setFrameShadow(QFrame::Sunken);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(Button6);
+  buttons->addWidget(Button5);
+  buttons->addStretch();
+
+  auto* playList = new QHBoxLayout;
+  playList->setSpacing(12);
+  playList->addWidget(MusicBox, 1);
+  playList->addLayout(buttons);
+
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(16, 16, 16, 16);
+  layout->setSpacing(12);
+  layout->addLayout(switches);
+  layout->addWidget(rule);
+  layout->addLayout(playList, 1);
+}
+
+void TSoundPage::MusicClick() {
+  if (Music->isChecked()) {
+    MidiPlayerNotify();
+  } else if (MidiPlayer->IsPlaying()) {
+    MidiPlayer->Stop();  // its notification then finds the box unchecked
+  }
+}
+
+void TSoundPage::OnMusicFinished(int play) {
+  // A notification for a play that was already replaced (the box switched
+  // off and on again quickly) would skip a track: only the latest play
+  // advances the list.
+  if (play != MidiPlayer->LatestPlay()) return;
+  MidiPlayerNotify();
+}
+
+void TSoundPage::MidiPlayerNotify() {
+  const auto countBefore = playList_.Entries().size();
+  playList_.Advance(Music->isChecked(), *MidiPlayer);
+  if (playList_.Entries().size() != countBefore) ShowPlayList();
+}
+
+void TSoundPage::Button6Click() {
+  if (MidiAddDialog->exec() == QDialog::Accepted && !MidiAddDialog->selectedFiles().isEmpty()) {
+    playList_.Add(MidiAddDialog->selectedFiles().first());
+  }
+  file_.Save(playList_.Entries());
+  ShowPlayList();
+}
+
+void TSoundPage::Button5Click() {
+  playList_.Clear();
+  file_.Save(playList_.Entries());
+  ShowPlayList();
+}
+
+void TSoundPage::ShowPlayList() {
+  MusicBox->clear();
+  for (const QString& path : playList_.Entries()) {
+    auto* item = new QListWidgetItem(path, MusicBox);
+    item->setToolTip(path);
+  }
+}
+
+}  // namespace quendrel::audio

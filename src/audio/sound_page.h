@@ -1,0 +1,64 @@
+#pragma once
+// The "Sound" page of the options dialog: the two sound switches and the
+// background music play list with its player.
+//
+// The options dialog hands over an empty page widget; the controls are built
+// as its children under the names the language files address.
+
+#include "audio/play_list.h"
+#include "audio/play_list_file.h"
+
+#include <QObject>
+
+class QCheckBox;
+class QFileDialog;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace quendrel::audio {
+
+class MusicPlayer;
+class SoundSystem;
+
+class TSoundPage : public QObject {
+  Q_OBJECT
+ public:
+  // Loads the play list from "music.ini" in `programDir` (turning a relative
+  // list into full paths, see PlayListFile). Errors writing the list go to
+  // `reportError`; by default a message box over the page shows them.
+  // `sound` must outlive the page.
+  TSoundPage(QWidget* page, SoundSystem& sound, const QString& programDir,
+             MessageSink reportError = {});
+
+  QCheckBox* Effects;        // "Sound Effects": the game window plays effects only while checked
+  QCheckBox* Music;          // "Background Music": the music runs only while checked
+  QListWidget* MusicBox;     // the play list, full paths in play order
+  QPushButton* Button6;      // "Add"
+  QPushButton* Button5;      // "Clear"
+  MusicPlayer* MidiPlayer;   // plays the list; never shown
+  QFileDialog* MidiAddDialog;
+
+  // Runs on every change of the "Background Music" box, by the player or by
+  // code: checked starts the track after the last one started, unchecked
+  // stops the music.
+  void MusicClick();
+  // Advances the play list and plays the next track while music is on.
+  void MidiPlayerNotify();
+  // Asks for a MIDI file, appends it and saves the list (also when cancelled).
+  void Button6Click();
+  // Empties the list and saves it; a track that is playing plays on.
+  void Button5Click();
+
+  int MusicIndex() const { return playList_.MusicIndex(); }
+
+ private:
+  void BuildControls(QWidget* page, const QString& programDir);
+  void OnMusicFinished(int play);
+  void ShowPlayList();
+
+  PlayListFile file_;
+  PlayList playList_;
+};
+
+}  // namespace quendrel::audio

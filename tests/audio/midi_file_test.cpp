@@ -1,0 +1,95 @@
+#include "audio/midi_file.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace quendrel::audio::test {
+QByteArray Hex(std::string_view text);                                  // test_files.cpp
+QByteArray Smf(int format, int division, const QList<QByteArray>& tracks);
+}  // namespace quendrel::audio::test
+
+namespace quendrel::audio {
+namespace {
+
+using test::Hex;
+using test::Smf;
+
+std::optional<MidiFileInfo> Read(const QByteArray& bytes) {
+  return ReadMidiFile({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                       static_cast<std::size_t>(bytes.size())});
+}
+
+// Middle C held for two quarters at the default 120 bpm, with running status
+// for the note-off (a note-on of velocity 0).
+const QByteArray kTwoBeats = Hex("00 90 3C 64  87 40 3C 00  00 FF 2F 00");
+
+struct LengthCase {
+  const char* name;
+  QByteArray file;
+  std::int64_t micros;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.name; }
+
+class MidiLengthTest : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(MidiLengthTest, ValidFileGivesItsExactLength) {
+  const auto info = Read(GetParam().file);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->length.count(), GetParam().micros);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MidiLengthTest,
+    ::testing::Values(
+        LengthCase{"DefaultTempo", Smf(0, 480, {kTwoBeats}), 1'000'000},
+        // Tempo map in the first track, doubled at tick 480; the notes of the
+        // second track end at tick 1920: 0.5 s + 1440 ticks at 0.25 s a beat.
+        LengthCase{"TempoChangeAcrossTracks",
+                   Smf(1, 480, {Hex("00 FF 51 03 07 A1 20  83 60 FF 51 03 03 D0 90  00 FF 2F 00"),
+                                Hex("00 C0 0B  00 90 40 50  8F 00 80 40 40  00 FF 2F 00")}),
+                   1'250'000},
+        // 25 frames of 40 ticks a second: 500 ticks last half a second.
+        LengthCase{"SmpteDivision", Smf(0, 0xE728, {Hex("00 90 3C 64  83 74 80 3C 40  00 FF 2F 00")}),
+                   500'000},
+        // Unknown chunks are passed over.
+        LengthCase{"AlienChunkSkipped",
+                   Smf(0, 480, {}).replace(10, 2, Hex("00 01")) + "XYZW" + Hex("00 00 00 02 AB CD") +
+                       "MTrk" + Hex("00 00 00 0C") + kTwoBeats,
+                   1'000'000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RejectCase {
+  const char* name;
+  QByteArray file;
+};
+
+void PrintTo(const RejectCase& c, std::ostream* out) { *out << c.name; }
+
+class MidiRejectTest : public ::testing::TestWithParam<RejectCase> {};
+
+TEST_P(MidiRejectTest, DamagedFileIsRejected) { EXPECT_FALSE(Read(GetParam().file).has_value()); }
+
+const QByteArray kValid = Smf(0, 480, {kTwoBeats});
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MidiRejectTest,
+    ::testing::Values(RejectCase{"Empty", QByteArray()},
+                      RejectCase{"TruncatedInLastTrack", kValid.left(kValid.size() - 3)},
+                      RejectCase{"TruncatedHeader", kValid.left(11)},
+                      RejectCase{"WrongMagic", QByteArray(kValid).replace(0, 4, "RIFF")},
+                      RejectCase{"MissingTrack", QByteArray(kValid).replace(10, 2, Hex("00 02"))},
+                      RejectCase{"NoEndOfTrack", Smf(0, 480, {Hex("00 90 3C 64  87 40 80 3C 00")})},
+                      RejectCase{"StatusByteAsData", Smf(0, 480, {Hex("00 90 BC 64  00 FF 2F 00")})},
+                      RejectCase{"RunningStatusWithoutStatus",
+                                 Smf(0, 480, {Hex("00 3C 64  00 FF 2F 00")})},
+                      RejectCase{"MetaRunsPastChunk", Smf(0, 480, {Hex("00 FF 01 7F 41 42")})},
+                      RejectCase{"ZeroDivision", Smf(0, 0, {kTwoBeats})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quendrel::audio

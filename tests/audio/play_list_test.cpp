@@ -1,0 +1,188 @@
+#include "audio/play_list.h"
+#include "audio/play_list_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+void PrintTo(const QString& text, std::ostream* out);  // test_files.cpp: readable failures
+
+namespace quendrel::audio {
+namespace {
+
+// Opens whatever is not listed as missing and logs what it opened and played.
+class FakePlayer : public TrackPlayer {
+ public:
+  QSet<QString> missing;
+  bool refusePlay = false;
+  QStringList opened;
+  QStringList played;
+
+  bool Open(const QString& path) override {
+    opened << path;
+    if (missing.contains(path)) return false;
+    current_ = path;
+    return true;
+  }
+  bool Play() override {
+    if (refusePlay) return false;
+    played << current_;
+    return true;
+  }
+
+ private:
+  QString current_;
+};
+
+// One advance per character of `switches`: '+' with music on, '-' with it off.
+struct AdvanceCase {
+  const char* name;
+  QStringList entries;
+  QStringList missing;
+  const char* switches;
+  QStringList played;
+  QStringList remaining;
+};
+
+void PrintTo(const AdvanceCase& c, std::ostream* out) { *out << c.name; }
+
+class PlayListAdvanceTest : public ::testing::TestWithParam<AdvanceCase> {};
+
+TEST_P(PlayListAdvanceTest, PlaysInOrder) {
+  const AdvanceCase& c = GetParam();
+  PlayList list(c.entries);
+  FakePlayer player;
+  player.missing = QSet<QString>(c.missing.begin(), c.missing.end());
+  for (const char* s = c.switches; *s; ++s) list.Advance(*s == '+', player);
+  EXPECT_EQ(player.played, c.played);
+  EXPECT_EQ(list.Entries(), c.remaining);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, PlayListAdvanceTest,
+    ::testing::Values(
+        AdvanceCase{"LoopsInListOrder", {"1", "2", "3"}, {}, "++++++",
+                    {"1", "2", "3", "1", "2", "3"}, {"1", "2", "3"}},
+        // The stop's own notification finds the music off and does nothing;
+        // switching on again goes on with the next track.
+        AdvanceCase{"OffAndOnDuringFirstTrackStartsSecond", {"1", "2", "3"}, {}, "+-+",
+                    {"1", "2"}, {"1", "2", "3"}},
+        // The retry advances from the removed entry's place, passing over
+        // the entry that moved into it, which then comes next.
+        AdvanceCase{"MissingFirstIsRemovedThenThirdThenSecond", {"1", "2", "3"}, {"1"}, "+++",
+                    {"3", "2", "3"}, {"2", "3"}},
+        AdvanceCase{"AllMissingAreRemovedAndNothingPlays", {"1", "2", "3"}, {"1", "2", "3"}, "++",
+                    {}, {}},
+        AdvanceCase{"MusicOffPlaysNothing", {"1", "2"}, {}, "--", {}, {"1", "2"}},
+        AdvanceCase{"EmptyListPlaysNothing", {}, {}, "++", {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayListTest, AllMissingAreEachTriedOnce) {
+  PlayList list({"1", "2", "3"});
+  FakePlayer player;
+  player.missing = {"1", "2", "3"};
+  list.Advance(true, player);
+  list.Advance(true, player);
+  EXPECT_EQ(player.opened, QStringList({"1", "3", "2"}));
+}
+
+TEST(PlayListTest, RefusedPlayKeepsTheEntry) {
+  PlayList list({"1", "2"});
+  FakePlayer player;
+  player.refusePlay = true;
+  list.Advance(true, player);
+  EXPECT_EQ(player.opened, QStringList({"1"}));
+  EXPECT_EQ(list.Entries(), QStringList({"1", "2"}));
+}
+
+TEST(PlayListTest, AfterClearAndAddTheNextAdvanceWrapsToTheFirst) {
+  PlayList list({"1", "2", "3"});
+  FakePlayer player;
+  list.Advance(true, player);
+  list.Advance(true, player);
+  list.Clear();
+  list.Add("new");
+  list.Advance(true, player);
+  EXPECT_EQ(player.played, QStringList({"1", "2", "new"}));
+  EXPECT_EQ(list.MusicIndex(), 0);
+}
+
+// --- The file ---------------------------------------------------------------
+
+class PlayListFileTest : public ::testing::Test {
+ protected:
+  QString Dir() const { return dir_.path() + '/'; }
+  QString Path() const { return Dir() + "music.ini"; }
+  void Write(const QByteArray& text) {
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  QByteArray Contents() const {
+    QFile file(Path());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+
+  QTemporaryDir dir_;
+  QStringList messages_;
+  PlayListFile file_{dir_.path(), [this](const QString& m) { messages_ << m; }};
+};
+
+struct LoadCase {
+  const char* name;
+  QByteArray contents;
+  QStringList entries;    // below the program folder, "%" standing for it
+  QByteArray contentsAfter;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+
+class PlayListLoadTest : public PlayListFileTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(PlayListLoadTest, LoadsAndConvertsTheRelativeForm) {
+  const LoadCase& c = GetParam();
+  Write(c.contents);
+  QStringList expected = c.entries;
+  expected.replaceInStrings("%", Dir());
+  EXPECT_EQ(file_.Load(), expected);
+  EXPECT_EQ(Contents(), QByteArray(c.contentsAfter).replace("%", Dir().toUtf8()));
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, PlayListLoadTest,
+    ::testing::Values(
+        LoadCase{"RelativeFormIsWrittenBackAbsolute", "[Path]\r\nmusic\\a.mid\r\nmusic\\b.mid\r\n",
+                 {"%music/a.mid", "%music/b.mid"}, "%music/a.mid\n%music/b.mid\n"},
+        LoadCase{"AbsoluteFormIsLeftAlone", "/x/a.mid\n/y/b.mid", {"/x/a.mid", "/y/b.mid"},
+                 "/x/a.mid\n/y/b.mid"},
+        // The mark is matched with its case.
+        LoadCase{"MarkInSmallLettersIsAnEntry", "[path]\nc.mid\n", {"[path]", "c.mid"},
+                 "[path]\nc.mid\n"},
+        LoadCase{"EmptyFile", "", {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayListFileTest, ConvertedListLoadsTheSameAgain) {
+  Write("[Path]\nmusic\\a.mid\n");
+  const QStringList first = file_.Load();
+  EXPECT_EQ(file_.Load(), first);
+}
+
+TEST_F(PlayListFileTest, MissingFileGivesAnEmptyListSilently) {
+  EXPECT_TRUE(file_.Load().isEmpty());
+  EXPECT_FALSE(QFile::exists(Path()));
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(PlayListFileTest, FailedWriteIsReportedNamingTheFile) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("music.ini"));  // a folder cannot be written as a file
+  EXPECT_FALSE(file_.Save({"/x/a.mid"}));
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains(QDir::toNativeSeparators(Path()))) << messages_[0].toStdString();
+}
+
+}  // namespace
+}  // namespace quendrel::audio

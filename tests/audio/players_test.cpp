@@ -1,0 +1,235 @@
+#include "audio/effect_player.h"
+#include "audio/music_player.h"
+#include "audio/sound_system.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace quendrel::audio::test {
+QByteArray OneNoteMidi(int milliseconds);  // test_files.cpp
+QByteArray SineWave(double seconds);
+bool WriteFile(const QString& path, const QByteArray& bytes);
+}  // namespace quendrel::audio::test
+
+namespace quendrel::audio {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kWaitMs = 5000;  // a generous limit for what takes a fraction of it
+
+// The frames of the disk driver's output that carry sound.
+struct SoundSpan {
+  qint64 first = -1;  // frame index, -1 for silence throughout
+  qint64 last = -1;
+  qint64 frames = 0;  // frames written so far
+  qint64 Length() const { return first < 0 ? 0 : last - first + 1; }
+};
+
+SoundSpan ReadOutput() {
+  QFile file(QFile::decodeName(qgetenv("SDL_DISKAUDIOFILE")));
+  SoundSpan span;
+  if (!file.open(QIODevice::ReadOnly)) return span;
+  const QByteArray bytes = file.readAll();
+  const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
+  const qint64 count = bytes.size() / 2;
+  span.frames = count / 2;
+  for (qint64 i = 0; i < count; ++i) {
+    if (std::abs(samples[i]) > 100) {
+      if (span.first < 0) span.first = i / 2;
+      span.last = i / 2;
+    }
+  }
+  return span;
+}
+
+// Waits until a sound has started and `after` more frames have been written
+// behind the point given, so the driver's file buffer holds them.
+SoundSpan WaitForOutput(qint64 afterStart, bool untilSoundEnded) {
+  SoundSpan span;
+  // On time-out the span read last tells the caller what was missing.
+  static_cast<void>(QTest::qWaitFor(
+      [&] {
+        span = ReadOutput();
+        if (span.first < 0) return false;
+        return span.frames > (untilSoundEnded ? span.last : span.first) + afterStart;
+      },
+      kWaitMs));
+  return span;
+}
+
+// Each test opens the output anew, which also starts a fresh output file.
+class PlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sound_ = std::make_unique<SoundSystem>();
+    ASSERT_TRUE(sound_->IsOpen());
+    ASSERT_EQ(sound_->DriverName(), "disk");
+  }
+  void TearDown() override {
+    effect_.reset();
+    music_.reset();
+    sound_.reset();
+  }
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    EXPECT_TRUE(test::WriteFile(path, bytes));
+    return path;
+  }
+  EffectPlayer& Effect() {
+    effect_ = std::make_unique<EffectPlayer>(*sound_);
+    return *effect_;
+  }
+  MusicPlayer& Music() {
+    music_ = std::make_unique<MusicPlayer>(*sound_);
+    return *music_;
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<SoundSystem> sound_;
+  std::unique_ptr<EffectPlayer> effect_;
+  std::unique_ptr<MusicPlayer> music_;
+};
+
+// --- Output ------------------------------------------------------------------
+
+TEST(SoundSystemTest, FallsBackToTheDummyDriverWithoutADevice) {
+  const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+  qputenv("SDL_AUDIODRIVER", "no-such-driver");
+  {
+    SoundSystem sound;
+    EXPECT_TRUE(sound.IsOpen());
+    EXPECT_EQ(sound.DriverName(), "dummy");
+  }
+  qputenv("SDL_AUDIODRIVER", driver);
+}
+
+// --- Effects -----------------------------------------------------------------
+
+TEST_F(PlayerTest, EffectPlaysOnceAndStops) {
+  EffectPlayer& effect = Effect();
+  ASSERT_TRUE(effect.Open(Write("tone.wav", test::SineWave(0.3))));
+  EXPECT_TRUE(effect.IsStopped());
+  effect.Play();
+  EXPECT_TRUE(effect.IsPlaying());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return effect.IsStopped(); }, kWaitMs));
+  const SoundSpan span = WaitForOutput(4096, true);
+  EXPECT_NEAR(span.Length(), 0.3 * kRate, 256);
+}
+
+// A trigger while the effect sounds neither restarts nor doubles it: the
+// output holds the effect's length once, not the part already heard more.
+TEST_F(PlayerTest, TriggerWhileSoundingIsDropped) {
+  EffectPlayer& effect = Effect();
+  ASSERT_TRUE(effect.Open(Write("tone.wav", test::SineWave(0.8))));
+  effect.Play();
+  WaitForOutput(8192, false);  // well into the effect
+  ASSERT_TRUE(effect.IsPlaying()) << "the effect ended before the second trigger";
+  effect.Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return effect.IsStopped(); }, kWaitMs));
+  const SoundSpan span = WaitForOutput(4096, true);
+  EXPECT_NEAR(span.Length(), 0.8 * kRate, 256);
+}
+
+TEST_F(PlayerTest, EffectThatFailedToOpenDoesNothing) {
+  EffectPlayer& effect = Effect();
+  const QString missing = dir_.filePath("missing.wav");
+  const QString notAWave = Write("noise.wav", "RIFF, but not really");
+  for (const QString& path : {missing, notAWave}) {
+    EXPECT_FALSE(effect.Open(path)) << path.toStdString();
+    EXPECT_EQ(effect.GetMode(), EffectPlayer::Mode::NotReady);
+    effect.Play();
+    EXPECT_FALSE(effect.IsPlaying());
+  }
+}
+
+// --- Music -------------------------------------------------------------------
+
+TEST_F(PlayerTest, TrackPlaysToItsEndWithOneNotification) {
+  MusicPlayer& music = Music();
+  QSignalSpy finished(&music, &MusicPlayer::Finished);
+  ASSERT_TRUE(music.Open(Write("short.mid", test::OneNoteMidi(300))));
+  EXPECT_EQ(music.Length(), std::chrono::milliseconds(300));
+  ASSERT_TRUE(music.Play());
+  EXPECT_TRUE(music.IsPlaying());
+  ASSERT_TRUE(finished.wait(kWaitMs));
+  EXPECT_FALSE(music.IsPlaying());
+  EXPECT_GT(WaitForOutput(0, false).Length(), 0.1 * kRate) << "the soundfont made no sound";
+  QTest::qWait(300);  // room for a stray second notification
+  ASSERT_EQ(finished.count(), 1);
+  EXPECT_EQ(finished[0][0].toInt(), 1);
+}
+
+// How the player's own commands end a play, and the notifications that
+// follow: one per accepted play, never before the event loop runs.
+struct EndingCase {
+  const char* name;
+  void (*end)(MusicPlayer& music, const QString& otherFile);
+  QList<int> notified;
+  bool playingAfter;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
+
+class MusicEndingTest : public PlayerTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(MusicEndingTest, EachAcceptedPlayIsNotifiedOnce) {
+  MusicPlayer& music = Music();
+  QSignalSpy finished(&music, &MusicPlayer::Finished);
+  const QString other = Write("other.mid", test::OneNoteMidi(20000));
+  ASSERT_TRUE(music.Open(Write("long.mid", test::OneNoteMidi(20000))));
+  ASSERT_TRUE(music.Play());
+  GetParam().end(music, other);
+  EXPECT_EQ(finished.count(), 0) << "notified from within the call";
+  QTest::qWait(300);
+  QList<int> notified;
+  for (const auto& arguments : finished) notified << arguments[0].toInt();
+  EXPECT_EQ(notified, GetParam().notified);
+  EXPECT_EQ(music.IsPlaying(), GetParam().playingAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, MusicEndingTest,
+    ::testing::Values(
+        EndingCase{"Stopped", [](MusicPlayer& m, const QString&) { m.Stop(); }, {1}, false},
+        EndingCase{"ReplacedByPlay",
+                   [](MusicPlayer& m, const QString&) { ASSERT_TRUE(m.Play()); }, {1}, true},
+        EndingCase{"ReplacedThenStopped",
+                   [](MusicPlayer& m, const QString&) {
+                     ASSERT_TRUE(m.Play());
+                     m.Stop();
+                   },
+                   {1, 2}, false},
+        EndingCase{"ClosedByOpeningAnother",
+                   [](MusicPlayer& m, const QString& other) { ASSERT_TRUE(m.Open(other)); },
+                   {1}, false},
+        EndingCase{"StoppedTwice",
+                   [](MusicPlayer& m, const QString&) {
+                     m.Stop();
+                     m.Stop();
+                   },
+                   {1}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerTest, RefusedPlayIsNotNotified) {
+  MusicPlayer& music = Music();
+  QSignalSpy finished(&music, &MusicPlayer::Finished);
+  EXPECT_FALSE(music.Play());  // nothing open
+  QByteArray truncated = test::OneNoteMidi(500);
+  truncated.chop(2);
+  EXPECT_FALSE(music.Open(Write("truncated.mid", truncated)));
+  EXPECT_FALSE(music.Open(dir_.filePath("missing.mid")));
+  EXPECT_FALSE(music.Play());
+  QTest::qWait(100);
+  EXPECT_EQ(finished.count(), 0);
+  EXPECT_EQ(music.LatestPlay(), 0);
+}
+
+}  // namespace
+}  // namespace quendrel::audio
