@@ -74,18 +74,12 @@ QStringList Numbers(int first, int last) {
 
 // A picture for a goal button: balls piled up high, or a few scattered.
 QIcon GoalIcon(bool pileUp) {
-  const QImage strip = render::DefaultBallStrip();
-  const QImage mask = render::DefaultBallMask();
   QImage icon(48, 40, QImage::Format_ARGB32);
   icon.fill(Qt::transparent);
   QPainter p(&icon);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   auto ball = [&](int colour, int x, int y) {
-    QImage b(32, 32, QImage::Format_ARGB32);
-    for (int v = 0; v < 32; ++v)
-      for (int u = 0; u < 32; ++u)
-        b.setPixel(u, v, qRed(mask.pixel(u, v)) == 0 ? strip.pixel(32 * (colour - 1) + u, v) : 0);
-    p.drawImage(QRect(x, y, 14, 14), b);
+    p.drawImage(QRect(x, y, 14, 14), render::DefaultBallPicture(32 * (colour - 1)));
   };
   if (pileUp) {
     const int rows[][2] = {{0, 26}, {14, 26}, {28, 26}, {7, 14}, {21, 14}, {14, 2}};
@@ -244,18 +238,13 @@ void TForm2::BuildCreditsPage() {
   QImage balls(128, 104, QImage::Format_ARGB32);
   balls.fill(Qt::transparent);
   {
-    const QImage strip = render::DefaultBallStrip();
-    const QImage mask = render::DefaultBallMask();
     QPainter p(&balls);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A small pile, the joker on top.
     const int cells[][3] = {{1, 0, 60}, {2, 44, 60}, {3, 88, 60}, {4, 22, 22}, {6, 66, 22}, {9, 44, -16}};
     for (const auto& c : cells) {
-      QImage b(32, 32, QImage::Format_ARGB32);
       const int left = c[0] == 9 ? 353 : 32 * (c[0] - 1);
-      for (int v = 0; v < 32; ++v)
-        for (int u = 0; u < 32; ++u)
-          b.setPixel(u, v, qRed(mask.pixel(u, v)) == 0 ? strip.pixel(left + u, v) : 0);
-      p.drawImage(QRect(c[1], c[2] + 16, 40, 40), b);
+      p.drawImage(QRect(c[1], c[2] + 16, 40, 40), render::DefaultBallPicture(left));
     }
   }
   picture->setPixmap(QPixmap::fromImage(balls));

@@ -22,19 +22,7 @@ const QColor kNavy(0, 0, 128);
 class StartPanel : public QWidget {
  public:
   explicit StartPanel(QWidget* parent) : QWidget(parent) {
-    const QImage strip = render::DefaultBallStrip();
-    const QImage mask = render::DefaultBallMask();
-    // Balls take their sprite inside the silhouette and stay clear outside it.
-    for (int k : {1, 4, 7}) {
-      QImage ball(render::kBallSize, render::kBallSize, QImage::Format_ARGB32);
-      for (int y = 0; y < render::kBallSize; ++y) {
-        for (int x = 0; x < render::kBallSize; ++x) {
-          const bool inside = qRed(mask.pixel(x, y)) == 0;
-          ball.setPixel(x, y, inside ? strip.pixel(32 * (k - 1) + x, y) : qRgba(0, 0, 0, 0));
-        }
-      }
-      balls_.push_back(ball);
-    }
+    for (int k : {1, 4, 7}) balls_.push_back(render::DefaultBallPicture(32 * (k - 1)));
   }
 
  protected:

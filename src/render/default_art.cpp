@@ -695,4 +695,17 @@ QImage DefaultPlayFace(bool stop, bool highlighted) {
   return WideButton(style, symbol.united(word), highlighted);
 }
 
+QImage DefaultBallPicture(int stripX) {
+  const QImage strip = DefaultBallStrip();
+  const QImage mask = DefaultBallMask();
+  QImage ball(kBallSize, kBallSize, QImage::Format_ARGB32);
+  for (int y = 0; y < kBallSize; ++y) {
+    for (int x = 0; x < kBallSize; ++x) {
+      const bool inside = qRed(mask.pixel(x, y)) == 0;
+      ball.setPixel(x, y, inside ? strip.pixel(stripX + x, y) : qRgba(0, 0, 0, 0));
+    }
+  }
+  return ball;
+}
+
 }  // namespace quendrel::render

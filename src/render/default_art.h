@@ -28,6 +28,10 @@ QImage DefaultBallMask();
 // silhouette of the mask. Everything else is black.
 QImage DefaultBallStrip();
 
+// One ball of the built-in strip, the 32 x 32 block at x = stripX, on a
+// transparent background (ARGB32): for pictures outside the board.
+QImage DefaultBallPicture(int stripX);
+
 // A subtle, seamlessly tiling board background, 128 x 128.
 QImage DefaultBackgroundTile();
 
