@@ -14,6 +14,9 @@ constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
 
 bool OpenMixer() {
+  // SDL would otherwise catch SIGINT and SIGTERM for an event loop the game
+  // does not run, and the game would no longer end when told to.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
          Mix_OpenAudio(kSampleRate, AUDIO_S16LSB, kChannels, kBufferFrames) == 0;
 }

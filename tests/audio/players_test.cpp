@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <cstdlib>
 #include <memory>
 
@@ -108,6 +110,15 @@ TEST(SoundSystemTest, FallsBackToTheDummyDriverWithoutADevice) {
     EXPECT_EQ(sound.DriverName(), "dummy");
   }
   qputenv("SDL_AUDIODRIVER", driver);
+}
+
+TEST(SoundSystemTest, LeavesTheTerminationSignalsToTheProgram) {
+  SoundSystem sound;
+  for (int signal : {SIGINT, SIGTERM}) {
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+  }
 }
 
 // --- Effects -----------------------------------------------------------------
