@@ -341,7 +341,6 @@ void TForm1::LoadSkin() {
   Panel.LoadSkin(windows_.bmpForm->Store);
   Core.ShowPreview();
   DrawCounters();
-  Image2->update();
 }
 
 void TForm1::SkinMemoDblClick() {

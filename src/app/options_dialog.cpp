@@ -93,6 +93,15 @@ QIcon GoalIcon(bool pileUp) {
   return QIcon(QPixmap::fromImage(icon));
 }
 
+// A named check box or radio button at (x, y).
+template <typename Button>
+Button* AddButton(QWidget* parent, const char* name, const QString& caption, int x, int y) {
+  auto* button = new Button(caption, parent);
+  button->setObjectName(name);
+  button->move(x, y);
+  return button;
+}
+
 // "Not Assigned", in the language of the message list.
 QString NotAssigned(const TForm1* form1) {
   return form1 ? form1->NotAssignedText() : QString("Not Assigned");
@@ -203,15 +212,10 @@ void TForm2::BuildOptionsPage() {
   ColorCB1->hide();
   ColorCB2->hide();
 
-  JokerBox = new QCheckBox("Joker", page);
-  JokerBox->setObjectName("JokerBox");
-  JokerBox->move(268, 176);
-  PreviewCB = new QCheckBox("Show Next Triple", page);
-  PreviewCB->setObjectName("PreviewCB");
-  PreviewCB->move(24, 224);
+  JokerBox = AddButton<QCheckBox>(page, "JokerBox", "Joker", 268, 176);
+  PreviewCB = AddButton<QCheckBox>(page, "PreviewCB", "Show Next Triple", 24, 224);
   connect(PreviewCB, &QCheckBox::toggled, this, &TForm2::PreviewCBClick);
-  CheckBox1 = new QCheckBox("Rolling Balls", page);
-  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1 = AddButton<QCheckBox>(page, "CheckBox1", "Rolling Balls", 0, 0);
   CheckBox1->setChecked(true);
   CheckBox1->hide();
 
@@ -286,12 +290,8 @@ void TForm2::BuildInterfacePage() {
   auto* keys = new QGroupBox(page);
   keys->setObjectName("GroupBox3");
   keys->setGeometry(24, 84, 220, 72);
-  RadioButton1 = new QRadioButton("Use Default Keys", keys);
-  RadioButton1->setObjectName("RadioButton1");
-  RadioButton1->move(12, 12);
-  RadioButton2 = new QRadioButton("User Defined Keys", keys);
-  RadioButton2->setObjectName("RadioButton2");
-  RadioButton2->move(12, 40);
+  RadioButton1 = AddButton<QRadioButton>(keys, "RadioButton1", "Use Default Keys", 12, 12);
+  RadioButton2 = AddButton<QRadioButton>(keys, "RadioButton2", "User Defined Keys", 12, 40);
   connect(RadioButton1, &QRadioButton::clicked, this, &TForm2::RadioButton1Click);
   connect(RadioButton2, &QRadioButton::clicked, this, &TForm2::RadioButton2Click);
   auto* hint = AddLabel(page, "Label12", "Choose the Action in the list and press a key you want.", 260, 96);
@@ -350,16 +350,10 @@ void TForm2::SetOptionsToForm() {
 void TForm2::GetOptionsFromForm() {
   if (!form1_) return;
   game::TGameState& s = form1_->GameState;
-  s.Level = ComboBox1->currentIndex() + 1;
-  s.Rows = ComboBox2->currentIndex();
-  s.Colors = game::ColorsFromGoal(!GSP1->isChecked(), ComboBox3->currentIndex());
-  s.Fall = CheckBox1->isChecked();
-  s.Joker = JokerBox->isChecked();
-  s.Preview = PreviewCB->isChecked();
+  TakeSwitches(s);
+  s.Colors = game::ColorsFromGoal(GSP2->isChecked(), ComboBox3->currentIndex());
   s.Lang = LangCB->currentIndex() >= 0 ? LangCB->currentText().toLatin1().toStdString() : "";
   s.Skin = SkinCB->currentIndex() >= 0 ? SkinCB->currentText().toLatin1().toStdString() : "";
-  s.Effects = Effects->isChecked() ? 1 : 0;
-  s.Music = Music->isChecked() ? 1 : 0;
   TakeKeyOptions(s);
 }
 
@@ -372,14 +366,18 @@ void TForm2::TakeNewGameOptions(game::TGameState& state) const {
 
 game::TGameState TForm2::SettingsValues() const {
   game::TGameState values = form1_ ? form1_->GameState : game::TGameState{};
-  values.Level = ComboBox1->currentIndex() + 1;
-  values.Rows = ComboBox2->currentIndex();
-  values.Fall = CheckBox1->isChecked();
-  values.Joker = JokerBox->isChecked();
-  values.Preview = PreviewCB->isChecked();
-  values.Effects = Effects->isChecked() ? 1 : 0;
-  values.Music = Music->isChecked() ? 1 : 0;
+  TakeSwitches(values);
   return values;
+}
+
+void TForm2::TakeSwitches(game::TGameState& state) const {
+  state.Level = ComboBox1->currentIndex() + 1;
+  state.Rows = ComboBox2->currentIndex();
+  state.Fall = CheckBox1->isChecked();
+  state.Joker = JokerBox->isChecked();
+  state.Preview = PreviewCB->isChecked();
+  state.Effects = Effects->isChecked() ? 1 : 0;
+  state.Music = Music->isChecked() ? 1 : 0;
 }
 
 // ------------------------------------------------------------------ buttons

@@ -121,6 +121,8 @@ class TForm2 : public QDialog {
   void BuildInterfacePage();
   void FillKeyControls();
   void TakeKeyOptions(game::TGameState& state) const;
+  // The options read from the controls both at OK and for the settings file.
+  void TakeSwitches(game::TGameState& state) const;
   bool Confirm();  // the steps OK and Apply share; false when saving failed
 
   TForm1* form1_ = nullptr;
