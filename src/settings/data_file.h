@@ -1,0 +1,45 @@
+#pragma once
+// Reading and writing the game's data files safely.
+//
+// Files from outside (settings, skins, pictures, music, language files, best
+// scores) are read only when they are regular files no larger than a cap that
+// fits their kind: a folder, FIFO, device or oversized file is treated like a
+// missing one, and opening never blocks. Files the game writes are written
+// atomically: a temporary file beside the target, then a rename, so a crash or
+// a full disk leaves the old file or the new one, never half of one.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace quendrel::settings {
+
+// Size caps, by kind of file.
+inline constexpr std::int64_t kIniFileCap = 4 << 20;        // settings file, skin descriptions
+inline constexpr std::int64_t kTextFileCap = 4 << 20;       // language files, the music list
+inline constexpr std::int64_t kPictureFileCap = 64 << 20;   // skin pictures
+inline constexpr std::int64_t kMidiFileCap = 8 << 20;       // music tracks
+inline constexpr std::int64_t kWaveFileCap = 64 << 20;      // sound effects
+
+enum class Oversize {
+  Reject,    // a file larger than the cap is not read at all
+  Truncate,  // only the first cap bytes are read
+};
+
+// The contents of the regular file at path, at most cap bytes; nullopt when
+// the file is missing, is not a regular file, cannot be read, or (with
+// Oversize::Reject) is larger than cap.
+std::optional<QByteArray> ReadDataFile(const QString& path, std::int64_t cap,
+                                       Oversize oversize = Oversize::Reject);
+
+// True when path names a regular file of at most cap bytes (for readers that
+// take a path, such as the sound library).
+bool IsDataFile(const QString& path, std::int64_t cap);
+
+// Writes bytes to path atomically; false when any step fails (the old file,
+// if any, is then left as it was).
+bool WriteDataFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace quendrel::settings
