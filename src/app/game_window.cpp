@@ -117,6 +117,9 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
     move(screen->availableGeometry().center() - rect().center());
   }
 
+  // A session manager asks for the data before the session ends.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::SaveAtSessionEnd);
+
   FormCreate();
 }
 
@@ -307,6 +310,15 @@ void TForm1::LoadSettings() {
 
 QString TForm1::SettingsPath() const { return settings::ProgramDir() + settings::kSettingsFileName; }
 
+QString TForm1::BestScoresPath() const { return settings::ProgramDir() + scores::kBestScoresFileName; }
+
+bool TForm1::SaveBestScores() {
+  if (scores::SaveBestScores(BestScoresPath(), windows_.bmpForm->BestScores)) return true;
+  ShowMessage(QString("Cannot write the best scores file \"%1\".").arg(QDir::toNativeSeparators(BestScoresPath())),
+              true);
+  return false;
+}
+
 bool TForm1::SaveSettings() {
   settings::IniFile ini(SettingsPath());
   settings::WriteSettings(ini, windows_.Form2->SettingsValues());
@@ -487,18 +499,25 @@ void TForm1::WorldBestScores1Click() { OpenDocument(QString(kWebAddress) + "scor
 
 void TForm1::N8Click() { windows_.langForm->show(); }
 
-void TForm1::Exit1Click() {
-  scores::SaveBestScores(settings::ProgramDir() + scores::kBestScoresFileName,
-                         windows_.bmpForm->BestScores);
-  close();
-}
+// Exit, the close box, Alt+F4, the window manager and the quit signals all
+// end in closeEvent, which saves everything.
+void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // A settings file that cannot be written is reported; the game still ends.
-  SaveSettings();
   event->accept();
+  if (closing_) return;
+  closing_ = true;
+  // Nothing may play on behind a box the saves below can show.
   Timer1->stop();
+  // A file that cannot be written is reported; the game still ends.
+  SaveBestScores();
+  SaveSettings();
   QApplication::quit();
+}
+
+void TForm1::SaveAtSessionEnd() {
+  SaveBestScores();
+  SaveSettings();
 }
 
 // ------------------------------------------------------------ game::GameHost
@@ -585,8 +604,10 @@ bool TForm1::ConfirmStop() {
 void TForm1::TakeNewGameOptions(game::TGameState& state) { windows_.Form2->TakeNewGameOptions(state); }
 
 void TForm1::GameOver() {
-  windows_.Form2->ScorePage->ChangeScores(GameState.Score, GameState.Colors, GameState.Joker,
-                                          [this] { return windows_.Form3->AskName(); });
+  const int slot = windows_.Form2->ScorePage->ChangeScores(GameState.Score, GameState.Colors, GameState.Joker,
+                                                           [this] { return windows_.Form3->AskName(); });
+  // A result is kept on disk as soon as it has entered the table.
+  if (slot > 0) SaveBestScores();
   windows_.Form2->SetPageT("ScoreTabSheet");
   windows_.Form2->exec();
 }

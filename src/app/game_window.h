@@ -95,6 +95,10 @@ class TForm1 : public QMainWindow, public game::GameHost {
   // Writes the settings file; reports a file that cannot be written and
   // returns false then.
   bool SaveSettings();
+  // Writes the best-scores file, reporting a failure the same way.
+  bool SaveBestScores();
+  // Both saves, for a session manager ending the session.
+  void SaveAtSessionEnd();
   // A language chosen in the options dialog: applied at once and remembered.
   void LangCBChange(int index);
   // "Not Assigned" from the message list, for keys without a binding.
@@ -195,11 +199,13 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void OpenOptionsDialog(const QString& page);
   void ShowMessage(const QString& text, bool error);
   QString SettingsPath() const;
+  QString BestScoresPath() const;
 
   OtherWindows windows_;
   std::function<void(int)> wait_;
   std::function<bool()> confirm_;
   std::function<void(const QString&)> messageSink_;
+  bool closing_ = false;
 };
 
 }  // namespace quendrel::app

@@ -1,14 +1,20 @@
 #include <QApplication>
 
 #include "app/application.h"
+#include "app/game_window.h"
+#include "app/quit_signals.h"
 
 int main(int argc, char* argv[]) {
+  // First, so that a quit signal during start-up waits for the event loop
+  // instead of ending the program without saving.
+  quendrel::app::InstallQuitSignalHandlers();
   QApplication qt(argc, argv);
   QApplication::setApplicationName("Quendrel");
   // The splash is hidden before the game window shows, and closing the game
   // window ends the program explicitly.
   QApplication::setQuitOnLastWindowClosed(false);
   quendrel::app::Application windows;
+  quendrel::app::QuitSignalNotifier quit([&windows] { windows.Form1->close(); });
   windows.ShowSplash();
   return QApplication::exec();
 }

@@ -23,6 +23,7 @@
 #include "render/default_art.h"
 #include "scores/score_page.h"
 #include "audio/sound_page.h"
+#include "settings/data_file.h"
 #include "settings/program_dir.h"
 #include "settings/key_names.h"
 #include "settings/virtual_keys.h"
@@ -430,8 +431,9 @@ void TForm2::Button3Click() {
   const QString file = QFileDialog::getOpenFileName(this, QString(), QString(), "Bitmap (*.bmp)");
   if (file.isEmpty()) return;
   PicFileName->setText(file);
+  const std::optional<QByteArray> bytes = settings::ReadDataFile(file, settings::kPictureFileCap);
   QImage picture;
-  if (picture.load(file)) Image1->setPixmap(QPixmap::fromImage(picture));
+  if (bytes && picture.loadFromData(*bytes)) Image1->setPixmap(QPixmap::fromImage(picture));
 }
 
 void TForm2::Button4Click() { PicFileName->clear(); }

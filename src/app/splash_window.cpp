@@ -109,7 +109,16 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(3000);
   connect(Timer1, &QTimer::timeout, this, &TForm4::Timer1Timer);
-  // Creation step: the splash gives way to the game window after three seconds.
+  // The splash gives way to the game window three seconds after it is first
+  // shown (see showEvent), so that a slow start-up or an error box during it
+  // never shows a half-built game window.
+  splashPending_ = true;
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!splashPending_) return;
+  splashPending_ = false;
   Timer1->start();
 }
 

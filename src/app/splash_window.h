@@ -37,9 +37,11 @@ class TForm4 : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QWidget* gameWindow_ = nullptr;
+  bool splashPending_ = false;  // the first show starts the splash's count
 };
 
 }  // namespace quendrel::app

@@ -28,7 +28,7 @@ int Cmd(const TGameState& state, int key, bool user) {
     const std::array<std::int32_t, 4> keys{state.LeftKey, state.RightKey, state.RotateKey,
                                            state.DropKey};
     for (int n = 0; n < 4; ++n) {
-      if (keys[n] != -1 && keys[n] == key) return n + 1;
+      if (IsKeyCode(key) && keys[n] == key) return n + 1;
     }
     return kNone;
   }

@@ -43,6 +43,11 @@ inline constexpr int kOemMinus = 0xBD;
 inline constexpr int kTilde = 0xC0;
 }  // namespace vk
 
+// True for a real virtual-key code (1 to 254). A key the game cannot name
+// arrives as 0, and a user key without a binding is stored as -1: neither
+// ever matches anything.
+constexpr bool IsKeyCode(int key) { return key >= 1 && key <= 254; }
+
 // Game commands.
 enum Command : int { kNone = 0, kMoveLeft = 1, kMoveRight = 2, kRotate = 3, kDrop = 4 };
 

@@ -1,6 +1,6 @@
 #include "i18n/lookup.h"
 
-#include <QFile>
+#include "settings/data_file.h"
 
 namespace quendrel::i18n {
 namespace {
@@ -42,9 +42,9 @@ QStringList SplitLines(const QByteArray& bytes) {
 }
 
 std::optional<QStringList> ReadLines(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return SplitLines(file.readAll());
+  const std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kTextFileCap);
+  if (!bytes) return std::nullopt;
+  return SplitLines(*bytes);
 }
 
 }  // namespace quendrel::i18n

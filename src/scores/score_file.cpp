@@ -2,8 +2,7 @@
 
 #include "game/random_source.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "settings/data_file.h"
 
 #include <cstdint>
 #include <limits>
@@ -41,26 +40,24 @@ TScoreTable DefaultScoreTable(game::RandomSource& random) {
 }
 
 TScoreTable LoadBestScores(const QString& path, game::RandomSource& random) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return DefaultScoreTable(random);
-  QByteArray image(kTableSize, '\0');
-  const qint64 read = file.read(image.data(), kTableSize);
-  if (read < 0) return DefaultScoreTable(random);
-  // The zero bytes after a short file are unscrambled too, as the whole
-  // image always is.
+  const std::optional<QByteArray> stored =
+      settings::ReadDataFile(path, kTableSize, settings::Oversize::Truncate);
+  TScoreTable table = DefaultScoreTable(random);
+  if (!stored) return table;
+  QByteArray image = *stored;
   Scramble(image);
-  return TScoreTable::FromBytes(image);
+  // A short file keeps the slots it holds whole; the rest keep their defaults
+  // rather than unscrambling the zero bytes that would follow into garbage.
+  const TScoreTable read = TScoreTable::FromBytes(image);
+  const int wholeSlots = static_cast<int>(image.size() / kSlotSize);
+  for (int slot = 1; slot <= wholeSlots; ++slot) table.CopySlot(slot, read);
+  return table;
 }
 
 bool SaveBestScores(const QString& path, const TScoreTable& table) {
   QByteArray image = table.Bytes();
   Scramble(image);
-  // Written beside the old file and swapped in, so a failed write leaves the
-  // old scores in place.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(image) != image.size()) return false;
-  return file.commit();
+  return settings::WriteDataFile(path, image);
 }
 
 }  // namespace quendrel::scores

@@ -34,14 +34,14 @@ void Scramble(QByteArray& image);
 // where higher is better).
 TScoreTable DefaultScoreTable(game::RandomSource& random);
 
-// The table stored at path. A missing or unreadable file gives the default
-// table; a shorter file is read as far as it goes (the rest unscrambles
-// zero bytes); a longer one is read no further than 1000 bytes.
+// The table stored at path. A missing or unreadable file (or anything but a
+// regular file) gives the default table; a shorter file gives the slots it
+// holds whole and the default for every slot it does not fully cover; a
+// longer one is read no further than 1000 bytes.
 TScoreTable LoadBestScores(const QString& path, game::RandomSource& random);
 
-// Writes the scrambled table to path, replacing an old file. The game ignores
-// a failure (there is nothing the player could do at exit); the result is for
-// tests.
+// Writes the scrambled table to path atomically, replacing an old file;
+// false when it cannot be written (the old file then stays as it was).
 bool SaveBestScores(const QString& path, const TScoreTable& table);
 
 }  // namespace quendrel::scores

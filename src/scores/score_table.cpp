@@ -24,6 +24,11 @@ TScoreTable TScoreTable::FromBytes(const QByteArray& image) {
   return table;
 }
 
+void TScoreTable::CopySlot(int slot, const TScoreTable& from) {
+  const int offset = Offset(slot, 0);
+  std::copy_n(from.bytes_.constData() + offset, kSlotSize, bytes_.data() + offset);
+}
+
 int TScoreTable::Offset(int slot, int field) const {
   Q_ASSERT(slot >= 1 && slot <= kSlotCount);
   return (slot - 1) * kSlotSize + field;

@@ -52,6 +52,9 @@ class TScoreTable {
   // Stores the first 10 characters of name as Latin-1.
   void SetNameText(int slot, const QString& name);
 
+  // Takes all 20 bytes of a slot from another table.
+  void CopySlot(int slot, const TScoreTable& from);
+
   friend bool operator==(const TScoreTable&, const TScoreTable&) = default;
 
  private:

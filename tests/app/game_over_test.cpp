@@ -1,11 +1,17 @@
-// A game played to its end in the window: the result is entered and the best
-// scores are shown; Exit, and only Exit, saves them.
+// A game played to its end in the window: the result is entered, saved at
+// once and shown; every way of closing the window saves the scores and the
+// options again.
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +23,7 @@
 #include "game/key_commands.h"
 #include "scores/score_file.h"
 #include "scores/score_page.h"
+#include "settings/ini_file.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
@@ -71,18 +78,43 @@ TEST_F(GameOverTest, TheResultIsEnteredAndTheScoresPageShown) {
   EXPECT_EQ(pageShown, "ScoreTabSheet");
   EXPECT_EQ(windows->bmpForm->BestScores.NameText(31), "Tester");
   EXPECT_EQ(windows->bmpForm->BestScores.Score(31), form1->GameState.Score);
+  // Already on disk, before anything closes.
+  game::SeededRandom random(1);
+  EXPECT_EQ(scores::LoadBestScores(ScoresPath(), random).Score(31), form1->GameState.Score);
   EXPECT_EQ(windows->Form2->ScorePage->ShownCategory(), 7);
   EXPECT_FALSE(form1->Timer1->isActive());
 }
 
-TEST_F(GameOverTest, OnlyExitSavesTheBestScores) {
-  windows->bmpForm->BestScores.SetScore(11, 12345);
-  form1->close();
-  EXPECT_FALSE(QFile::exists(ScoresPath()));
+// Exit and the close event (close box, Alt+F4, the window manager); the quit
+// signals go the same way and are tested on a running program.
+TEST_F(GameOverTest, EveryWayOfClosingSavesTheScoresAndTheOptions) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"Exit", [this] { form1->Exit1Click(); }},
+      {"close event", [this] { form1->close(); }},
+  };
+  for (const auto& [way, close] : ways) {
+    SCOPED_TRACE(way);
+    windows = std::make_unique<Application>();
+    form1 = windows->Form1.get();
+    QFile::remove(ScoresPath());
+    QFile::remove(dir.filePath("quendrel.ini"));
+    windows->bmpForm->BestScores.SetScore(11, 12345);
+    form1->findChild<QAction*>("NL07")->trigger();
+    close();
+    game::SeededRandom random(1);
+    EXPECT_EQ(scores::LoadBestScores(ScoresPath(), random).Score(11), 12345);
+    EXPECT_EQ(settings::IniFile(dir.filePath("quendrel.ini")).ReadInteger("Options", "Level", 0), 7);
+  }
+}
+
+TEST_F(GameOverTest, AFileThatCannotBeWrittenIsReportedOnceByName) {
+  QStringList messages;
+  form1->setMessageSink([&](const QString& text) { messages << text; });
+  // A folder where the scores file should be: the rename cannot replace it.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(scores::kBestScoresFileName));
   form1->Exit1Click();
-  ASSERT_TRUE(QFile::exists(ScoresPath()));
-  game::SeededRandom random(1);
-  EXPECT_EQ(scores::LoadBestScores(ScoresPath(), random).Score(11), 12345);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains(scores::kBestScoresFileName)) << messages[0].toStdString();
 }
 
 }  // namespace

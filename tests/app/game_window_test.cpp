@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -201,6 +203,44 @@ TEST(Splash, OkShowsTheGameWindowAtOnceAndTheTimerNeverFires) {
   EXPECT_FALSE(windows.Form4->isVisible());
   EXPECT_TRUE(windows.Form1->isVisible());
   EXPECT_FALSE(windows.Form4->Timer1->isActive());
+}
+
+// An error box during the game window's creation (here a broken skin) shows
+// alone: the splash's count has not begun, and no half-built game window
+// appears behind it. The count starts when the splash shows.
+TEST(Splash, AnErrorBoxDuringStartUpShowsAloneAndTheCountStartsWithTheSplash) {
+  ScratchProgramFolder folder;
+  QDir(folder.dir.path()).mkpath("skins/main");
+  QFile description(folder.dir.filePath("skins/main/skin.ini"));
+  ASSERT_TRUE(description.open(QIODevice::WriteOnly));
+  description.write("[files]\nSkinName=Broken\nballs=balls.xyz\n[balls]\nfile=1\n");
+  description.close();
+
+  QStringList seen;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    QStringList visible;
+    bool splashCounting = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && w != box) visible << w->objectName();
+      if (w->objectName() == "Form4") splashCounting = w->findChild<QTimer*>("Timer1")->isActive();
+    }
+    seen << QString("box; splash counting: %1; also visible: %2")
+                .arg(splashCounting ? "yes" : "no")
+                .arg(visible.join(','));
+    box->close();
+  });
+  watcher.start(5);
+  Application windows;
+  watcher.stop();
+  ASSERT_EQ(seen.size(), 1);
+  EXPECT_EQ(seen[0].toStdString(), "box; splash counting: no; also visible: ");
+  EXPECT_FALSE(windows.Form4->Timer1->isActive());
+  EXPECT_FALSE(windows.Form1->isVisible());
+  windows.ShowSplash();
+  EXPECT_TRUE(windows.Form4->Timer1->isActive());
 }
 
 TEST(Splash, TheTimerShowsTheGameWindowOnce) {

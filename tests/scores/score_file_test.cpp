@@ -138,19 +138,26 @@ TEST_F(ScoreFileTest, MissingOrUnreadableFileGivesTheDefaultTable) {
   }
 }
 
-TEST_F(ScoreFileTest, ShortFileIsReadAsFarAsItGoesAndTheRestUnscramblesZeros) {
+TEST_F(ScoreFileTest, ShortFileKeepsItsWholeSlotsAndGivesDefaultsForTheRest) {
   const TScoreTable table = SampleTable();
   const QString path = PathOf(kBestScoresFileName);
   ASSERT_TRUE(SaveBestScores(path, table));
-  const int kept = 3 * kSlotSize + 7;
-  WriteAll(path, ReadAll(path).left(kept));
-
-  QByteArray expected = ReadAll(path) + QByteArray(kTableSize - kept, '\0');
-  Scramble(expected);
-  game::SeededRandom random(1);
-  const TScoreTable loaded = LoadBestScores(path, random);
-  EXPECT_EQ(loaded.Bytes(), expected);
-  EXPECT_EQ(loaded.Bytes().left(kept), table.Bytes().left(kept));
+  const QByteArray whole = ReadAll(path);
+  game::SeededRandom defaultsRandom(1);
+  const TScoreTable defaults = DefaultScoreTable(defaultsRandom);
+  // Cut inside slot 4, on the edge of slot 3, one byte short of the table.
+  for (const int kept : {3 * kSlotSize + 7, 3 * kSlotSize, kTableSize - 1}) {
+    WriteAll(path, whole.left(kept));
+    game::SeededRandom random(1);
+    const TScoreTable loaded = LoadBestScores(path, random);
+    const int wholeSlots = kept / kSlotSize;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      const TScoreTable& expected = slot <= wholeSlots ? table : defaults;
+      EXPECT_EQ(loaded.Score(slot), expected.Score(slot)) << kept << " slot " << slot;
+      EXPECT_EQ(loaded.Name(slot), expected.Name(slot)) << kept << " slot " << slot;
+      EXPECT_EQ(loaded.Filler(slot), expected.Filler(slot)) << kept << " slot " << slot;
+    }
+  }
 }
 
 TEST_F(ScoreFileTest, LongerFileIsReadNoFurtherThanTheTable) {

@@ -1,0 +1,97 @@
+// The quit signals, delivered to the game running as a program of its own:
+// each ends it normally, with the options and the best scores written.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "game/random_source.h"
+#include "scores/score_file.h"
+#include "settings/ini_file.h"
+
+namespace quendrel::app {
+namespace {
+
+ino_t InodeOf(const QString& path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// True once the process has a handler for signal (its "SigCgt" mask).
+bool Catches(qint64 pid, int signal) {
+  QFile status(QString("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (!line.startsWith("SigCgt:")) continue;
+    const unsigned long long mask = line.mid(7).trimmed().toULongLong(nullptr, 16);
+    return (mask >> (signal - 1)) & 1;
+  }
+  return false;
+}
+
+class QuitSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(QuitSignalTest, EndsNormallyWithOptionsAndScoresWritten) {
+  const int signal = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // The program keeps its files beside itself: run a link of it in a scratch folder.
+  const QString program = dir.filePath("quendrel");
+  const QByteArray built = QUENDREL_PROGRAM_DIR "quendrel";
+  if (::link(built.constData(), QFile::encodeName(program).constData()) != 0) {
+    ASSERT_TRUE(QFile::copy(built, program));
+  }
+  const QString ini = dir.filePath("quendrel.ini");
+  const QString bs = dir.filePath(scores::kBestScoresFileName);
+  {
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Options]\nLevel=7\n");
+  }
+  game::SeededRandom random(3);
+  scores::TScoreTable table = scores::DefaultScoreTable(random);
+  table.SetScore(11, 12345);
+  ASSERT_TRUE(scores::SaveBestScores(bs, table));
+  const ino_t iniBefore = InodeOf(ini);
+  const ino_t bsBefore = InodeOf(bs);
+
+  QProcess game;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("SDL_AUDIODRIVER", "dummy");
+  game.setProcessEnvironment(env);
+  game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  game.start(program, {});
+  ASSERT_TRUE(game.waitForStarted());
+  for (int n = 0; n < 1000 && !Catches(game.processId(), signal); ++n) QThread::msleep(10);
+  ASSERT_TRUE(Catches(game.processId(), signal));
+  ASSERT_EQ(::kill(static_cast<pid_t>(game.processId()), signal), 0);
+  ASSERT_TRUE(game.waitForFinished(30000));
+  EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(game.exitCode(), 0);
+
+  // Both files were written anew (renamed into place), keeping what they held.
+  EXPECT_NE(InodeOf(ini), iniBefore);
+  EXPECT_NE(InodeOf(bs), bsBefore);
+  const settings::IniFile options(ini);
+  EXPECT_EQ(options.ReadInteger("Options", "Level", 0), 7);
+  EXPECT_EQ(options.ReadInteger("Keys", "UseDefaultKeys", -1), 1);
+  game::SeededRandom unused(9);
+  EXPECT_EQ(scores::LoadBestScores(bs, unused).Score(11), 12345);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+}  // namespace
+}  // namespace quendrel::app
