@@ -1,9 +1,7 @@
 #include "audio/effect_player.h"
 
 #include "audio/sound_system.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "settings/data_file.h"
 
 #include <SDL_mixer.h>
 
@@ -15,10 +13,11 @@ EffectPlayer::~EffectPlayer() { Close(); }
 
 bool EffectPlayer::Open(const QString& path) {
   Close();
-  // Checked first: the mixer reports a missing file only as an unclear
-  // "NULL src" error.
-  if (!QFileInfo(path).isFile()) return false;
-  chunk_ = Mix_LoadWAV(QFile::encodeName(path).constData());
+  // Read here rather than by the mixer, which would open whatever the path
+  // names, a FIFO or a device included. The mixer decodes a copy.
+  const std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kWaveFileCap);
+  if (!bytes || bytes->isEmpty()) return false;
+  chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->constData(), static_cast<int>(bytes->size())), 1);
   return chunk_ != nullptr;
 }
 

@@ -24,7 +24,8 @@ class EffectPlayer {
   EffectPlayer& operator=(const EffectPlayer&) = delete;
 
   // Loads a wave file, replacing the one open before. False when the file is
-  // missing or cannot be decoded; the player is then not ready.
+  // missing, is no regular file of at most settings::kWaveFileCap bytes, or
+  // cannot be decoded; the player is then not ready.
   bool Open(const QString& path);
 
   Mode GetMode() const;

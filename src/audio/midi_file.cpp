@@ -132,11 +132,17 @@ std::optional<TimeBase> ReadDivision(std::uint32_t division) {
   return base;
 }
 
+// Playing times are summed in floating point, which no tick count or tempo
+// can overflow, and saturate on the way back to whole microseconds.
+std::chrono::microseconds Saturated(double micros) {
+  const auto longest = static_cast<double>(kLongestMidiLength.count());
+  if (!(micros < longest)) return kLongestMidiLength;
+  return std::chrono::microseconds(static_cast<std::int64_t>(micros + 0.5));
+}
+
 std::chrono::microseconds PlayingTime(const TimeBase& base, std::uint64_t endTick,
                                       std::vector<TempoChange> tempos) {
-  if (base.smpte) {
-    return std::chrono::microseconds(static_cast<std::int64_t>(endTick * base.microsPerTick + 0.5));
-  }
+  if (base.smpte) return Saturated(static_cast<double>(endTick) * base.microsPerTick);
   std::stable_sort(tempos.begin(), tempos.end(),
                    [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
   double micros = 0;
@@ -149,7 +155,7 @@ std::chrono::microseconds PlayingTime(const TimeBase& base, std::uint64_t endTic
     tempo = change.microsPerQuarter;
   }
   micros += static_cast<double>(endTick - tick) * tempo / base.ticksPerQuarter;
-  return std::chrono::microseconds(static_cast<std::int64_t>(micros + 0.5));
+  return Saturated(micros);
 }
 
 }  // namespace

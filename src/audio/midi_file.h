@@ -11,10 +11,17 @@
 
 namespace quendrel::audio {
 
+// The longest playing time the reader gives. A file may claim far more (a
+// slow tempo over many ticks: sixteen seconds a tick at the slowest); its
+// length is then given as this, which no music comes near and which suits a
+// timer.
+inline constexpr std::chrono::microseconds kLongestMidiLength = std::chrono::hours(24);
+
 struct MidiFileInfo {
   int format = 0;      // 0, 1 or 2
   int trackCount = 0;  // number of "MTrk" chunks
-  // Time from the start to the last "End of Track", with every tempo change.
+  // Time from the start to the last "End of Track", with every tempo change,
+  // at most kLongestMidiLength.
   std::chrono::microseconds length{0};
 };
 

@@ -2,10 +2,12 @@
 
 #include "audio/midi_file.h"
 #include "audio/sound_system.h"
-
-#include <QFile>
+#include "settings/data_file.h"
 
 #include <SDL_mixer.h>
+
+#include <algorithm>
+#include <climits>
 
 namespace quendrel::audio {
 namespace {
@@ -14,6 +16,14 @@ namespace {
 // note. The player ends it on time instead, after the length read from the
 // file, with a fade that short that it is heard as the last note dying away.
 constexpr int kFadeOutMs = 250;
+
+// A play that ends by itself sooner than this after its start has not been
+// heard: the decoder gave up on the file, or the track holds next to nothing.
+constexpr qint64 kShortestPlayMs = 1000;
+
+// The end timer takes its interval as an int of milliseconds.
+static_assert(std::chrono::duration_cast<std::chrono::milliseconds>(kLongestMidiLength).count() <=
+              INT_MAX);
 
 }  // namespace
 
@@ -55,9 +65,9 @@ bool MusicPlayer::Open(const QString& path) {
   fileName_.clear();
   bytes_.clear();
   length_ = {};
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  QByteArray bytes = file.readAll();
+  std::optional<QByteArray> read = settings::ReadDataFile(path, settings::kMidiFileCap);
+  if (!read) return false;
+  QByteArray bytes = *std::move(read);
   const auto info = ReadMidiFile({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                   static_cast<std::size_t>(bytes.size())});
   if (!info) return false;
@@ -85,7 +95,9 @@ bool MusicPlayer::Play() {
   }
   playCount_ = play;
   activePlay_ = play;
-  endTimer_.start(std::chrono::duration_cast<std::chrono::milliseconds>(length_));
+  playClock_.start();
+  endTimer_.start(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::min(length_, kLongestMidiLength)));
   return true;
 }
 
@@ -103,7 +115,7 @@ void MusicPlayer::EndPlay() {
   hookPlay_ = 0;
   endTimer_.stop();
   Mix_HaltMusic();
-  QMetaObject::invokeMethod(this, [this, play] { emit Finished(play); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, [this, play] { emit Finished(play, false); }, Qt::QueuedConnection);
 }
 
 void MusicPlayer::OnMusicEnded(int play) {
@@ -112,7 +124,8 @@ void MusicPlayer::OnMusicEnded(int play) {
   activePlay_ = 0;
   endTimer_.stop();
   FreeMusic();
-  emit Finished(play);  // already on the event loop: this is the queued delivery
+  // Already on the event loop: this is the queued delivery.
+  emit Finished(play, playClock_.elapsed() < kShortestPlayMs);
 }
 
 void MusicPlayer::FadeOut() {

@@ -5,6 +5,7 @@
 #include "audio/track_player.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -27,7 +28,8 @@ class MusicPlayer : public QObject, public TrackPlayer {
 
   // Reads the file and checks it as a Standard MIDI File. Ends a play in
   // progress first (its notification follows), as opening closes the file
-  // open before. False when the file is missing, truncated or damaged.
+  // open before. False when the file is missing, truncated or damaged, or is
+  // no regular file of at most settings::kMidiFileCap bytes.
   bool Open(const QString& path) override;
   // Plays the open file from its start; a play in progress is replaced (and
   // notified). False, with no notification, when nothing is open or the
@@ -49,8 +51,11 @@ class MusicPlayer : public QObject, public TrackPlayer {
   // its end, stopped, replaced by another play or failed while playing.
   // Always queued: it arrives from the event loop on the GUI thread, never
   // from within Open, Play or Stop. A receiver that only cares for the
-  // latest play compares `play` with LatestPlay().
-  void Finished(int play);
+  // latest play compares `play` with LatestPlay(). `failed` tells a play that
+  // ended by itself within its first second: the decoder gave up on the file
+  // at once, or the track holds next to nothing to hear. A play ended by
+  // Stop, Play or Open has not failed.
+  void Finished(int play, bool failed);
 
  private:
   void EndPlay();
@@ -65,6 +70,7 @@ class MusicPlayer : public QObject, public TrackPlayer {
   std::chrono::microseconds length_{0};
   Mix_Music* music_ = nullptr;
   QTimer endTimer_;
+  QElapsedTimer playClock_;  // since the active play started
   int playCount_ = 0;
   int activePlay_ = 0;  // 0: none
   // The play the mixer's hook reports; read on the audio thread. Set to 0

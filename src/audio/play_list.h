@@ -20,9 +20,10 @@ class PlayList {
   int MusicIndex() const { return musicIndex_; }
 
   // Adding and clearing leave the position alone: after "Clear" and "Add"
-  // the next advance wraps to the first entry.
-  void Add(const QString& path) { entries_.append(path); }
-  void Clear() { entries_.clear(); }
+  // the next advance wraps to the first entry. A changed list gives every
+  // entry a new chance (see AdvanceAfterFailure).
+  void Add(const QString& path);
+  void Clear();
 
   // Starts the entry after the last one started, wrapping to the first.
   // Does nothing while the music is switched off or the list is empty. An
@@ -30,11 +31,23 @@ class PlayList {
   // until the list is next saved) and the advance is tried again from the
   // same position, which passes over the entry that moved into its place.
   // A play the player refuses after a successful opening removes nothing.
+  // Called when the music is switched on and after a track that was heard,
+  // it gives every entry a new chance.
   void Advance(bool musicOn, TrackPlayer& player);
 
+  // Advances after the track started last failed while playing (it ended
+  // at once). Failing tracks stay on the list and are skipped once per pass;
+  // when every entry has failed in a row the list stops trying, rather than
+  // cycling through tracks that cannot be heard, until it changes or the
+  // music is switched on again.
+  void AdvanceAfterFailure(bool musicOn, TrackPlayer& player);
+
  private:
+  void StartNext(bool musicOn, TrackPlayer& player);
+
   QStringList entries_;
   int musicIndex_;
+  qsizetype failedInARow_ = 0;
 };
 
 }  // namespace quendrel::audio

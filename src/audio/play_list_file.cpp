@@ -1,7 +1,8 @@
 #include "audio/play_list_file.h"
 
+#include "settings/data_file.h"
+
 #include <QDir>
-#include <QFile>
 
 namespace quendrel::audio {
 
@@ -11,9 +12,9 @@ PlayListFile::PlayListFile(const QString& programDir, MessageSink reportError)
       reportError_(std::move(reportError)) {}
 
 QStringList PlayListFile::Load() const {
-  QFile file(path_);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QString text = QString::fromUtf8(file.readAll());
+  const std::optional<QByteArray> bytes = settings::ReadDataFile(path_, settings::kTextFileCap);
+  if (!bytes) return {};
+  QString text = QString::fromUtf8(*bytes);
   if (text.isEmpty()) return {};
   if (text.endsWith('\n')) text.chop(1);  // a final line break ends the last line, it opens none
   QStringList lines = text.split('\n');
@@ -36,14 +37,9 @@ QStringList PlayListFile::ToFullPaths(QStringList relativeLines) const {
 bool PlayListFile::Save(const QStringList& entries) const {
   QByteArray text;
   for (const QString& entry : entries) text += entry.toUtf8() + '\n';
-  QFile file(path_);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size() &&
-      file.flush()) {
-    return true;
-  }
+  if (settings::WriteDataFile(path_, text)) return true;
   if (reportError_) {
-    reportError_(QString("Cannot create file \"%1\". %2")
-                     .arg(QDir::toNativeSeparators(path_), file.errorString()));
+    reportError_(QString("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(path_)));
   }
   return false;
 }

@@ -5,6 +5,10 @@
 // holds paths relative to the program folder with "\" as separator (the
 // form the game ships with); it is turned into full paths when first read
 // and written back at once, so it is read in that form only once.
+//
+// The list is read only when it is a regular file within
+// settings::kTextFileCap, and written atomically: a crash or a full disk
+// while saving leaves the old list or the new one, never part of one.
 
 #include <QString>
 #include <QStringList>
@@ -25,12 +29,12 @@ class PlayListFile {
 
   const QString& Path() const { return path_; }
 
-  // The entries in play order; a missing or unreadable file gives none,
-  // silently. A list in the relative form is converted and saved.
+  // The entries in play order; a missing or unreadable file (or a folder,
+  // device, FIFO or oversized file in its place) gives none, silently. A list in the relative form is converted and saved.
   QStringList Load() const;
 
   // Writes the entries in the full-path form. A failure is reported, naming
-  // the file, and gives false.
+  // the file, and gives false; the file then keeps its old contents.
   bool Save(const QStringList& entries) const;
 
  private:

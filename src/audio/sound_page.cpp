@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QListWidget>
@@ -31,10 +32,12 @@ Widget* Named(Widget* widget, const char* name) {
 TSoundPage::TSoundPage(QWidget* page, SoundSystem& sound, const QString& programDir,
                        MessageSink reportError)
     : QObject(page),
+      page_(page),
+      musicDir_(QDir(programDir).filePath("music")),
       file_(programDir, reportError ? std::move(reportError) : MessageBoxOver(page)),
       playList_(file_.Load()) {
   MidiPlayer = Named(new MusicPlayer(sound, this), "MidiPlayer");
-  BuildControls(page, programDir);
+  BuildControls(page);
   ShowPlayList();
   connect(Music, &QCheckBox::toggled, this, &TSoundPage::MusicClick);
   connect(MidiPlayer, &MusicPlayer::Finished, this, &TSoundPage::OnMusicFinished);
@@ -42,7 +45,7 @@ TSoundPage::TSoundPage(QWidget* page, SoundSystem& sound, const QString& program
   connect(Button5, &QPushButton::clicked, this, &TSoundPage::Button5Click);
 }
 
-void TSoundPage::BuildControls(QWidget* page, const QString& programDir) {
+void TSoundPage::BuildControls(QWidget* page) {
   Effects = Named(new QCheckBox("Sound Effects", page), "Effects");
   Music = Named(new QCheckBox("Background Music", page), "Music");
   MusicBox = Named(new QListWidget(page), "MusicBox");
@@ -52,13 +55,6 @@ void TSoundPage::BuildControls(QWidget* page, const QString& programDir) {
   Button6 = Named(new QPushButton("Add", page), "Button6");
   Button5 = Named(new QPushButton("Clear", page), "Button5");
   for (QPushButton* button : {Button6, Button5}) button->setMinimumWidth(96);
-
-  MidiAddDialog = Named(new QFileDialog(page), "MidiAddDialog");
-  MidiAddDialog->setAcceptMode(QFileDialog::AcceptOpen);
-  MidiAddDialog->setFileMode(QFileDialog::ExistingFile);
-  MidiAddDialog->setNameFilter("Midi (*.mid)");
-  MidiAddDialog->setDefaultSuffix("mid");
-  MidiAddDialog->setDirectory(programDir);
 
   auto* switches = new QHBoxLayout;
   switches->setSpacing(32);
@@ -96,12 +92,18 @@ void TSoundPage::MusicClick() {
   }
 }
 
-void TSoundPage::OnMusicFinished(int play) {
+void TSoundPage::OnMusicFinished(int play, bool failed) {
   // A notification for a play that was already replaced (the box switched
   // off and on again quickly) would skip a track: only the latest play
   // advances the list.
   if (play != MidiPlayer->LatestPlay()) return;
-  MidiPlayerNotify();
+  if (!failed) {
+    MidiPlayerNotify();
+    return;
+  }
+  const auto countBefore = playList_.Entries().size();
+  playList_.AdvanceAfterFailure(Music->isChecked(), *MidiPlayer);
+  if (playList_.Entries().size() != countBefore) ShowPlayList();
 }
 
 void TSoundPage::MidiPlayerNotify() {
@@ -111,11 +113,23 @@ void TSoundPage::MidiPlayerNotify() {
 }
 
 void TSoundPage::Button6Click() {
-  if (MidiAddDialog->exec() == QDialog::Accepted && !MidiAddDialog->selectedFiles().isEmpty()) {
-    playList_.Add(MidiAddDialog->selectedFiles().first());
-  }
+  const QString chosen = AskForMidiFile();
+  if (!chosen.isEmpty()) playList_.Add(chosen);
   file_.Save(playList_.Entries());
   ShowPlayList();
+}
+
+QString TSoundPage::AskForMidiFile() {
+  QFileDialog dialog(page_);
+  dialog.setObjectName("MidiAddDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter("Midi (*.mid)");
+  dialog.setDefaultSuffix("mid");
+  dialog.setDirectory(musicDir_);
+  if (MidiAddDialogHook) MidiAddDialogHook(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
 }
 
 void TSoundPage::Button5Click() {

@@ -9,6 +9,9 @@
 #include "audio/play_list_file.h"
 
 #include <QObject>
+#include <QString>
+
+#include <functional>
 
 class QCheckBox;
 class QFileDialog;
@@ -37,7 +40,11 @@ class TSoundPage : public QObject {
   QPushButton* Button6;      // "Add"
   QPushButton* Button5;      // "Clear"
   MusicPlayer* MidiPlayer;   // plays the list; never shown
-  QFileDialog* MidiAddDialog;
+  // Called with the "Add" file dialog once it is built, before it is shown;
+  // tests answer the dialog through it. The dialog exists only while "Add"
+  // runs: a file dialog reads and writes Qt's own settings and lists the
+  // folder some program visited last, none of which the page needs before.
+  std::function<void(QFileDialog& dialog)> MidiAddDialogHook;
 
   // Runs on every change of the "Background Music" box, by the player or by
   // code: checked starts the track after the last one started, unchecked
@@ -45,7 +52,8 @@ class TSoundPage : public QObject {
   void MusicClick();
   // Advances the play list and plays the next track while music is on.
   void MidiPlayerNotify();
-  // Asks for a MIDI file, appends it and saves the list (also when cancelled).
+  // Asks for a MIDI file, starting in the program's "music" folder, appends
+  // it and saves the list (also when cancelled).
   void Button6Click();
   // Empties the list and saves it; a track that is playing plays on.
   void Button5Click();
@@ -53,10 +61,13 @@ class TSoundPage : public QObject {
   int MusicIndex() const { return playList_.MusicIndex(); }
 
  private:
-  void BuildControls(QWidget* page, const QString& programDir);
-  void OnMusicFinished(int play);
+  void BuildControls(QWidget* page);
+  void OnMusicFinished(int play, bool failed);
+  QString AskForMidiFile();
   void ShowPlayList();
 
+  QWidget* page_;
+  QString musicDir_;
   PlayListFile file_;
   PlayList playList_;
 };

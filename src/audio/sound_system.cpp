@@ -1,7 +1,8 @@
 #include "audio/sound_system.h"
 
+#include "settings/data_file.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -33,8 +34,11 @@ SoundSystem::SoundSystem(const QString& soundFont) {
   open_ = OpenDevice();
   if (!open_) return;
   Mix_Init(MIX_INIT_MID);
-  // With no file at the given place the system default is tried.
-  if (QFileInfo::exists(soundFont)) Mix_SetSoundFonts(QFile::encodeName(soundFont).constData());
+  // With no file at the given place the system default is tried. A FIFO or
+  // device there would stall every play, so only a regular file is named.
+  if (settings::IsDataFile(soundFont, settings::kSoundFontCap)) {
+    Mix_SetSoundFonts(QFile::encodeName(soundFont).constData());
+  }
 }
 
 bool SoundSystem::OpenDevice() {

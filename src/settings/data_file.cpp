@@ -66,7 +66,9 @@ bool IsDataFile(const QString& path, std::int64_t cap) {
 bool WriteDataFile(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
+  // commit() does not notice a buffered write that fails when flushed (a
+  // full disk, a size limit): flush first so a cut file is never renamed in.
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
     file.cancelWriting();
     return false;
   }

@@ -22,6 +22,9 @@ inline constexpr std::int64_t kTextFileCap = 4 << 20;       // language files, t
 inline constexpr std::int64_t kPictureFileCap = 64 << 20;   // skin pictures
 inline constexpr std::int64_t kMidiFileCap = 8 << 20;       // music tracks
 inline constexpr std::int64_t kWaveFileCap = 64 << 20;      // sound effects
+// The synthesizer reads its soundfont itself, by path, at every play; General
+// MIDI soundfonts range from a few megabytes to a few hundred.
+inline constexpr std::int64_t kSoundFontCap = std::int64_t{1} << 30;
 
 enum class Oversize {
   Reject,    // a file larger than the cap is not read at all

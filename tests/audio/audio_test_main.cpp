@@ -1,6 +1,7 @@
 // Runs the sound tests inside one QApplication on the offscreen platform,
 // with SDL's "disk" audio driver: the mixed output goes to a file of this
-// run, where the tests can see that a sound really played.
+// run, where the tests can see that a sound really played. Qt keeps the
+// file dialog's state in the configuration folder: this run's own, too.
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   QTemporaryDir scratch;
   qputenv("SDL_AUDIODRIVER", "disk");
   qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(scratch.filePath("output.raw")));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath("config")));
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   ::testing::InitGoogleTest(&argc, argv);

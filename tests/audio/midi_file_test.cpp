@@ -63,6 +63,47 @@ INSTANTIATE_TEST_SUITE_P(
                    1'000'000}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The slowest tempo the format can state (FFFFFF: nearly 17 s a quarter)
+// held for `ticks`, in steps of the longest delta time (0FFFFFFF ticks).
+QByteArray SlowestTrack(std::uint64_t ticks) {
+  QByteArray track = Hex("00 FF 51 03 FF FF FF");
+  for (; ticks > 0x0FFFFFFF; ticks -= 0x0FFFFFFF) track += Hex("FF FF FF 7F  FF 01 00");
+  QByteArray last;  // the remaining delta as a variable-length quantity
+  for (int shift = 21; shift > 0; shift -= 7) {
+    if (ticks >> shift) last += static_cast<char>(0x80 | (ticks >> shift & 0x7F));
+  }
+  last += static_cast<char>(ticks & 0x7F);
+  return track + last + Hex("FF 2F 00");
+}
+
+constexpr std::int64_t kLongest = kLongestMidiLength.count();
+// At a second a tick, or slower, far more microseconds than 64 bits hold.
+constexpr std::uint64_t kManyTicks = std::uint64_t{1} << 44;
+
+class MidiExtremeLengthTest : public ::testing::TestWithParam<LengthCase> {};
+
+// Timings no music uses: the length is exact up to a day and saturates
+// there, never overflowing on the way.
+TEST_P(MidiExtremeLengthTest, LengthStaysWithinADay) {
+  const auto info = Read(GetParam().file);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->length.count(), GetParam().micros);
+  EXPECT_LE(info->length, std::chrono::hours(24));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MidiExtremeLengthTest,
+    ::testing::Values(
+        LengthCase{"SlowestTempoDivisionOneJustUnderADay", Smf(0, 1, {SlowestTrack(5149)}),
+                   std::int64_t{5149} * 0xFFFFFF},
+        LengthCase{"SlowestTempoDivisionOneJustOverADay", Smf(0, 1, {SlowestTrack(5150)}), kLongest},
+        LengthCase{"SlowestTempoDivisionOneManyTicks", Smf(0, 1, {SlowestTrack(kManyTicks)}),
+                   kLongest},
+        // One frame a second, one tick a frame; the tempo does not apply.
+        LengthCase{"SlowestSmpteManyTicks", Smf(0, 0xFF01, {SlowestTrack(kManyTicks)}), kLongest},
+        LengthCase{"SlowestTempoNoTicks", Smf(0, 1, {SlowestTrack(0)}), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct RejectCase {
   const char* name;
   QByteArray file;

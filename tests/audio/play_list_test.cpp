@@ -1,5 +1,6 @@
 #include "audio/play_list.h"
 #include "audio/play_list_file.h"
+#include "settings/data_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 void PrintTo(const QString& text, std::ostream* out);  // test_files.cpp: readable failures
+
+namespace quendrel::audio::test {
+bool MakeFifo(const QString& path);  // test_files.cpp
+bool WriteGrown(const QString& path, const QByteArray& bytes, qint64 size);
+}  // namespace quendrel::audio::test
 
 namespace quendrel::audio {
 namespace {
@@ -37,7 +49,9 @@ class FakePlayer : public TrackPlayer {
   QString current_;
 };
 
-// One advance per character of `switches`: '+' with music on, '-' with it off.
+// One step per character of `switches`: '+' advances with music on, '-'
+// with it off, 'x' advances after the track started last failed while
+// playing, 'a' adds the entry "new".
 struct AdvanceCase {
   const char* name;
   QStringList entries;
@@ -56,7 +70,15 @@ TEST_P(PlayListAdvanceTest, PlaysInOrder) {
   PlayList list(c.entries);
   FakePlayer player;
   player.missing = QSet<QString>(c.missing.begin(), c.missing.end());
-  for (const char* s = c.switches; *s; ++s) list.Advance(*s == '+', player);
+  for (const char* s = c.switches; *s; ++s) {
+    if (*s == 'x') {
+      list.AdvanceAfterFailure(true, player);
+    } else if (*s == 'a') {
+      list.Add("new");
+    } else {
+      list.Advance(*s == '+', player);
+    }
+  }
   EXPECT_EQ(player.played, c.played);
   EXPECT_EQ(list.Entries(), c.remaining);
 }
@@ -77,6 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
         AdvanceCase{"AllMissingAreRemovedAndNothingPlays", {"1", "2", "3"}, {"1", "2", "3"}, "++",
                     {}, {}},
         AdvanceCase{"MusicOffPlaysNothing", {"1", "2"}, {}, "--", {}, {"1", "2"}},
+        // Tracks that fail while playing stay on the list; once each has
+        // failed in a row the list stops instead of cycling through them.
+        AdvanceCase{"FailingTracksAreTriedOnceThenTheListStops", {"1", "2", "3"}, {}, "+xxxx",
+                    {"1", "2", "3"}, {"1", "2", "3"}},
+        AdvanceCase{"HeardTrackStartsANewPass", {"1", "2"}, {}, "+x+xx", {"1", "2", "1", "2"},
+                    {"1", "2"}},
+        AdvanceCase{"SwitchingOnAgainRetriesAStoppedList", {"1", "2"}, {}, "+xx-+",
+                    {"1", "2", "1"}, {"1", "2"}},
+        AdvanceCase{"AddingRetriesAStoppedList", {"1"}, {}, "+xax", {"1", "new"}, {"1", "new"}},
+        AdvanceCase{"MissingEntryEndsAPassOfFailures", {"1", "2", "3"}, {"3"}, "+xx", {"1", "2"},
+                    {"1", "2"}},
         AdvanceCase{"EmptyListPlaysNothing", {}, {}, "++", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -176,6 +209,88 @@ TEST_F(PlayListFileTest, MissingFileGivesAnEmptyListSilently) {
   EXPECT_FALSE(QFile::exists(Path()));
   EXPECT_TRUE(messages_.isEmpty());
 }
+
+// Read without blocking and without reading more than a list needs.
+TEST_F(PlayListFileTest, HostileFileGivesAnEmptyListSilently) {
+  const std::pair<const char*, std::function<bool(const QString&)>> makers[] = {
+      {"fifo", test::MakeFifo},
+      {"oversized", [](const QString& path) {
+         return test::WriteGrown(path, "/x/a.mid\n", settings::kTextFileCap + 1);
+       }}};
+  for (const auto& [name, make] : makers) {
+    QFile::remove(Path());
+    ASSERT_TRUE(make(Path())) << name;
+    EXPECT_EQ(file_.Load(), QStringList()) << name;
+  }
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+// The new list is written beside the old one and renamed over it: the file
+// at the path is a new one, not the old one rewritten.
+TEST_F(PlayListFileTest, SaveReplacesTheFile) {
+  Write("/old/a.mid\n");
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &before), 0);
+  EXPECT_TRUE(file_.Save({"/x/a.mid", "/y/b.mid"}));
+  ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(Contents(), "/x/a.mid\n/y/b.mid\n");
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"music.ini"}));
+}
+
+// A save that fails part way, as on a crash or a full disk, leaves the old
+// list whole.
+struct SaveFailureCase {
+  const char* name;
+  // Makes the next save fail; gives the undoing or, where the cause cannot
+  // be made (permissions do not bind root), nothing.
+  std::function<std::function<void()>(const QString& dir)> cause;
+};
+
+void PrintTo(const SaveFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class PlayListSaveFailureTest : public PlayListFileTest,
+                                public ::testing::WithParamInterface<SaveFailureCase> {};
+
+TEST_P(PlayListSaveFailureTest, OldListIsKept) {
+  Write("/old/a.mid\n");
+  const auto undo = GetParam().cause(dir_.path());
+  if (!undo) GTEST_SKIP() << "the failure cannot be caused here";
+  const bool saved = file_.Save({"/a/rather/long/path/to/a/new/track.mid", "/and/another.mid"});
+  undo();
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(Contents(), "/old/a.mid\n");
+  EXPECT_EQ(messages_.size(), 1);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"music.ini"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, PlayListSaveFailureTest,
+    ::testing::Values(
+        SaveFailureCase{"ReadOnlyFolder",
+                        [](const QString& dir) -> std::function<void()> {
+                          if (::geteuid() == 0) return {};
+                          QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+                          return [dir] {
+                            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner |
+                                                           QFile::ExeOwner);
+                          };
+                        }},
+        // Writing stops after a few bytes, as on a full disk.
+        SaveFailureCase{"WriteCutShort",
+                        [](const QString&) -> std::function<void()> {
+                          std::signal(SIGXFSZ, SIG_IGN);
+                          rlimit old {};
+                          ::getrlimit(RLIMIT_FSIZE, &old);
+                          rlimit small = old;
+                          small.rlim_cur = 16;
+                          ::setrlimit(RLIMIT_FSIZE, &small);
+                          return [old] {
+                            ::setrlimit(RLIMIT_FSIZE, &old);
+                            std::signal(SIGXFSZ, SIG_DFL);
+                          };
+                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayListFileTest, FailedWriteIsReportedNamingTheFile) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("music.ini"));  // a folder cannot be written as a file

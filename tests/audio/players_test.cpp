@@ -1,6 +1,7 @@
 #include "audio/effect_player.h"
 #include "audio/music_player.h"
 #include "audio/sound_system.h"
+#include "settings/data_file.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -18,6 +19,8 @@ namespace quendrel::audio::test {
 QByteArray OneNoteMidi(int milliseconds);  // test_files.cpp
 QByteArray SineWave(double seconds);
 bool WriteFile(const QString& path, const QByteArray& bytes);
+bool MakeFifo(const QString& path);
+bool WriteGrown(const QString& path, const QByteArray& bytes, qint64 size);
 }  // namespace quendrel::audio::test
 
 namespace quendrel::audio {
@@ -152,7 +155,11 @@ TEST_F(PlayerTest, EffectThatFailedToOpenDoesNothing) {
   EffectPlayer& effect = Effect();
   const QString missing = dir_.filePath("missing.wav");
   const QString notAWave = Write("noise.wav", "RIFF, but not really");
-  for (const QString& path : {missing, notAWave}) {
+  const QString fifo = dir_.filePath("fifo.wav");
+  ASSERT_TRUE(test::MakeFifo(fifo));
+  const QString oversized = dir_.filePath("big.wav");  // a wave, but past the size cap
+  ASSERT_TRUE(test::WriteGrown(oversized, test::SineWave(0.1), settings::kWaveFileCap + 1));
+  for (const QString& path : {missing, notAWave, fifo, oversized}) {
     EXPECT_FALSE(effect.Open(path)) << path.toStdString();
     EXPECT_EQ(effect.GetMode(), EffectPlayer::Mode::NotReady);
     effect.Play();
@@ -177,6 +184,32 @@ TEST_F(PlayerTest, TrackPlaysToItsEndWithOneNotification) {
   EXPECT_EQ(finished[0][0].toInt(), 1);
 }
 
+// A play that ends by itself within its first second is reported as failed:
+// a list does not cycle through such tracks.
+struct FailureCase {
+  const char* name;
+  int milliseconds;  // the track's length
+  bool failed;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class MusicFailureTest : public PlayerTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(MusicFailureTest, EndTellsWhetherThePlayFailed) {
+  MusicPlayer& music = Music();
+  QSignalSpy finished(&music, &MusicPlayer::Finished);
+  ASSERT_TRUE(music.Open(Write("track.mid", test::OneNoteMidi(GetParam().milliseconds))));
+  ASSERT_TRUE(music.Play());
+  ASSERT_TRUE(finished.wait(kWaitMs));
+  EXPECT_EQ(finished[0][1].toBool(), GetParam().failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, MusicFailureTest,
+                         ::testing::Values(FailureCase{"Silent", 0, true},
+                                           FailureCase{"Heard", 1200, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // How the player's own commands end a play, and the notifications that
 // follow: one per accepted play, never before the event loop runs.
 struct EndingCase {
@@ -200,7 +233,10 @@ TEST_P(MusicEndingTest, EachAcceptedPlayIsNotifiedOnce) {
   EXPECT_EQ(finished.count(), 0) << "notified from within the call";
   QTest::qWait(300);
   QList<int> notified;
-  for (const auto& arguments : finished) notified << arguments[0].toInt();
+  for (const auto& arguments : finished) {
+    notified << arguments[0].toInt();
+    EXPECT_FALSE(arguments[1].toBool()) << "a play ended on command has not failed";
+  }
   EXPECT_EQ(notified, GetParam().notified);
   EXPECT_EQ(music.IsPlaying(), GetParam().playingAfter);
 }

@@ -2,13 +2,16 @@
 
 #include "audio/music_player.h"
 #include "audio/sound_system.h"
+#include "settings/data_file.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,9 +23,13 @@ void PrintTo(const QString& text, std::ostream* out);  // test_files.cpp: readab
 
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace quendrel::audio::test {
 QByteArray OneNoteMidi(int milliseconds);  // test_files.cpp
 bool WriteFile(const QString& path, const QByteArray& bytes);
+bool MakeFifo(const QString& path);
+bool WriteGrown(const QString& path, const QByteArray& bytes, qint64 size);
 }  // namespace quendrel::audio::test
 
 namespace quendrel::audio {
@@ -37,8 +44,13 @@ class SoundPageTest : public ::testing::Test {
       tracks_ << dir_.filePath(name);
       ASSERT_TRUE(test::WriteFile(tracks_.back(), test::OneNoteMidi(30000)));
     }
-    ASSERT_TRUE(test::WriteFile(ListPath(), (tracks_.join('\n') + '\n').toUtf8()));
     sound_ = std::make_unique<SoundSystem>();
+    BuildPage(tracks_);
+  }
+  // A new page (and music player) on a program folder listing `entries`.
+  void BuildPage(const QStringList& entries) {
+    page_.reset();  // only one music player at a time
+    ASSERT_TRUE(test::WriteFile(ListPath(), (entries.join('\n') + '\n').toUtf8()));
     page_ = std::make_unique<QWidget>();
     sound_page_ = new TSoundPage(page_.get(), *sound_, dir_.path(),
                                  [this](const QString& message) { messages_ << message; });
@@ -77,10 +89,17 @@ class SoundPageTest : public ::testing::Test {
   TSoundPage* sound_page_ = nullptr;
 };
 
+int FileDialogs() {
+  int count = 0;
+  for (QWidget* widget : QApplication::allWidgets()) count += qobject_cast<QFileDialog*>(widget) != nullptr;
+  return count;
+}
+
 TEST_F(SoundPageTest, ShowsTheListAndStartsSilent) {
   EXPECT_EQ(Shown(), tracks_);
   EXPECT_EQ(sound_page_->MusicIndex(), 4);
   EXPECT_EQ(Playing(), QString());
+  EXPECT_EQ(FileDialogs(), 0) << "a file dialog reads Qt's settings and lists some folder";
 }
 
 // Checking the box, by the player or by code, starts the next track;
@@ -129,23 +148,108 @@ class SoundPageAddTest : public SoundPageTest, public ::testing::WithParamInterf
 TEST_P(SoundPageAddTest, AddSavesTheList) {
   const QString added = dir_.filePath("d.mid");
   ASSERT_TRUE(test::WriteFile(added, test::OneNoteMidi(1000)));
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("music"));
   ASSERT_TRUE(QFile::remove(ListPath()));
-  QFileDialog* dialog = sound_page_->MidiAddDialog;
-  QTimer::singleShot(0, dialog, [dialog, added, choose = GetParam().choose] {
-    if (!choose) return dialog->reject();
-    dialog->selectFile(added);
-    static_cast<QDialog*>(dialog)->accept();  // the file dialog's own check that the file exists
-  });
-  sound_page_->Button6Click();
+  QString startedIn;
+  sound_page_->MidiAddDialogHook = [&](QFileDialog& dialog) {
+    startedIn = dialog.directory().absolutePath();
+    QTimer::singleShot(0, &dialog, [&dialog, added, choose = GetParam().choose] {
+      if (!choose) return dialog.reject();
+      dialog.selectFile(added);
+      static_cast<QDialog&>(dialog).accept();  // the file dialog's own check that the file exists
+    });
+  };
+  sound_page_->Button6->click();
   QStringList expected = tracks_;
   if (GetParam().choose) expected << added;
   EXPECT_EQ(FileLines(), expected);
   EXPECT_EQ(Shown(), expected);
+  EXPECT_EQ(startedIn, dir_.filePath("music"));
+  EXPECT_EQ(FileDialogs(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialog, SoundPageAddTest,
                          ::testing::Values(AddCase{"Cancelled", false}, AddCase{"Chosen", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Entries that are no music file, or one that cannot be heard: each is
+// tried once, without reading what is not a file of music, and the list
+// does not cycle.
+struct HostileCase {
+  const char* name;
+  QString (*make)(const QDir& dir);  // gives the entry, empty when it could not be made
+  int plays;                         // accepted plays
+  bool kept;                         // still on the list shown
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
+QString Made(bool made, const QString& path) { return made ? path : QString(); }
+
+long PeakMemoryKb() {
+  rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+class SoundPageHostileTest : public SoundPageTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(SoundPageHostileTest, EntryIsTriedOnce) {
+  const QString entry = GetParam().make(QDir(dir_.path()));
+  ASSERT_FALSE(entry.isEmpty());
+  BuildPage({entry});
+  QSignalSpy finished(sound_page_->MidiPlayer, &MusicPlayer::Finished);
+  const long peakBefore = PeakMemoryKb();
+  SetMusic(true);
+  // A play that fails ends within a second; the list would have started it
+  // again well within another.
+  const int plays = GetParam().plays;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() >= plays; }, 5000));
+  if (plays > 0) QTest::qWait(1000);
+  EXPECT_EQ(sound_page_->MidiPlayer->LatestPlay(), plays);
+  EXPECT_EQ(Playing(), QString());
+  EXPECT_EQ(Shown(), GetParam().kept ? QStringList{entry} : QStringList());
+  EXPECT_EQ(FileLines(), QStringList{entry});
+  EXPECT_LT(PeakMemoryKb() - peakBefore, 64 * 1024) << "kB more at the peak";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SoundPageHostileTest,
+    ::testing::Values(
+        HostileCase{"DevZero", [](const QDir&) { return QString("/dev/zero"); }, 0, false},
+        HostileCase{"Fifo",
+                    [](const QDir& dir) {
+                      return Made(test::MakeFifo(dir.filePath("fifo.mid")), dir.filePath("fifo.mid"));
+                    },
+                    0, false},
+        HostileCase{"Folder",
+                    [](const QDir& dir) {
+                      return Made(dir.mkdir("folder.mid"), dir.filePath("folder.mid"));
+                    },
+                    0, false},
+        // A playable track, but past the size cap.
+        HostileCase{"Oversized",
+                    [](const QDir& dir) {
+                      const QString path = dir.filePath("big.mid");
+                      return Made(test::WriteGrown(path, test::OneNoteMidi(30000),
+                                                   settings::kMidiFileCap + 1),
+                                  path);
+                    },
+                    0, false},
+        HostileCase{"EmptyFile",
+                    [](const QDir& dir) {
+                      return Made(test::WriteFile(dir.filePath("empty.mid"), {}),
+                                  dir.filePath("empty.mid"));
+                    },
+                    0, false},
+        // A valid file without a note: it plays, for no time.
+        HostileCase{"SilentTrack",
+                    [](const QDir& dir) {
+                      return Made(test::WriteFile(dir.filePath("silent.mid"), test::OneNoteMidi(0)),
+                                  dir.filePath("silent.mid"));
+                    },
+                    1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundPageTest, FailedSaveIsReportedAndTheListKeepsItsChange) {
   ASSERT_TRUE(QFile::remove(ListPath()));

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <ostream>
 #include <numbers>
@@ -67,6 +69,16 @@ QByteArray SineWave(double seconds) {
 bool WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A FIFO with no writer: opening it for reading the usual way never returns.
+bool MakeFifo(const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
+
+// `bytes` followed by zeros up to `size` bytes, without writing them (a
+// sparse file).
+bool WriteGrown(const QString& path, const QByteArray& bytes, qint64 size) {
+  QFile file(path);
+  return WriteFile(path, bytes) && file.resize(size);
 }
 
 }  // namespace quendrel::audio::test
