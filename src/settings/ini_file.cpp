@@ -1,9 +1,9 @@
 #include "settings/ini_file.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include <optional>
+#include <utility>
+
+#include "settings/data_file.h"
 
 namespace quendrel::settings {
 namespace {
@@ -49,13 +49,48 @@ std::optional<std::int32_t> ParseDecimal(QStringView text) {
   return static_cast<std::int32_t>(negative ? -*value : *value);
 }
 
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Section and key names are matched by their case-folded form.
+QString Fold(const QString& name) { return name.toCaseFolded(); }
 
-// A value must stay on its line.
-QString OneLine(QString value) {
-  value.replace(u'\r', u' ');
-  value.replace(u'\n', u' ');
-  return value;
+// The encoding of INI files, in one place: single bytes as Latin-1.
+QString DecodeText(QByteArrayView bytes) { return QString::fromLatin1(bytes); }
+QByteArray EncodeText(const QString& text) { return text.toLatin1(); }
+
+// Many editors begin a file with a UTF-8 byte order mark; it is not text.
+QByteArrayView WithoutByteOrderMark(QByteArrayView bytes) {
+  return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+}
+
+// A written line as it will read back from the file: no line break inside it
+// and no CR at its end, where it would join the line break (and could make
+// the file's lines look CR LF ended), and only characters the encoding keeps.
+QString StoredLine(QString line) {
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const bool endsLine = i + 1 == line.size() || line[i + 1] == u'\n';
+    if (line[i] == u'\n' || (line[i] == u'\r' && endsLine)) line[i] = u' ';
+  }
+  return DecodeText(EncodeText(line));
+}
+
+// What one line of the file is.
+struct Line {
+  enum Kind { Other, Header, Entry };
+  Kind kind = Other;  // blank lines, comments, lines without a key
+  QString name;       // of the section or the key
+  QString value;
+};
+
+Line ParseLine(const QString& text) {
+  const QString line = text.trimmed();
+  if (line.isEmpty() || line.startsWith(u';')) return {};
+  if (line.startsWith(u'[')) {
+    const qsizetype close = line.indexOf(u']');
+    return {Line::Header, line.mid(1, close < 0 ? -1 : close - 1).trimmed(), {}};
+  }
+  // The line is trimmed, so a key before the "=" is never empty.
+  const qsizetype equals = line.indexOf(u'=');
+  if (equals <= 0) return {};
+  return {Line::Entry, line.left(equals).trimmed(), line.mid(equals + 1).trimmed()};
 }
 
 }  // namespace
@@ -72,9 +107,10 @@ std::int32_t ParseIniInteger(const QString& text, std::int32_t def) {
   return value.value_or(def);
 }
 
+QString DecodeIniText(QByteArrayView bytes) { return DecodeText(WithoutByteOrderMark(bytes)); }
+
 IniFile::IniFile(const QString& path) : fileName_(path) {
-  QFile file(path);
-  if (file.open(QIODevice::ReadOnly)) SetText(QString::fromLatin1(file.readAll()));
+  if (const auto bytes = ReadDataFile(path, kIniFileCap)) SetText(DecodeIniText(*bytes));
 }
 
 IniFile IniFile::FromText(const QString& text) {
@@ -85,69 +121,85 @@ IniFile IniFile::FromText(const QString& text) {
 
 void IniFile::SetText(const QString& text) {
   newline_ = text.contains(u"\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
-  lines_ = text.split(u'\n');
+  // Only LF ends a line, with the CR just before it; a CR elsewhere is text.
+  QStringList lines = text.split(u'\n');
   // A final line break ends the last line rather than starting an empty one.
-  if (text.endsWith(u'\n')) lines_.removeLast();
-  for (QString& line : lines_) {
+  if (text.endsWith(u'\n')) lines.removeLast();
+  for (QString& line : lines) {
     if (line.endsWith(u'\r')) line.chop(1);
   }
-  Parse();
+  Index(std::move(lines));
 }
 
-void IniFile::Parse() {
+void IniFile::Index(QStringList lines) {
+  blocks_.assign(1, {});
   sections_.clear();
-  std::size_t current = 0;
-  bool inSection = false;
-  bool firstBlock = false;  // writes go to the first block of a repeated section
-  for (int i = 0; i < lines_.size(); ++i) {
-    const QString line = lines_[i].trimmed();
-    if (line.isEmpty() || line.startsWith(u';')) continue;
-    if (line.startsWith(u'[')) {
-      const qsizetype close = line.indexOf(u']');
-      const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
-      const Section* known = Find(name);
-      firstBlock = known == nullptr;
-      if (firstBlock) sections_.push_back(Section{name, i, i, {}});
-      current = known ? static_cast<std::size_t>(known - sections_.data()) : sections_.size() - 1;
-      inSection = true;
-      continue;
+  sectionIndex_.clear();
+  entries_.clear();
+  int current = -1;  // keys above every header belong to no section
+  bool firstBlock = false;
+  for (QString& text : lines) {
+    const Line line = ParseLine(text);
+    if (line.kind == Line::Header) {
+      blocks_.emplace_back();
+      const int known = FindSection(line.name);
+      firstBlock = known < 0;
+      current = firstBlock ? AddSection(line.name, static_cast<int>(blocks_.size()) - 1) : known;
     }
-    const qsizetype equals = line.indexOf(u'=');
-    if (!inSection || equals <= 0) continue;
-    const QString key = line.left(equals).trimmed();
-    if (key.isEmpty()) continue;
-    Section& section = sections_[current];
-    section.entries.push_back(Entry{key, line.mid(equals + 1).trimmed(), i});
-    if (firstBlock) section.lastLine = i;
+    QStringList& block = blocks_.back();
+    block << std::move(text);
+    if (line.kind == Line::Entry && current >= 0) {
+      AddEntry(current, line.name, line.value, static_cast<int>(blocks_.size()) - 1,
+               static_cast<int>(block.size()) - 1, firstBlock);
+    }
   }
 }
 
-IniFile::Section* IniFile::Find(const QString& section) {
-  for (Section& s : sections_) {
-    if (SameName(s.name, section)) return &s;
-  }
-  return nullptr;
+void IniFile::Reindex() {
+  QStringList lines;
+  for (QStringList& block : blocks_) lines << std::move(block);
+  Index(std::move(lines));
 }
 
-const IniFile::Section* IniFile::Find(const QString& section) const {
-  return const_cast<IniFile*>(this)->Find(section);
+int IniFile::AddSection(const QString& name, int block) {
+  const int index = static_cast<int>(sections_.size());
+  sections_.push_back(Section{name, block, 0, 0, {}});
+  sectionIndex_.insert(Fold(name), index);
+  return index;
 }
+
+void IniFile::AddEntry(int section, const QString& key, const QString& value, int block, int line,
+                       bool firstBlock) {
+  Section& s = sections_[static_cast<std::size_t>(section)];
+  // Writes go to the first block of a repeated section.
+  if (firstBlock) s.lastLine = line;
+  const QString folded = Fold(key);
+  const EntryName name{section, folded};
+  if (entries_.contains(name)) return;  // the first one counts
+  entries_.insert(name, Entry{key, value, block, line});
+  // A key of the first block comes before those first seen in later blocks.
+  if (firstBlock) {
+    s.keys.insert(s.firstBlockKeys++, folded);
+  } else {
+    s.keys << folded;
+  }
+}
+
+int IniFile::FindSection(const QString& section) const { return sectionIndex_.value(Fold(section), -1); }
 
 const IniFile::Entry* IniFile::FindEntry(const QString& section, const QString& key) const {
-  const Section* s = Find(section);
-  if (!s) return nullptr;
-  for (const Entry& e : s->entries) {
-    if (SameName(e.key, key)) return &e;
-  }
-  return nullptr;
+  const int s = FindSection(section);
+  if (s < 0) return nullptr;
+  const auto it = entries_.constFind(EntryName{s, Fold(key)});
+  return it == entries_.cend() ? nullptr : &*it;
 }
 
 QStringList IniFile::ReadSection(const QString& section) const {
   QStringList keys;
-  const Section* s = Find(section);
-  if (!s) return keys;
-  for (const Entry& e : s->entries) {
-    if (!keys.contains(e.key, Qt::CaseInsensitive)) keys << e.key;
+  const int s = FindSection(section);
+  if (s < 0) return keys;
+  for (const QString& folded : sections_[static_cast<std::size_t>(s)].keys) {
+    keys << entries_.value(EntryName{s, folded}).key;
   }
   return keys;
 }
@@ -163,15 +215,31 @@ std::int32_t IniFile::ReadInteger(const QString& section, const QString& key, st
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-  const QString line = key + u'=' + OneLine(value);
-  if (const Entry* e = FindEntry(section, key)) {
-    lines_[e->line] = line;
-  } else if (const Section* s = Find(section)) {
-    lines_.insert(s->lastLine + 1, line);
+  const QString text = StoredLine(key + u'=' + value);
+  const Line line = ParseLine(text);
+  // A name that would read back as another (blanks around it, "=" or "]" in
+  // it) may join or split sections and keys: then the text is indexed anew.
+  bool readsBack = line.kind == Line::Entry && Fold(line.name) == Fold(key);
+  const int s = FindSection(section);
+  if (s < 0) {
+    const QString header = StoredLine(u'[' + section + u']');
+    const Line head = ParseLine(header);
+    readsBack = readsBack && head.kind == Line::Header && Fold(head.name) == Fold(section);
+    blocks_.push_back({header, text});
+    const int block = static_cast<int>(blocks_.size()) - 1;
+    if (readsBack) AddEntry(AddSection(head.name, block), line.name, line.value, block, 1, true);
+  } else if (const auto it = entries_.find(EntryName{s, Fold(key)}); it != entries_.end()) {
+    blocks_[static_cast<std::size_t>(it->block)][it->line] = text;
+    if (readsBack) *it = Entry{line.name, line.value, it->block, it->line};
   } else {
-    lines_ << u'[' + section + u']' << line;
+    // Only lines without a key follow the last key line of the section's
+    // first block, so no entry moves.
+    const Section& known = sections_[static_cast<std::size_t>(s)];
+    const int at = known.lastLine + 1;
+    blocks_[static_cast<std::size_t>(known.block)].insert(at, text);
+    if (readsBack) AddEntry(s, line.name, line.value, known.block, at, true);
   }
-  Parse();
+  if (!readsBack) Reindex();
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, std::int32_t value) {
@@ -179,19 +247,24 @@ void IniFile::WriteInteger(const QString& section, const QString& key, std::int3
 }
 
 QString IniFile::Text() const {
-  if (lines_.isEmpty()) return {};
-  return lines_.join(newline_) + newline_;
+  qsizetype size = 0;
+  for (const QStringList& block : blocks_) {
+    for (const QString& line : block) size += line.size() + newline_.size();
+  }
+  if (size == 0) return {};
+  QString text;
+  text.reserve(size);
+  for (const QStringList& block : blocks_) {
+    for (const QString& line : block) {
+      text += line;
+      text += newline_;
+    }
+  }
+  return text;
 }
 
 bool IniFile::UpdateFile() const { return !fileName_.isEmpty() && Save(fileName_); }
 
-bool IniFile::Save(const QString& path) const {
-  // Written aside and renamed, so a failed write never leaves half a file.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = Text().toLatin1();
-  if (file.write(bytes) != bytes.size()) return false;
-  return file.commit();
-}
+bool IniFile::Save(const QString& path) const { return WriteDataFile(path, EncodeText(Text())); }
 
 }  // namespace quendrel::settings

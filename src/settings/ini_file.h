@@ -5,13 +5,21 @@
 // names and values ignored, lines beginning with ";" taken as comments.
 //
 // The text is kept line by line, so writing a key changes only that key's
-// line (or adds one) and leaves everything else of the file as it was. Files
-// are single-byte text, read and written as Latin-1 so no byte is lost.
+// line (or adds one) and leaves everything else of the file as it was. The
+// lines are cut into blocks at section headers, and sections and keys are
+// found through hashes of their case-folded names: reading takes time in
+// proportion to the text, however many sections it holds, and a write
+// updates the index in place rather than reading the text again. Files are
+// single-byte text, read and written as Latin-1 so no byte is lost; a UTF-8
+// byte order mark at the start is skipped.
 
+#include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace quendrel::settings {
@@ -20,8 +28,9 @@ class IniFile {
  public:
   // An empty INI that belongs to no file.
   IniFile() = default;
-  // The INI held by the file at path; a missing or unreadable file gives an
-  // empty INI that is still tied to path, so UpdateFile() can create it.
+  // The INI held by the file at path; a missing or unreadable file, or one
+  // that is not a regular file within kIniFileCap, gives an empty INI that is
+  // still tied to path, so UpdateFile() can create it.
   explicit IniFile(const QString& path);
   // An INI made from text, tied to no file.
   static IniFile FromText(const QString& text);
@@ -41,8 +50,11 @@ class IniFile {
   // when the key is missing or its whole value does not parse.
   std::int32_t ReadInteger(const QString& section, const QString& key, std::int32_t def) const;
 
-  // Replaces the key's line, or adds the key after the last line of its
-  // section, or adds the section with the key at the end of the text.
+  // Replaces the key's line, or adds the key after the last key line of the
+  // first block of its section, or adds the section with the key at the end of
+  // the text. The line is kept as it will read back from the file: line
+  // breaks in it become blanks, as does a CR that would end it (any other CR
+  // is kept), and characters the file's encoding cannot hold become "?".
   void WriteString(const QString& section, const QString& key, const QString& value);
   void WriteInteger(const QString& section, const QString& key, std::int32_t value);
 
@@ -50,38 +62,53 @@ class IniFile {
   QString Text() const;
   // The file this INI was read from ("" when made from text).
   const QString& FileName() const { return fileName_; }
-  // Writes the text to FileName(); false when it cannot be written.
+  // Writes the text to FileName() atomically; false when it cannot be
+  // written (the file is then left as it was).
   bool UpdateFile() const;
-  // Writes the text to path; false when it cannot be written.
+  // Writes the text to path atomically; false when it cannot be written.
   bool Save(const QString& path) const;
 
  private:
   struct Entry {
-    QString key;
+    QString key;  // as spelled in the file
     QString value;
-    int line = 0;
+    int block = 0;
+    int line = 0;  // within the block
   };
   struct Section {
     QString name;
-    int headerLine = 0;
-    int lastLine = 0;  // the last non-blank line belonging to the section
-    std::vector<Entry> entries;
+    int block = 0;     // the first block with this header
+    int lastLine = 0;  // in that block: the last key line, or the header
+    int firstBlockKeys = 0;  // how many of keys come from the first block
+    QStringList keys;  // case-folded, each once, in file order
   };
+  // A section's index and a case-folded key name.
+  using EntryName = std::pair<int, QString>;
 
   void SetText(const QString& text);
-  void Parse();
-  Section* Find(const QString& section);
-  const Section* Find(const QString& section) const;
+  void Index(QStringList lines);
+  void Reindex();
+  int AddSection(const QString& name, int block);
+  void AddEntry(int section, const QString& key, const QString& value, int block, int line, bool firstBlock);
+  int FindSection(const QString& section) const;
   const Entry* FindEntry(const QString& section, const QString& key) const;
 
   QString fileName_;
-  QStringList lines_;
   QString newline_ = QStringLiteral("\n");
+  // The lines above the first header, then one block for each header line
+  // and the lines after it up to the next header.
+  std::vector<QStringList> blocks_ = std::vector<QStringList>(1);
   std::vector<Section> sections_;
+  QHash<QString, int> sectionIndex_;  // case-folded name to index in sections_
+  QHash<EntryName, Entry> entries_;   // the first of each key of each section
 };
 
 // The value form of integers in INI files, on its own: the parsed value, or
 // def when text is not a whole integer of that form.
 std::int32_t ParseIniInteger(const QString& text, std::int32_t def);
+
+// The text of an INI file's bytes, for every reader of INI files: Latin-1,
+// without the UTF-8 byte order mark some editors put at the start.
+QString DecodeIniText(QByteArrayView bytes);
 
 }  // namespace quendrel::settings

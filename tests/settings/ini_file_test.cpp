@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
+
+#include "settings/data_file.h"
 
 namespace quendrel::settings {
 namespace {
@@ -120,6 +124,143 @@ TEST(IniFileTest, BytesSurviveReadingAndWritingUnchanged) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), bytes);
+}
+
+// Line breaks made visible, for messages.
+QString Shown(QString text) { return text.replace("\r", "\\r").replace("\n", "\\n"); }
+
+// Each section's keys and values as a fresh read of the text gives them.
+void ExpectSameAsReadAnew(const IniFile& ini, const QStringList& sections) {
+  const IniFile anew = IniFile::FromText(ini.Text());
+  for (const QString& section : sections) {
+    const QStringList keys = anew.ReadSection(section);
+    EXPECT_EQ(ini.ReadSection(section), keys) << section.toStdString();
+    for (const QString& key : keys) {
+      EXPECT_EQ(ini.ReadString(section, key, "?"), anew.ReadString(section, key, "!"))
+          << section.toStdString() << "/" << key.toStdString();
+    }
+  }
+}
+
+TEST(IniFileTest, WritesGoToTheFirstBlockOfARepeatedSection) {
+  // A repeated key line still counts as the end of its block's keys.
+  IniFile ini = IniFile::FromText("[a]\nx=1\nX=dup\n; end of a\n[b]\ny=2\n[A]\nz=3\n");
+  ini.WriteString("a", "new", "4");
+  ini.WriteString("a", "Z", "5");  // only in the second block: replaced there
+  ini.WriteString("b", "w", "6");
+  ini.WriteString("a", "more", "7");
+  EXPECT_EQ(ini.Text(), "[a]\nx=1\nX=dup\nnew=4\nmore=7\n; end of a\n[b]\ny=2\nw=6\n[A]\nZ=5\n");
+  EXPECT_EQ(ini.ReadSection("a"), QStringList({"x", "new", "more", "Z"}));
+  ExpectSameAsReadAnew(ini, {"a", "b"});
+}
+
+TEST(IniFileTest, WritesInABigFileLeaveEveryOtherSectionAsItWas) {
+  // Sections repeat and keys repeat, so the writes below meet first blocks,
+  // later blocks and keys that are not the first of their name.
+  QString text = "; big\n";
+  QStringList sections;
+  for (int i = 0; i < 2000; ++i) {
+    const QString name = QString("s%1").arg(i % 1500);
+    text += QString("[%1]\nk=%2\nK=dup\nk%3=%2\n").arg(name).arg(i).arg(i % 7);
+    if (i < 1500) sections << name;
+  }
+  IniFile ini = IniFile::FromText(text);
+  ini.WriteString("s3", "k", "three");
+  ini.WriteString("s100", "k4", "later block");  // only in the second "[s100]"
+  ini.WriteString("s10", "fresh", "x");
+  ini.WriteString("S10", "Fresh", "y");
+  ini.WriteString("new", "n", "1");
+  ini.WriteInteger("s1499", "k", 7);
+  // Names that read back as other names: the text is indexed anew.
+  ini.WriteString("s20", " k ", "blank-edged");
+  ini.WriteString("s21", "a=b", "1");
+  ini.WriteString("odd]s", "k", "1");
+  ini.WriteString("s22", "after", "1");
+  sections << "new" << "odd" << "odd]s";
+  ExpectSameAsReadAnew(ini, sections);
+  EXPECT_EQ(ini.ReadString("s3", "k", ""), "three");
+  EXPECT_EQ(ini.ReadString("s100", "k4", ""), "later block");
+  EXPECT_EQ(ini.ReadString("s10", "fresh", ""), "y");
+  EXPECT_EQ(ini.ReadInteger("s1499", "k", 0), 7);
+  EXPECT_EQ(ini.ReadString("s20", "k", ""), "20");  // the first "k" still counts
+  EXPECT_EQ(ini.ReadString("s21", "a", ""), "b=1");
+  EXPECT_EQ(ini.ReadString("odd", "k", ""), "1");
+  EXPECT_EQ(ini.ReadString("s22", "after", ""), "1");
+  EXPECT_EQ(ini.ReadString("s999", "k", ""), "999");
+}
+
+TEST(IniFileTest, ByteOrderMarkIsSkipped) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("quendrel.ini");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF[Options]\r\nLevel=7\r\n");
+  }
+  IniFile ini(path);
+  EXPECT_EQ(ini.ReadInteger("Options", "Level", 1), 7);
+  ini.WriteInteger("Options", "Colors", 5);
+  ASSERT_TRUE(ini.UpdateFile());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "[Options]\r\nLevel=7\r\nColors=5\r\n");
+}
+
+TEST(IniFileTest, ValuesNeverBreakTheirLineAndReadBackAfterSaving) {
+  const struct {
+    const char* value;
+    const char* readBack;
+  } cases[] = {
+      {"a\rb", "a\rb"},        // a lone CR is text
+      {"a\r\rb", "a\r\rb"},
+      {"a\nb", "a b"},         // a line break is not
+      {"a\r\nb", "a  b"},
+      {"a\n[s]\nk=x", "a [s] k=x"},
+      {"a\r", "a"},            // blanks at the ends are not part of a value
+      {"\rb", "b"},
+      {"a\r\n", "a"},
+      {"a\r\r", "a"},
+      {"5 \u20AC", "5 ?"},     // not a Latin-1 character
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath("values.ini");
+  for (const char* newline : {"\n", "\r\n"}) {
+    for (const auto& c : cases) {
+      const QString label = Shown(c.value) + " with line ends " + Shown(newline);
+      IniFile ini = IniFile::FromText(QString("[s]%1k=old%1next=1%1").arg(newline));
+      ini.WriteString("s", "k", c.value);
+      ini.WriteString("s", "added", c.value);
+      EXPECT_EQ(ini.ReadString("s", "k", "?"), c.readBack) << label.toStdString();
+      ASSERT_TRUE(ini.Save(path));
+      const IniFile again(path);
+      EXPECT_EQ(again.Text(), ini.Text()) << label.toStdString();
+      EXPECT_EQ(again.ReadSection("s"), QStringList({"k", "next", "added"})) << label.toStdString();
+      EXPECT_EQ(again.ReadString("s", "k", "?"), c.readBack) << label.toStdString();
+      EXPECT_EQ(again.ReadString("s", "added", "?"), c.readBack) << label.toStdString();
+      EXPECT_EQ(again.ReadString("s", "next", "?"), "1") << label.toStdString();
+    }
+  }
+}
+
+TEST(IniFileTest, WhatIsNotASmallRegularFileReadsLikeAMissingOne) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath("folder.ini");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+  const QString fifo = dir.filePath("fifo.ini");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString big = dir.filePath("big.ini");
+  {
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Options]\nLevel=7\n;");
+    file.write(QByteArray(kIniFileCap, ' '));
+  }
+  for (const QString& path : {folder, fifo, big}) {
+    const IniFile ini(path);
+    EXPECT_EQ(ini.ReadInteger("Options", "Level", 1), 1) << path.toStdString();
+    EXPECT_EQ(ini.Text(), "") << path.toStdString();
+    EXPECT_EQ(ini.FileName(), path);
+  }
 }
 
 TEST(IniFileTest, MissingFileReadsEmptyAndUnwritablePathFails) {
