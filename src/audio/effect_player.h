@@ -1,6 +1,8 @@
 #pragma once
 // One short sound effect (a wave file) with a mixing channel of its own.
 
+#include <QByteArray>
+#include <QMetaObject>
 #include <QString>
 
 struct Mix_Chunk;
@@ -25,7 +27,8 @@ class EffectPlayer {
 
   // Loads a wave file, replacing the one open before. False when the file is
   // missing, is no regular file of at most settings::kWaveFileCap bytes, or
-  // cannot be decoded; the player is then not ready.
+  // is no wave SDL can decode; the player is then not ready. Needs no sound
+  // output: the effect is made ready for it when it first plays.
   bool Open(const QString& path);
 
   Mode GetMode() const;
@@ -34,14 +37,21 @@ class EffectPlayer {
 
   // Plays the effect once from its start on the player's own channel. While
   // the effect still sounds it plays on to its end: the trigger neither
-  // restarts nor doubles it. A player that is not ready does nothing.
+  // restarts nor doubles it. A player that is not ready does nothing. The
+  // first effect of the run opens the output; it plays once that is open
+  // (and counts as playing meanwhile).
   void Play();
 
  private:
   void Close();
+  void Start();
 
+  SoundSystem& sound_;
   int channel_;
+  QByteArray bytes_;  // the wave file, decoded for the output when it is open
   Mix_Chunk* chunk_ = nullptr;
+  bool waiting_ = false;  // for the output to open
+  QMetaObject::Connection opened_;
 };
 
 }  // namespace quendrel::audio

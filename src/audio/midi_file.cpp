@@ -54,7 +54,8 @@ struct TempoChange {
 };
 
 struct TrackTiming {
-  std::uint64_t endTick = 0;
+  std::uint64_t endTick = 0;  // of "End of Track", or else of the last event
+  bool ended = false;         // "End of Track" was read
   std::vector<TempoChange> tempos;
 };
 
@@ -63,7 +64,22 @@ int DataBytesOf(std::uint8_t status) {
   return kind == 0xC0 || kind == 0xD0 ? 1 : 2;  // program change, channel pressure
 }
 
-// Walks every event of one track chunk up to its "End of Track".
+// The lengths the synthesizer insists on for the meta events it reads; it
+// refuses a file with any other.
+std::optional<std::size_t> FixedMetaSize(std::uint32_t type) {
+  switch (type) {
+    case 0x2F: return 0;  // End of Track
+    case 0x51: return 3;  // Set Tempo
+    case 0x54: return 5;  // SMPTE Offset
+    case 0x58: return 4;  // Time Signature
+    case 0x59: return 2;  // Key Signature
+    default: return std::nullopt;
+  }
+}
+
+// Walks every event of one track chunk up to its "End of Track" or, failing
+// that, to the chunk's end: the track then ends with its last whole event,
+// as the synthesizer plays it.
 std::optional<TrackTiming> ScanTrack(std::span<const std::uint8_t> chunk) {
   ByteReader in(chunk);
   TrackTiming timing;
@@ -80,23 +96,27 @@ std::optional<TrackTiming> ScanTrack(std::span<const std::uint8_t> chunk) {
       const auto size = type ? in.VarLen() : std::nullopt;
       const auto data = size ? in.Take(*size) : std::nullopt;
       if (!data) return std::nullopt;
+      const auto fixedSize = FixedMetaSize(*type);
+      if (fixedSize && data->size() != *fixedSize) return std::nullopt;
       if (*type == 0x2F) {  // End of Track; bytes after it are ignored, as players do
         timing.endTick = tick;
+        timing.ended = true;
         return timing;
       }
       if (*type == 0x51) {
-        if (data->size() != 3) return std::nullopt;
         const std::uint32_t tempo = (*data)[0] << 16 | (*data)[1] << 8 | (*data)[2];
         if (tempo == 0) return std::nullopt;
         timing.tempos.push_back({tick, tempo});
       }
       runningStatus = 0;  // meta and system exclusive events cancel running status
-    } else if (byte == 0xF0 || byte == 0xF7) {  // system exclusive
+    } else if (byte == 0xF0) {  // system exclusive
       const auto size = in.VarLen();
       if (!size || !in.Take(*size)) return std::nullopt;
       runningStatus = 0;
     } else if (byte > 0xF0) {
-      return std::nullopt;  // system common and real-time messages do not belong in a file
+      // Escaped, system common and real-time messages: the synthesizer
+      // refuses a file holding any of them.
+      return std::nullopt;
     } else {
       const bool running = byte < 0x80;
       if (running && runningStatus == 0) return std::nullopt;
@@ -106,8 +126,9 @@ std::optional<TrackTiming> ScanTrack(std::span<const std::uint8_t> chunk) {
         if (!data || *data >= 0x80) return std::nullopt;
       }
     }
+    timing.endTick = tick;
   }
-  return std::nullopt;  // the chunk ended without "End of Track"
+  return timing;
 }
 
 // Division word of the header: ticks per quarter note, or SMPTE frames.
@@ -173,7 +194,8 @@ std::optional<MidiFileInfo> ReadMidiFile(std::span<const std::uint8_t> bytes) {
   const auto format = head.Number(2);
   const auto trackCount = head.Number(2);
   const auto division = head.Number(2);
-  if (*format > 2 || *trackCount == 0 || (*format == 0 && *trackCount != 1)) return std::nullopt;
+  // A single-track file (format 0) with more tracks plays all of them.
+  if (*format > 2 || *trackCount == 0) return std::nullopt;
   const auto base = ReadDivision(*division);
   if (!base) return std::nullopt;
 
@@ -185,11 +207,22 @@ std::optional<MidiFileInfo> ReadMidiFile(std::span<const std::uint8_t> bytes) {
   for (int found = 0; found < info.trackCount;) {
     const auto id = in.Number(4);
     const auto size = in.Number(4);
-    const auto chunk = size ? in.Take(*size) : std::nullopt;
-    if (!id || !chunk) return std::nullopt;  // truncated
-    if (*id != 0x4D54726B /* "MTrk" */) continue;  // unknown chunks are skipped, as the format asks
+    if (!id || !size) return std::nullopt;  // a track is missing
+    // The synthesizer takes a chunk whose name is not plain ASCII for a
+    // damaged file.
+    for (int shift = 0; shift < 32; shift += 8) {
+      if (*id >> shift & 0x80) return std::nullopt;
+    }
+    // A chunk that runs past the end of the file is read as far as it goes:
+    // the synthesizer plays it when its "End of Track" is there.
+    const bool cut = in.Remaining() < *size;
+    const auto chunk = in.Take(std::min<std::size_t>(*size, in.Remaining()));
+    if (*id != 0x4D54726B /* "MTrk" */) {  // unknown chunks are skipped, as the format asks
+      if (cut) return std::nullopt;
+      continue;
+    }
     const auto track = ScanTrack(*chunk);
-    if (!track) return std::nullopt;
+    if (!track || (cut && !track->ended)) return std::nullopt;
     endTick = std::max(endTick, track->endTick);
     tempos.insert(tempos.end(), track->tempos.begin(), track->tempos.end());
     ++found;

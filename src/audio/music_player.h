@@ -1,18 +1,13 @@
 #pragma once
 // The background music player: one MIDI file at a time, played through the
-// mixer's FluidSynth decoder, with one end notification per accepted play.
+// sound system's synthesizer, with one end notification per accepted play.
 
 #include "audio/track_player.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 
-#include <atomic>
 #include <chrono>
-
-typedef struct _Mix_Music Mix_Music;
 
 namespace quendrel::audio {
 
@@ -21,8 +16,8 @@ class SoundSystem;
 class MusicPlayer : public QObject, public TrackPlayer {
   Q_OBJECT
  public:
-  // Only one music player may exist at a time (the mixer has one music
-  // stream); `sound` must outlive it.
+  // Only one music player may exist at a time (the synthesizer plays one
+  // track); `sound` must outlive it.
   explicit MusicPlayer(SoundSystem& sound, QObject* parent = nullptr);
   ~MusicPlayer() override;
 
@@ -32,8 +27,9 @@ class MusicPlayer : public QObject, public TrackPlayer {
   // no regular file of at most settings::kMidiFileCap bytes.
   bool Open(const QString& path) override;
   // Plays the open file from its start; a play in progress is replaced (and
-  // notified). False, with no notification, when nothing is open or the
-  // mixer refuses the file.
+  // notified). The first play loads the soundfont, off this thread: the
+  // track starts once it is there. False, with no notification, when
+  // nothing is open or there is no sound output.
   bool Play() override;
   // Ends the play in progress, if any.
   void Stop();
@@ -50,35 +46,25 @@ class MusicPlayer : public QObject, public TrackPlayer {
   // Sent exactly once for each accepted play, however it ended: played to
   // its end, stopped, replaced by another play or failed while playing.
   // Always queued: it arrives from the event loop on the GUI thread, never
-  // from within Open, Play or Stop. A receiver that only cares for the
-  // latest play compares `play` with LatestPlay(). `failed` tells a play that
-  // ended by itself within its first second: the decoder gave up on the file
-  // at once, or the track holds next to nothing to hear. A play ended by
-  // Stop, Play or Open has not failed.
+  // from within Open, Play or Stop. A track that played to its end is
+  // reported once its sound has gone to the device. A receiver that only
+  // cares for the latest play compares `play` with LatestPlay(). `failed`
+  // tells a play that ended by itself before a second of music: the
+  // synthesizer could not play the file, or the track holds next to
+  // nothing to hear. A play ended by Stop, Play or Open has not failed.
   void Finished(int play, bool failed);
 
  private:
   void EndPlay();
-  void OnMusicEnded(int play);
-  void FadeOut();
-  void FreeMusic();
-  static void MusicFinishedHook();
+  void OnPlayEnded(int play, bool failed);
 
   SoundSystem& sound_;
   QString fileName_;
-  QByteArray bytes_;  // the whole file: each play decodes a fresh copy
+  QByteArray bytes_;  // the whole file, as the synthesizer reads it
   std::chrono::microseconds length_{0};
-  Mix_Music* music_ = nullptr;
-  QTimer endTimer_;
-  QElapsedTimer playClock_;  // since the active play started
+  bool listening_ = false;  // to the synthesizer's end reports
   int playCount_ = 0;
   int activePlay_ = 0;  // 0: none
-  // The play the mixer's hook reports; read on the audio thread. Set to 0
-  // before the player halts the music itself, so that the hook fired inside
-  // the halt is not mistaken for the end of a later play.
-  std::atomic<int> hookPlay_{0};
-
-  static std::atomic<MusicPlayer*> instance_;
 };
 
 }  // namespace quendrel::audio

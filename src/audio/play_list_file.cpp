@@ -19,7 +19,7 @@ QStringList PlayListFile::Load() const {
   if (text.endsWith('\n')) text.chop(1);  // a final line break ends the last line, it opens none
   QStringList lines = text.split('\n');
   for (QString& line : lines) {
-    if (line.endsWith('\r')) line.chop(1);  // a list written on Windows
+    while (line.endsWith('\r')) line.chop(1);  // a list written on Windows (or by a confused editor)
   }
   if (lines.first() == kRelativeMark) {
     lines = ToFullPaths(std::move(lines));

@@ -1,8 +1,7 @@
 #include "audio/sound_system.h"
 
+#include "audio/midi_synth.h"
 #include "settings/data_file.h"
-
-#include <QFile>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -22,63 +21,203 @@ bool OpenMixer() {
          Mix_OpenAudio(kSampleRate, AUDIO_S16LSB, kChannels, kBufferFrames) == 0;
 }
 
+// The mixer does not tell which SDL device it opened; it is the one device
+// of the process that is running.
+SDL_AudioDeviceID MixerDevice() {
+  for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+  }
+  return 0;
+}
+
 // SDL_mixer keeps global state: a second system at the same time would
-// close the first one's device.
-bool g_systemExists = false;
+// close the first one's device. The mixer's channel hook has no context.
+std::atomic<SoundSystem*> g_system{nullptr};
 
 }  // namespace
 
-SoundSystem::SoundSystem(const QString& soundFont) {
-  Q_ASSERT(!g_systemExists);
-  g_systemExists = true;
-  open_ = OpenDevice();
-  if (!open_) return;
-  Mix_Init(MIX_INIT_MID);
-  // With no file at the given place the system default is tried. A FIFO or
-  // device there would stall every play, so only a regular file is named.
-  if (settings::IsDataFile(soundFont, settings::kSoundFontCap)) {
-    Mix_SetSoundFonts(QFile::encodeName(soundFont).constData());
-  }
-}
-
-bool SoundSystem::OpenDevice() {
-  if (OpenMixer()) return true;
-  // No device (or no sound server): the dummy driver consumes the mixed
-  // output at the pace of a real device. The hint must override the
-  // SDL_AUDIODRIVER variable, which may name the driver that just failed.
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  if (OpenMixer()) return true;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return false;
+SoundSystem::SoundSystem(const QString& soundFont) : soundFont_(soundFont) {
+  SoundSystem* none = nullptr;
+  const bool first = g_system.compare_exchange_strong(none, this);
+  Q_ASSERT(first);
+  Q_UNUSED(first);
 }
 
 SoundSystem::~SoundSystem() {
-  if (open_) {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+    jobs_.clear();  // what has not begun is not needed any more
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  if (state_ == State::Open) {
     // Closing halts everything, which would run the hooks: remove them first.
-    Mix_HookMusicFinished(nullptr);
+    Mix_HookMusic(nullptr, nullptr);
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
     Mix_CloseAudio();
-    Mix_Quit();
   }
+  synth_.reset();  // no longer called by the mixer
   SDL_Quit();
-  g_systemExists = false;
+  g_system = nullptr;
+}
+
+void SoundSystem::Request() {
+  State closed = State::Closed;
+  if (!state_.compare_exchange_strong(closed, State::Opening)) return;
+  Enqueue([this] { OpenDevice(); });
+}
+
+void SoundSystem::Enqueue(std::function<void()> job) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  if (!worker_.joinable()) worker_ = std::thread([this] { RunWorker(); });
+  wake_.notify_all();
+}
+
+void SoundSystem::RunWorker() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+    if (quit_) return;
+    std::function<void()> job = std::move(jobs_.front());
+    jobs_.pop_front();
+    lock.unlock();
+    job();
+    lock.lock();
+    wake_.notify_all();
+  }
+}
+
+void SoundSystem::OpenDevice() {
+  bool open = OpenMixer();
+  if (!open) {
+    // No device (or no sound server): the dummy driver consumes the mixed
+    // output at the pace of a real device. The hint must override the
+    // SDL_AUDIODRIVER variable, which may name the driver that just failed.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    open = OpenMixer();
+  }
+  if (open) {
+    device_ = MixerDevice();
+    // Silent until a sound asks for it: a running device mixes silence all
+    // the time.
+    if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
+  } else {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  {
+    std::lock_guard lock(mutex_);
+    state_ = open ? State::Open : State::Failed;
+  }
+  wake_.notify_all();
+  QMetaObject::invokeMethod(this, [this] { FinishOpening(); }, Qt::QueuedConnection);
+}
+
+bool SoundSystem::WaitUntilOpen() {
+  Request();
+  {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return state_ != State::Opening; });
+  }
+  FinishOpening();
+  return ready_;
+}
+
+// Runs on the GUI thread once the worker has opened the output (or failed).
+void SoundSystem::FinishOpening() {
+  if (ready_ || state_ == State::Opening || state_ == State::Closed) return;
+  if (state_ == State::Failed) {
+    if (std::exchange(failureSent_, true)) return;
+    emit Opened(false);
+    return;
+  }
+  ready_ = true;
+  if (claimedChannels_ > 0) {
+    Mix_AllocateChannels(std::max(Mix_AllocateChannels(-1), claimedChannels_));
+    Mix_ReserveChannels(claimedChannels_);
+  }
+  Mix_ChannelFinished(&SoundSystem::ChannelFinishedHook);
+  if (musicPlaying_) Resume();
+  emit Opened(true);
 }
 
 QString SoundSystem::DriverName() const {
-  const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+  const char* name = ready_ ? SDL_GetCurrentAudioDriver() : nullptr;
   return name ? QString::fromUtf8(name) : QString();
+}
+
+bool SoundSystem::IsPaused() const {
+  return ready_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED;
 }
 
 int SoundSystem::ClaimChannel() {
   const int channel = claimedChannels_++;
-  if (open_) {
+  if (ready_) {
     if (Mix_AllocateChannels(-1) < claimedChannels_) Mix_AllocateChannels(claimedChannels_);
     Mix_ReserveChannels(claimedChannels_);
   }
   return channel;
+}
+
+MidiSynth& SoundSystem::Synth() {
+  if (synth_) return *synth_;
+  synth_ = std::make_unique<MidiSynth>();
+  Request();
+  // Queued behind the opening, so the output's format is known.
+  Enqueue([this, synth = synth_.get()] {
+    if (state_ != State::Open) {
+      synth->Load({}, kSampleRate, kChannels);  // fails: no output to play on
+      return;
+    }
+    int rate = kSampleRate;
+    Uint16 format = AUDIO_S16LSB;
+    int channels = kChannels;
+    Mix_QuerySpec(&rate, &format, &channels);
+    // A FIFO or device in the soundfont's place would stall the worker.
+    const bool usable = settings::IsDataFile(soundFont_, settings::kSoundFontCap);
+    synth->Load(usable ? soundFont_ : QString(), rate, channels);
+    Mix_HookMusic(&MidiSynth::Hook, synth);
+  });
+  return *synth_;
+}
+
+void SoundSystem::SetMusicPlaying(bool on) {
+  musicPlaying_ = on;
+  if (on) {
+    Resume();
+  } else {
+    SchedulePauseCheck();
+  }
+}
+
+void SoundSystem::Resume() {
+  if (IsPaused()) SDL_PauseAudioDevice(device_, 0);
+}
+
+// Checked from the event loop, so that a sound that ends and the next that
+// starts at once (the next track of a list) leave the device running.
+void SoundSystem::SchedulePauseCheck() {
+  if (std::exchange(pauseCheckQueued_, true)) return;
+  QMetaObject::invokeMethod(this, [this] { PauseIfIdle(); }, Qt::QueuedConnection);
+}
+
+void SoundSystem::PauseIfIdle() {
+  pauseCheckQueued_ = false;
+  if (!ready_ || musicPlaying_ || Mix_Playing(-1) > 0 || IsPaused()) return;
+  SDL_PauseAudioDevice(device_, 1);
+}
+
+// Runs on the audio thread with the audio lock held, or inside a halt: it
+// may only post to the GUI thread.
+void SoundSystem::ChannelFinishedHook(int) {
+  SoundSystem* system = g_system.load();
+  if (!system) return;
+  QMetaObject::invokeMethod(system, [system] { system->SchedulePauseCheck(); }, Qt::QueuedConnection);
 }
 
 }  // namespace quendrel::audio

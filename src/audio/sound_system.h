@@ -1,43 +1,108 @@
 #pragma once
-// The audio output of the game: SDL with its mixer, opened once for the whole
-// run. Every effect and music player needs it open and must be destroyed
+// The audio output of the game: SDL with its mixer, and the music
+// synthesizer. Every effect and music player needs it and must be destroyed
 // before it.
+//
+// Nothing is opened at start-up. The device is opened on a worker thread
+// when the first sound is asked for (an effect played, or the music
+// started), as opening it can take a few hundred milliseconds with no sound
+// server; the sounds asked for meanwhile start once it is open. The
+// soundfont is loaded on the same thread when the music first plays, and
+// kept. While nothing sounds the device is paused, so that an idle game
+// costs no processor time; the next sound resumes it.
 
+#include <QObject>
 #include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace quendrel::audio {
 
-class SoundSystem {
+class MidiSynth;
+
+class SoundSystem : public QObject {
+  Q_OBJECT
  public:
   // The General MIDI soundfont the music is played with. It is named
   // explicitly because the system's default soundfont is a link that other
   // packages may point elsewhere.
   static constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-  // Opens the output (44100 Hz, 16-bit stereo). With no usable sound device,
-  // as on a build server, opens SDL's silent "dummy" driver instead, so that
-  // playing, timing and notifications behave as with a device.
+  // Opens nothing yet.
   explicit SoundSystem(const QString& soundFont = kSoundFont);
-  // Unhooks the notifications, halts everything and closes SDL.
-  ~SoundSystem();
-  SoundSystem(const SoundSystem&) = delete;
-  SoundSystem& operator=(const SoundSystem&) = delete;
+  // Waits for the worker, unhooks the notifications, halts everything and
+  // closes SDL.
+  ~SoundSystem() override;
 
-  // False only when not even the dummy driver could be opened.
-  bool IsOpen() const { return open_; }
+  // Starts opening the output (44100 Hz, 16-bit stereo) on the worker
+  // thread, if that has not begun. With no usable sound device, as on a
+  // build server, SDL's silent "dummy" driver is opened instead, so that
+  // playing, timing and notifications behave as with a device.
+  void Request();
+  // Requests the output and waits until the opening has ended. For tests
+  // and tools; the game never waits.
+  bool WaitUntilOpen();
+  // The output is open and ready for the players.
+  bool IsOpen() const { return ready_; }
+  // The opening has ended without an output, not even the dummy one.
+  bool HasFailed() const { return state_ == State::Failed; }
   // The SDL audio driver in use, such as "pulseaudio", "alsa", "dummy" or "disk".
   QString DriverName() const;
+  // The device is open and paused, as it is while nothing sounds.
+  bool IsPaused() const;
 
   // Hands out a mixing channel of its own to each effect player. Reserved
   // channels are never taken by anyone else, so an effect is only ever cut
   // short by its own player.
   int ClaimChannel();
 
- private:
-  bool OpenDevice();
+  // The music synthesizer, created on first use with its soundfont loading
+  // on the worker thread; the output is requested too.
+  MidiSynth& Synth();
 
-  bool open_ = false;
+  // Keeps the device running while the music plays (`on`), and lets it
+  // pause after. Called by the music player at the start and end of a play.
+  void SetMusicPlaying(bool on);
+  // Resumes the device for a sound about to start. GUI thread, output open.
+  void Resume();
+
+ signals:
+  // The output has opened (or failed to): the players start the sounds
+  // asked for meanwhile. Sent on the GUI thread, once.
+  void Opened(bool open);
+
+ private:
+  enum class State { Closed, Opening, Open, Failed };
+
+  void Enqueue(std::function<void()> job);
+  void RunWorker();
+  void OpenDevice();  // worker thread
+  void FinishOpening();
+  void PauseIfIdle();
+  void SchedulePauseCheck();
+  static void ChannelFinishedHook(int channel);
+
+  QString soundFont_;
+  std::atomic<State> state_{State::Closed};
+  bool ready_ = false;  // GUI thread: FinishOpening has run
+  unsigned device_ = 0;  // the SDL device the mixer opened
   int claimedChannels_ = 0;
+  bool musicPlaying_ = false;
+  bool pauseCheckQueued_ = false;
+  bool failureSent_ = false;
+  std::unique_ptr<MidiSynth> synth_;
+
+  std::thread worker_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  bool quit_ = false;
 };
 
 }  // namespace quendrel::audio

@@ -10,6 +10,7 @@
 namespace quendrel::audio::test {
 QByteArray Hex(std::string_view text);                                  // test_files.cpp
 QByteArray Smf(int format, int division, const QList<QByteArray>& tracks);
+QByteArray WithLongHeader(const QByteArray& smf);
 }  // namespace quendrel::audio::test
 
 namespace quendrel::audio {
@@ -17,6 +18,7 @@ namespace {
 
 using test::Hex;
 using test::Smf;
+using test::WithLongHeader;
 
 std::optional<MidiFileInfo> Read(const QByteArray& bytes) {
   return ReadMidiFile({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
@@ -60,6 +62,25 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{"AlienChunkSkipped",
                    Smf(0, 480, {}).replace(10, 2, Hex("00 01")) + "XYZW" + Hex("00 00 00 02 AB CD") +
                        "MTrk" + Hex("00 00 00 0C") + kTwoBeats,
+                   1'000'000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Files that bend the format in ways the synthesizer plays: each is accepted
+// with the length that it plays for.
+const QByteArray kTwoBeatsFile = Smf(0, 480, {kTwoBeats});
+
+INSTANTIATE_TEST_SUITE_P(
+    Lenient, MidiLengthTest,
+    ::testing::Values(
+        // The track ends with its last event, the note-off after two beats.
+        LengthCase{"NoEndOfTrack", Smf(0, 480, {Hex("00 90 3C 64  87 40 80 3C 00")}), 1'000'000},
+        LengthCase{"NoEndOfTrackInOneOfTwoTracks",
+                   Smf(1, 480, {Hex("00 90 3C 64  8F 00 80 3C 00"), kTwoBeats}), 2'000'000},
+        LengthCase{"BytesAfterTheLastTrack", kTwoBeatsFile + "trailing junk", 1'000'000},
+        LengthCase{"HeaderLongerThanSix", WithLongHeader(kTwoBeatsFile), 1'000'000},
+        LengthCase{"SingleTrackFormatWithTwoTracks", Smf(0, 480, {kTwoBeats, kTwoBeats}), 1'000'000},
+        // The chunk claims 32 bytes, the file ends after its "End of Track".
+        LengthCase{"LastTrackCutAfterItsEnd", QByteArray(kTwoBeatsFile).replace(18, 4, Hex("00 00 00 20")),
                    1'000'000}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -124,7 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"TruncatedHeader", kValid.left(11)},
                       RejectCase{"WrongMagic", QByteArray(kValid).replace(0, 4, "RIFF")},
                       RejectCase{"MissingTrack", QByteArray(kValid).replace(10, 2, Hex("00 02"))},
-                      RejectCase{"NoEndOfTrack", Smf(0, 480, {Hex("00 90 3C 64  87 40 80 3C 00")})},
+                      RejectCase{"CutBeforeItsEnd",
+                                 QByteArray(kValid).replace(18, 4, Hex("00 00 00 20")).chopped(4)},
+                      RejectCase{"NonAsciiChunkName",
+                                 Smf(0, 480, {}).replace(10, 2, Hex("00 01")) + Hex("C3 A9 C3 A9") +
+                                     Hex("00 00 00 00") + "MTrk" + Hex("00 00 00 0C") + kTwoBeats},
+                      RejectCase{"EscapeMessage", Smf(0, 480, {Hex("00 F7 01 F8  00 FF 2F 00")})},
+                      RejectCase{"EndOfTrackWithData", Smf(0, 480, {Hex("00 FF 2F 01 00")})},
+                      RejectCase{"FormatAboveTwo", Smf(3, 480, {kTwoBeats})},
                       RejectCase{"StatusByteAsData", Smf(0, 480, {Hex("00 90 BC 64  00 FF 2F 00")})},
                       RejectCase{"RunningStatusWithoutStatus",
                                  Smf(0, 480, {Hex("00 3C 64  00 FF 2F 00")})},

@@ -195,6 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The mark is matched with its case.
         LoadCase{"MarkInSmallLettersIsAnEntry", "[path]\nc.mid\n", {"[path]", "c.mid"},
                  "[path]\nc.mid\n"},
+        // Every carriage return at a line's end goes, so a save reads back the same.
+        LoadCase{"DoubledCarriageReturns", "/x/a.mid\r\r\n/y/b.mid\r\r\n", {"/x/a.mid", "/y/b.mid"},
+                 "/x/a.mid\r\r\n/y/b.mid\r\r\n"},
         LoadCase{"EmptyFile", "", {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,4 +1,5 @@
 #include "audio/effect_player.h"
+#include "audio/midi_synth.h"
 #include "audio/music_player.h"
 #include "audio/sound_system.h"
 #include "settings/data_file.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <csignal>
 
 #include <cstdlib>
@@ -18,6 +21,10 @@
 namespace quendrel::audio::test {
 QByteArray OneNoteMidi(int milliseconds);  // test_files.cpp
 QByteArray SineWave(double seconds);
+QByteArray DenseMidi();
+QByteArray OrganNoteMidi(int milliseconds);
+QByteArray WithLongHeader(const QByteArray& smf);
+QByteArray WithoutEndOfTrack(const QByteArray& smf);
 bool WriteFile(const QString& path, const QByteArray& bytes);
 bool MakeFifo(const QString& path);
 bool WriteGrown(const QString& path, const QByteArray& bytes, qint64 size);
@@ -34,6 +41,7 @@ struct SoundSpan {
   qint64 first = -1;  // frame index, -1 for silence throughout
   qint64 last = -1;
   qint64 frames = 0;  // frames written so far
+  int peak = 0;       // largest magnitude of a sample
   qint64 Length() const { return first < 0 ? 0 : last - first + 1; }
 };
 
@@ -46,6 +54,7 @@ SoundSpan ReadOutput() {
   const qint64 count = bytes.size() / 2;
   span.frames = count / 2;
   for (qint64 i = 0; i < count; ++i) {
+    span.peak = std::max(span.peak, std::abs(int{samples[i]}));
     if (std::abs(samples[i]) > 100) {
       if (span.first < 0) span.first = i / 2;
       span.last = i / 2;
@@ -74,7 +83,7 @@ class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sound_ = std::make_unique<SoundSystem>();
-    ASSERT_TRUE(sound_->IsOpen());
+    ASSERT_TRUE(sound_->WaitUntilOpen());
     ASSERT_EQ(sound_->DriverName(), "disk");
   }
   void TearDown() override {
@@ -109,7 +118,7 @@ TEST(SoundSystemTest, FallsBackToTheDummyDriverWithoutADevice) {
   qputenv("SDL_AUDIODRIVER", "no-such-driver");
   {
     SoundSystem sound;
-    EXPECT_TRUE(sound.IsOpen());
+    EXPECT_TRUE(sound.WaitUntilOpen());
     EXPECT_EQ(sound.DriverName(), "dummy");
   }
   qputenv("SDL_AUDIODRIVER", driver);
@@ -117,6 +126,7 @@ TEST(SoundSystemTest, FallsBackToTheDummyDriverWithoutADevice) {
 
 TEST(SoundSystemTest, LeavesTheTerminationSignalsToTheProgram) {
   SoundSystem sound;
+  ASSERT_TRUE(sound.WaitUntilOpen());
   for (int signal : {SIGINT, SIGTERM}) {
     struct sigaction action {};
     ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
@@ -135,6 +145,35 @@ TEST_F(PlayerTest, EffectPlaysOnceAndStops) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return effect.IsStopped(); }, kWaitMs));
   const SoundSpan span = WaitForOutput(4096, true);
   EXPECT_NEAR(span.Length(), 0.3 * kRate, 256);
+}
+
+// Start-up opens no output: the first effect opens it, off the GUI thread,
+// and is heard once it is open.
+TEST(SoundSystemTest, FirstEffectOpensTheOutput) {
+  QTemporaryDir dir;
+  SoundSystem sound;
+  EffectPlayer effect(sound);
+  ASSERT_TRUE(test::WriteFile(dir.filePath("tone.wav"), test::SineWave(0.3)));
+  ASSERT_TRUE(effect.Open(dir.filePath("tone.wav")));
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "opened before a sound was asked for";
+  effect.Play();
+  EXPECT_TRUE(effect.IsPlaying()) << "a trigger while the output opens is not dropped";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sound.IsOpen() && effect.IsStopped(); }, kWaitMs));
+  EXPECT_NEAR(WaitForOutput(4096, true).Length(), 0.3 * kRate, 256);
+}
+
+// While nothing sounds the device is paused, so an idle game costs no time;
+// the next effect resumes it at once.
+TEST_F(PlayerTest, OutputPausesWhenTheEffectEndsAndResumesForTheNext) {
+  EffectPlayer& effect = Effect();
+  ASSERT_TRUE(effect.Open(Write("tone.wav", test::SineWave(0.2))));
+  EXPECT_TRUE(sound_->IsPaused()) << "running before any sound";
+  for (int round = 0; round < 2; ++round) {
+    effect.Play();
+    EXPECT_FALSE(sound_->IsPaused()) << round;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return effect.IsStopped(); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sound_->IsPaused(); }, kWaitMs)) << round;
+  }
 }
 
 // A trigger while the effect sounds neither restarts nor doubles it: the
@@ -184,11 +223,12 @@ TEST_F(PlayerTest, TrackPlaysToItsEndWithOneNotification) {
   EXPECT_EQ(finished[0][0].toInt(), 1);
 }
 
-// A play that ends by itself within its first second is reported as failed:
-// a list does not cycle through such tracks.
+// A play that ends by itself before a second of music is reported as
+// failed: a list does not cycle through such tracks. Files that bend the
+// format but play are heard.
 struct FailureCase {
   const char* name;
-  int milliseconds;  // the track's length
+  QByteArray file;
   bool failed;
 };
 
@@ -199,16 +239,73 @@ class MusicFailureTest : public PlayerTest, public ::testing::WithParamInterface
 TEST_P(MusicFailureTest, EndTellsWhetherThePlayFailed) {
   MusicPlayer& music = Music();
   QSignalSpy finished(&music, &MusicPlayer::Finished);
-  ASSERT_TRUE(music.Open(Write("track.mid", test::OneNoteMidi(GetParam().milliseconds))));
+  ASSERT_TRUE(music.Open(Write("track.mid", GetParam().file)));
   ASSERT_TRUE(music.Play());
   ASSERT_TRUE(finished.wait(kWaitMs));
   EXPECT_EQ(finished[0][1].toBool(), GetParam().failed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, MusicFailureTest,
-                         ::testing::Values(FailureCase{"Silent", 0, true},
-                                           FailureCase{"Heard", 1200, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, MusicFailureTest,
+    ::testing::Values(FailureCase{"Silent", test::OneNoteMidi(0), true},
+                      FailureCase{"Heard", test::OneNoteMidi(1200), false},
+                      FailureCase{"HeaderLongerThanSix", test::WithLongHeader(test::OneNoteMidi(1200)),
+                                  false},
+                      FailureCase{"NoEndOfTrack", test::WithoutEndOfTrack(test::OneNoteMidi(1200)), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The soundfont is loaded once, when the music first plays, and kept for
+// every track after.
+TEST_F(PlayerTest, SoundfontIsLoadedOnceWhenTheMusicFirstPlays) {
+  const int loadsBefore = MidiSynth::SoundFontLoads();
+  MusicPlayer& music = Music();
+  EffectPlayer& effect = Effect();
+  ASSERT_TRUE(effect.Open(Write("tone.wav", test::SineWave(0.1))));
+  effect.Play();
+  ASSERT_TRUE(music.Open(Write("short.mid", test::OneNoteMidi(200))));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return effect.IsStopped(); }, kWaitMs));
+  EXPECT_EQ(MidiSynth::SoundFontLoads(), loadsBefore) << "loaded while no music played";
+  QSignalSpy finished(&music, &MusicPlayer::Finished);
+  for (int track = 1; track <= 3; ++track) {
+    ASSERT_TRUE(music.Play());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == track; }, kWaitMs)) << track;
+  }
+  EXPECT_EQ(MidiSynth::SoundFontLoads(), loadsBefore + 1);
+}
+
+// A track is reported once its sound has gone out, and soon after: all of
+// it is in the output by then, the last bar included, and nothing of it
+// comes after. Counted in frames of the output, not in time.
+TEST_F(PlayerTest, TrackEndsWhenItsAudioHasBeenPlayed) {
+  constexpr double kSeconds = 3.0;      // longer than the notes may ring on after the end
+  constexpr qint64 kFileBuffer = 2048;  // frames the driver may not have flushed yet
+  MusicPlayer& music = Music();
+  QSignalSpy finished(&music, &MusicPlayer::Finished);
+  ASSERT_TRUE(music.Open(Write("track.mid", test::OrganNoteMidi(3000))));
+  ASSERT_TRUE(music.Play());
+  ASSERT_TRUE(finished.wait(2 * kWaitMs));
+  const SoundSpan atEnd = ReadOutput();
+  ASSERT_GE(atEnd.first, 0) << "nothing was heard";
+  EXPECT_GE(atEnd.frames + kFileBuffer, atEnd.first + kSeconds * kRate) << "reported before the end";
+  EXPECT_LE(atEnd.frames, atEnd.first + (kSeconds + 1.5) * kRate) << "reported late";
+  QTest::qWait(300);
+  const SoundSpan later = ReadOutput();
+  EXPECT_GE(later.last, atEnd.first + kSeconds * kRate) << "the end of the note was cut";
+  EXPECT_LE(later.last, atEnd.frames + kFileBuffer) << "sound after the report";
+}
+
+// A dense, loud General MIDI file stays below full scale, and is not made
+// quiet for it.
+TEST_F(PlayerTest, LoudDenseMusicDoesNotClip) {
+  MusicPlayer& music = Music();
+  QSignalSpy finished(&music, &MusicPlayer::Finished);
+  ASSERT_TRUE(music.Open(Write("dense.mid", test::DenseMidi())));
+  ASSERT_TRUE(music.Play());
+  ASSERT_TRUE(finished.wait(2 * kWaitMs));
+  const SoundSpan span = WaitForOutput(4096, true);
+  EXPECT_LT(span.peak, 32767);
+  EXPECT_GT(span.peak, 32767 / 2) << "the music was turned down too far";
+}
 
 // How the player's own commands end a play, and the notifications that
 // follow: one per accepted play, never before the event loop runs.

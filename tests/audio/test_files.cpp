@@ -34,15 +34,61 @@ QByteArray Smf(int format, int division, const QList<QByteArray>& tracks) {
   return file;
 }
 
-// A piano note of the given length: 1000 ticks a quarter at 60 bpm make a
-// tick a millisecond.
-QByteArray OneNoteMidi(int milliseconds) {
+// A note of the given length on a General MIDI instrument: 1000 ticks a
+// quarter at 60 bpm make a tick a millisecond.
+QByteArray NoteMidi(int milliseconds, int program) {
   QByteArray delta(1, static_cast<char>(milliseconds & 0x7F));
   for (int rest = milliseconds >> 7; rest > 0; rest >>= 7) {
     delta.prepend(static_cast<char>(0x80 | (rest & 0x7F)));
   }
-  const QByteArray start = Hex("00 FF 51 03 0F 42 40  00 C0 00  00 90 3C 60");
+  const QByteArray start = Hex("00 FF 51 03 0F 42 40  00 C0") + static_cast<char>(program) + Hex("00 90 3C 60");
   return Smf(0, 1000, {start + delta + Hex("80 3C 40  00 FF 2F 00")});
+}
+
+// A piano note, dying away as it is held.
+QByteArray OneNoteMidi(int milliseconds) { return NoteMidi(milliseconds, 0); }
+
+// An organ note, sounding at full strength for as long as it is held.
+QByteArray OrganNoteMidi(int milliseconds) { return NoteMidi(milliseconds, 19); }
+
+// The same file with a header of eight bytes, two more than the usual six.
+QByteArray WithLongHeader(const QByteArray& smf) {
+  return smf.left(4) + BigEndian(8, 4) + smf.mid(8, 6) + Hex("AB CD") + smf.mid(14);
+}
+
+// A single-track file from OneNoteMidi without its final "End of Track".
+QByteArray WithoutEndOfTrack(const QByteArray& smf) {
+  const QByteArray body = smf.mid(22).chopped(4);
+  return smf.left(18) + BigEndian(static_cast<quint32>(body.size()), 4) + body;
+}
+
+// As loud as General MIDI gets: four loud instruments at full channel
+// volume, each striking a wide eight-note chord at full velocity every
+// 200 ms for two seconds (1000 ticks a quarter at 60 bpm: a tick a ms).
+QByteArray DenseMidi() {
+  const int programs[] = {30, 61, 48, 0};  // overdriven guitar, brass, strings, piano
+  const int chord[] = {36, 43, 48, 52, 55, 60, 64, 67};
+  QByteArray track = Hex("00 FF 51 03 0F 42 40");
+  for (int channel = 0; channel < 4; ++channel) {
+    track += Hex("00") + static_cast<char>(0xC0 | channel) + static_cast<char>(programs[channel]);
+    track += Hex("00") + static_cast<char>(0xB0 | channel) + Hex("07 7F");
+    track += Hex("00") + static_cast<char>(0xB0 | channel) + Hex("0B 7F");
+  }
+  for (int strike = 0; strike < 10; ++strike) {
+    for (int channel = 0; channel < 4; ++channel) {
+      for (int key : chord) {
+        track += Hex("00") + static_cast<char>(0x90 | channel) + static_cast<char>(key) + Hex("7F");
+      }
+    }
+    QByteArray delta = Hex("81 48");  // 200 ticks
+    for (int channel = 0; channel < 4; ++channel) {
+      for (int key : chord) {
+        track += delta + static_cast<char>(0x80 | channel) + static_cast<char>(key) + Hex("40");
+        delta = Hex("00");
+      }
+    }
+  }
+  return Smf(0, 1000, {track + Hex("00 FF 2F 00")});
 }
 
 // 16-bit mono PCM at 44100 Hz: a 440 Hz sine at a third of full scale,

@@ -1,0 +1,129 @@
+// How long starting sound keeps the GUI thread: the first effect (which
+// opens the output), and each track of a play list (the first one loads the
+// soundfont off the GUI thread). Also the longest gap of the event loop
+// while the tracks start and play, and, with SDL's disk driver, the peak
+// level of each track.
+//
+//   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/tmp/out.raw music_start a.mid b.mid ...
+
+#include "audio/effect_player.h"
+#include "audio/music_player.h"
+#include "audio/sound_system.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+using namespace quendrel::audio;
+
+namespace {
+
+QByteArray ToneWave() {  // 0.1 s at 440 Hz, 16-bit mono
+  QByteArray data;
+  for (int i = 0; i < 4410; ++i) {
+    const auto s = static_cast<qint16>(8000 * std::sin(2 * std::numbers::pi * 440 * i / 44100));
+    data.append(static_cast<char>(s & 0xFF)).append(static_cast<char>(s >> 8 & 0xFF));
+  }
+  auto le = [](quint32 v, int n) {
+    QByteArray out;
+    for (int i = 0; i < n; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+    return out;
+  };
+  return "RIFF" + le(36 + data.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+         le(44100, 4) + le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(data.size(), 4) + data;
+}
+
+// Peak of the disk driver's output from `fromByte` on, as a fraction of full scale.
+double PeakSince(qint64 fromByte) {
+  QFile file(QFile::decodeName(qgetenv("SDL_DISKAUDIOFILE")));
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(fromByte)) return -1;
+  const QByteArray bytes = file.readAll();
+  const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
+  int peak = 0;
+  for (qsizetype i = 0; i < bytes.size() / 2; ++i) peak = std::max(peak, std::abs(int{samples[i]}));
+  return peak / 32767.0;
+}
+
+qint64 OutputSize() { return QFileInfo(QFile::decodeName(qgetenv("SDL_DISKAUDIOFILE"))).size(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const bool disk = qgetenv("SDL_AUDIODRIVER") == "disk";
+  QElapsedTimer clock;
+
+  // The event loop's longest gap, sampled by a 1 ms timer.
+  qint64 longestGap = 0;
+  QElapsedTimer sinceTick;
+  QTimer ticker;
+  ticker.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    longestGap = std::max(longestGap, sinceTick.nsecsElapsed());
+    sinceTick.start();
+  });
+
+  clock.start();
+  SoundSystem sound;
+  EffectPlayer effect(sound);
+  MusicPlayer music(sound);
+  QTemporaryDir dir;
+  QFile wave(dir.filePath("tone.wav"));
+  if (!wave.open(QIODevice::WriteOnly) || wave.write(ToneWave()) < 0) return 1;
+  wave.close();
+  effect.Open(wave.fileName());
+  std::printf("start-up (system, players, effect file): %.2f ms\n", clock.nsecsElapsed() / 1e6);
+
+  clock.start();
+  effect.Play();
+  const double playCall = clock.nsecsElapsed() / 1e6;
+  while (!sound.IsOpen()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  std::printf("first effect: Play() %.3f ms on the GUI thread, output open (%s) after %.1f ms\n",
+              playCall, qPrintable(sound.DriverName()), clock.nsecsElapsed() / 1e6);
+  while (effect.IsPlaying()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  clock.start();
+  effect.Play();
+  std::printf("next effect: Play() %.3f ms\n", clock.nsecsElapsed() / 1e6);
+
+  sinceTick.start();
+  ticker.start(1);
+  double longestOpen = 0, longestPlay = 0;
+  int finished = 0;
+  QObject::connect(&music, &MusicPlayer::Finished, [&] { ++finished; });
+  for (int i = 1; i < argc; ++i) {
+    const qint64 outputBefore = disk ? OutputSize() : 0;
+    const qint64 gapBefore = std::exchange(longestGap, 0);
+    clock.start();
+    const bool opened = music.Open(QString::fromLocal8Bit(argv[i]));
+    const double openMs = clock.nsecsElapsed() / 1e6;
+    clock.start();
+    const bool played = opened && music.Play();
+    const double playMs = clock.nsecsElapsed() / 1e6;
+    longestOpen = std::max(longestOpen, openMs);
+    longestPlay = std::max(longestPlay, playMs);
+    QElapsedTimer track;
+    track.start();
+    const int finishedBefore = finished;
+    while (played && finished == finishedBefore) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    std::printf("%s: Open %.3f ms, Play %.3f ms, length %.2f s, finished after %.2f s%s",
+                argv[i], openMs, playMs, music.Length().count() / 1e6, track.elapsed() / 1e3,
+                played ? "" : " (not played)");
+    if (disk) std::printf(", peak %.3f", PeakSince(outputBefore));
+    std::printf(", longest event-loop gap %.2f ms\n", longestGap / 1e6);
+    longestGap = std::max(longestGap, gapBefore);
+  }
+  std::printf("longest GUI-thread call at a track start: Open %.3f ms, Play %.3f ms\n", longestOpen,
+              longestPlay);
+  std::printf("longest event-loop gap while the tracks started and played: %.2f ms\n", longestGap / 1e6);
+  return 0;
+}

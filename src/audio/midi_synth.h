@@ -1,0 +1,105 @@
+#pragma once
+// The music synthesizer: one FluidSynth instance for the whole run, with its
+// soundfont loaded once, off the GUI thread, when the music first plays.
+// Tracks are rendered into the mixer's output in its audio callback from the
+// file's bytes in memory, so that starting one never waits for a soundfont,
+// a file or the audio thread.
+//
+// A track ends when its audio has been heard: the player has sent its last
+// event and the notes have died away (those still ringing after a second are
+// faded out). The end is reported from the audio callback that follows the
+// last sound, so the sound has been handed to the device by then.
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_synth_t fluid_synth_t;
+typedef struct _fluid_player_t fluid_player_t;
+
+namespace quendrel::audio {
+
+class MidiSynth {
+ public:
+  // Called on the audio thread when a play has ended by itself; `heard` is
+  // false when it held less than a second of music (the synthesizer could
+  // not read the file, or the track is next to empty). It may only post.
+  using EndListener = std::function<void(int play, bool heard)>;
+
+  // Peak level the music is kept under, as a fraction of full scale: loud
+  // passages of dense files are turned down smoothly instead of clipping.
+  static constexpr float kCeiling = 0.89f;  // -1 dBFS
+
+  MidiSynth() = default;
+  // The mixer's hook must be removed first.
+  ~MidiSynth();
+  MidiSynth(const MidiSynth&) = delete;
+  MidiSynth& operator=(const MidiSynth&) = delete;
+
+  // Creates the synthesizer for the mixer's output and loads the soundfont
+  // (none when empty: the plays then fail); takes up to half a second. Runs once, on the sound system's worker
+  // thread; plays asked for meanwhile wait, and fail if it fails.
+  void Load(const QString& soundFont, int sampleRate, int channels);
+  // Soundfont loads in this process so far, by any synthesizer.
+  static int SoundFontLoads() { return soundFontLoads_.load(); }
+
+  // GUI thread. Starts a track from its file's bytes, replacing the one
+  // playing; `play` names it in the end report, `length` is its playing
+  // time (see ReadMidiFile). Never blocks for more than a hand-over.
+  void Start(int play, const QByteArray& midi, std::chrono::microseconds length);
+  // Silences the track playing, without an end report.
+  void Stop();
+  void SetEndListener(EndListener listener);
+
+  // The mixer's music hook (Mix_HookMusic): audio thread, audio lock held.
+  static void Hook(void* synth, std::uint8_t* stream, int bytes);
+
+ private:
+  enum class LoadState { Loading, Ready, Failed };
+  enum class Phase { Idle, Playing, Release, Ended };
+  struct Command {
+    int play = 0;  // 0: stop
+    QByteArray midi;
+    std::chrono::microseconds length{0};
+  };
+
+  // Audio thread.
+  void Mix(std::int16_t* out, int frames);
+  void TakeCommand();
+  void Begin(const Command& command);
+  void EndPlayer();
+  void Render(std::int16_t* out, int frames);
+  void Report(int play, bool heard);
+
+  std::atomic<LoadState> loadState_{LoadState::Loading};
+  fluid_settings_t* settings_ = nullptr;
+  fluid_synth_t* synth_ = nullptr;
+  int sampleRate_ = 44100;
+  int channels_ = 2;
+
+  std::mutex mutex_;  // guards the two below; never held while rendering
+  std::optional<Command> pending_;
+  EndListener listener_;
+
+  // Audio thread only.
+  fluid_player_t* player_ = nullptr;
+  Phase phase_ = Phase::Idle;
+  int play_ = 0;
+  std::int64_t lengthFrames_ = 0;
+  std::int64_t playedFrames_ = 0;   // until the player sent its last event
+  std::int64_t releaseFrames_ = 0;  // since then
+  float envelope_ = 0;              // of the limiter
+  std::vector<float> left_, right_;
+
+  static std::atomic<int> soundFontLoads_;
+};
+
+}  // namespace quendrel::audio
