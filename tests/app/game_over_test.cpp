@@ -94,6 +94,7 @@ TEST_F(GameOverTest, EveryWayOfClosingSavesTheScoresAndTheOptions) {
   };
   for (const auto& [way, close] : ways) {
     SCOPED_TRACE(way);
+    windows.reset();  // one set of windows at a time
     windows = std::make_unique<Application>();
     form1 = windows->Form1.get();
     QFile::remove(ScoresPath());

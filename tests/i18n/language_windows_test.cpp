@@ -73,7 +73,9 @@ struct LanguageWindowTest : ::testing::Test {
   QStringList messages;
 };
 
-TEST_F(LanguageWindowTest, StartUpSelectsTheLastLanguageOfTheStoredName) {
+// Each case starts the game afresh. Only one Application (and so one sound
+// system) may live at a time, so this test does without the fixture's.
+TEST(LanguageStartUpTest, StartUpSelectsTheLastLanguageOfTheStoredName) {
   const struct {
     const char* what;
     std::string lang;
@@ -87,6 +89,7 @@ TEST_F(LanguageWindowTest, StartUpSelectsTheLastLanguageOfTheStoredName) {
       {"names compare with case", "deutsch", 0, "0", nullptr},
       {"an empty name", "", 0, "0", nullptr},
   };
+  const ScratchProgramFolder folder;
   folder.Write("a.lng", "lang=Deutsch\nF117=&Spiel (a)\n");
   folder.Write("b.lng", "lang=Deutsch\nF117=&Spiel (b)\n");
   folder.Write("c.lng", "lang=Fran\xe7" "ais\nF117=&Jeu\n");

@@ -1,0 +1,62 @@
+#include "fuzz_support.h"
+
+#include "settings/data_file.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace quendrel::fuzz {
+namespace {
+
+// Qt's warnings about damaged pictures would flood the fuzzer's output.
+void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// In memory where there is a place for it: saving a file waits for the disk.
+QString ScratchTemplate() {
+  const QDir shm(QStringLiteral("/dev/shm"));
+  return QDir(shm.exists() ? shm.path() : QDir::tempPath()).filePath(QStringLiteral("quendrel-fuzz-XXXXXX"));
+}
+
+}  // namespace
+
+void StartQt(QtKind kind) {
+  qInstallMessageHandler(DropMessage);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("SDL_AUDIODRIVER", "dummy");
+  // Qt keeps the argument count by reference for the application's lifetime.
+  static int argc = 1;
+  static char name[] = "quendrel_fuzz";
+  static char* argv[] = {name, nullptr};
+  // Never destroyed: at exit, Qt's own globals may already be gone.
+  static QCoreApplication* app = nullptr;
+  switch (kind) {
+    case QtKind::Core: app = new QCoreApplication(argc, argv); break;
+    case QtKind::Gui: app = new QGuiApplication(argc, argv); break;
+    case QtKind::Widgets: app = new QApplication(argc, argv); break;
+  }
+}
+
+const QString& ScratchDir() {
+  static const QTemporaryDir dir(ScratchTemplate());
+  static const QString path = dir.path() + '/';
+  if (!dir.isValid()) Check(false, "a scratch folder can be made");
+  return path;
+}
+
+void WriteScratchFile(const QString& path, const QByteArray& bytes) {
+  Check(settings::WriteDataFile(path, bytes), "the scratch file can be written");
+}
+
+void Check(bool ok, const char* property) {
+  if (ok) return;
+  std::fprintf(stderr, "Property broken: %s\n", property);
+  std::abort();
+}
+
+}  // namespace quendrel::fuzz

@@ -1,0 +1,79 @@
+// The INI reader and the settings file: any file reads without a crash, and
+// settings written back and read again are the settings that were read.
+#include "fuzz_support.h"
+
+#include "game/game_state.h"
+#include "settings/ini_file.h"
+#include "settings/settings_file.h"
+
+
+#include <tuple>
+
+namespace quendrel::fuzz {
+namespace {
+
+using game::TGameState;
+using settings::IniFile;
+
+// A text value as it reads back once written: the writer keeps a value on
+// its line, so a line break inside it comes back as a blank.
+std::string Written(std::string value) {
+  for (char& c : value) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return value;
+}
+
+// The settings as the game uses them. The sound switches are written as
+// flags, so only whether they are on survives a round trip.
+auto Meaning(const TGameState& s) {
+  return std::tuple(s.Level, s.Rows, s.Colors, s.Fall, s.Joker, s.Preview, Written(s.Lang), Written(s.Skin),
+                    s.Effects > 0, s.Music > 0, Written(s.ClickWave), Written(s.MenuWave), Written(s.LevelWave),
+                    s.UseDefaultKeys, s.LeftKey, s.RightKey, s.RotateKey, s.DropKey);
+}
+
+// Reads the usual sections key by key, as a skin description is read.
+void ReadEverything(const IniFile& ini) {
+  for (const char* section : {"Options", "Sound", "Keys", "files", "digits"}) {
+    for (const QString& key : ini.ReadSection(section)) {
+      ini.ReadString(section, key, {});
+      ini.ReadInteger(section, key, -1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quendrel::fuzz
+
+using namespace quendrel::fuzz;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  StartQt(QtKind::Core);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QByteArray bytes = Bytes(data, size);
+  const QString path = ScratchDir() + quendrel::settings::kSettingsFileName;
+  WriteScratchFile(path, bytes);
+
+  ReadEverything(IniFile::FromText(QString::fromLatin1(bytes)));
+  IniFile ini(path);
+  ReadEverything(ini);
+
+  TGameState read;
+  ReadSettings(ini, read);
+  WriteSettings(ini, read);
+  Check(ini.UpdateFile(), "the settings file can be written");
+
+  IniFile reloaded(path);
+  TGameState back;
+  ReadSettings(reloaded, back);
+  Check(Meaning(back) == Meaning(read), "settings written and read again are the settings read");
+
+  // Writing the same settings once more changes nothing.
+  const QString once = reloaded.Text();
+  WriteSettings(reloaded, back);
+  Check(reloaded.Text() == once, "writing the settings read back leaves the file as it is");
+  return 0;
+}

@@ -1,0 +1,155 @@
+// Makes the seed inputs of the fuzz targets from the files the game ships:
+//   make_seeds <program folder> <source data folder> <output folder>
+// writes <output folder>/<target>/<name> for every target. Pictures are
+// scaled down so the seeds stay small and quick to run.
+#include "../tools/gif_writer.h"
+#include "game/game_state.h"
+#include "game/random_source.h"
+#include "scores/score_file.h"
+#include "settings/data_file.h"
+#include "settings/ini_file.h"
+#include "settings/settings_file.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <algorithm>
+
+#include <cstdio>
+
+namespace {
+
+using quendrel::settings::IniFile;
+
+QString g_output;
+bool g_ok = true;
+
+void Seed(const QString& target, const QString& name, const QByteArray& bytes) {
+  QDir().mkpath(g_output + '/' + target);
+  if (!quendrel::settings::WriteDataFile(g_output + '/' + target + '/' + name, bytes)) {
+    std::fprintf(stderr, "cannot write seed %s/%s\n", qPrintable(target), qPrintable(name));
+    g_ok = false;
+  }
+}
+
+QByteArray ReadOrComplain(const QString& path) {
+  const auto bytes = quendrel::settings::ReadDataFile(path, quendrel::settings::kPictureFileCap);
+  if (!bytes) {
+    std::fprintf(stderr, "cannot read shipped file %s\n", qPrintable(path));
+    g_ok = false;
+  }
+  return bytes.value_or(QByteArray());
+}
+
+void SettingsSeeds() {
+  IniFile defaults;
+  WriteSettings(defaults, quendrel::game::TGameState{});
+  Seed("ini", "defaults.ini", defaults.Text().toLatin1());
+
+  quendrel::game::TGameState chosen;
+  chosen.Level = 7;
+  chosen.Colors = 9;
+  chosen.Joker = true;
+  chosen.Preview = true;
+  chosen.Lang = "Fran\xe7" "ais";
+  chosen.Skin = "Amber";
+  chosen.Effects = 1;
+  chosen.UseDefaultKeys = false;
+  chosen.LeftKey = 0x25;
+  IniFile windows = IniFile::FromText("; written on Windows\r\n[Options]\r\nLevel=$A\r\n\r\n[Keys]\r\nDrop=0x20\r\n");
+  WriteSettings(windows, chosen);
+  Seed("ini", "chosen.ini", windows.Text().toLatin1());
+}
+
+// The description with every picture it lists named pic.<suffix>.
+IniFile NamingOnePicture(IniFile ini, const QString& suffix) {
+  const QStringList keys = ini.ReadSection("files");
+  for (const QString& key : keys.mid(1)) ini.WriteString("files", key, "pic." + suffix);
+  return ini;
+}
+
+QByteArray Encoded(const QImage& image, const char* format) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format, 50);
+  return buffer.data();
+}
+
+// The picture, smaller, in its own kind.
+QByteArray Shrunk(const QString& path) {
+  const QImage image(path);
+  const QImage small = image.scaled(std::max(1, image.width() / 4), std::max(1, image.height() / 4));
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == "gif") return quendrel::tools::EncodeGif(small);
+  return Encoded(small, suffix == "bmp" ? "BMP" : "JPEG");
+}
+
+// Per shipped skin and picture: the description naming only that picture,
+// a zero byte, then the picture. One more seed has an icon picture.
+void SkinSeeds(const QString& programDir) {
+  const QDir skins(programDir + "/skins");
+  const QStringList folders = skins.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QString& folder : folders) {
+    const QString description = skins.filePath(folder + "/skin.ini");
+    Seed("ini", folder + "-skin.ini", ReadOrComplain(description));
+    const IniFile ini(description);
+    for (const QString& key : ini.ReadSection("files").mid(1)) {
+      const QString picture = skins.filePath(folder + '/' + ini.ReadString("files", key, {}));
+      const QString suffix = QFileInfo(picture).suffix();
+      Seed("skin", folder + '-' + key, NamingOnePicture(ini, suffix).Text().toLatin1() + '\0' + Shrunk(picture));
+    }
+  }
+  if (folders.isEmpty()) return;
+  const QString folder = skins.filePath(folders.first());
+  const QImage icon = QImage(folder + "/balls.bmp").copy(0, 0, 32, 32);
+  Seed("skin", "icon", NamingOnePicture(IniFile(folder + "/skin.ini"), "ico").Text().toLatin1() + '\0' +
+                           Encoded(icon, "ICO"));
+}
+
+void CopySeeds(const QString& target, const QString& folder, const QStringList& patterns) {
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList(patterns, QDir::Files, QDir::Name)) {
+    Seed(target, name, ReadOrComplain(dir.filePath(name)));
+  }
+}
+
+void ScoreSeeds() {
+  quendrel::game::SeededRandom random(1);
+  quendrel::scores::TScoreTable table = quendrel::scores::DefaultScoreTable(random);
+  const auto scrambled = [](quendrel::scores::TScoreTable t) {
+    QByteArray image = t.Bytes();
+    quendrel::scores::Scramble(image);
+    return image;
+  };
+  Seed("score_file", "first-run.bs", scrambled(table));
+  table.SetNameText(1, "Zo\xeb");
+  table.SetScore(1, 1234);
+  table.SetNameText(27, "Bartholomew Jr.");
+  table.SetScore(27, 98765);
+  Seed("score_file", "played.bs", scrambled(table));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: make_seeds <program folder> <source data folder> <output folder>\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const QString programDir = QString::fromLocal8Bit(argv[1]);
+  const QString dataDir = QString::fromLocal8Bit(argv[2]);
+  g_output = QString::fromLocal8Bit(argv[3]);
+
+  SettingsSeeds();
+  SkinSeeds(programDir);
+  CopySeeds("language", dataDir + "/lang", {"*.lng"});
+  CopySeeds("play_list", programDir, {"music.ini"});
+  CopySeeds("midi", programDir + "/music", {"*.mid"});
+  ScoreSeeds();
+  return g_ok ? 0 : 1;
+}

@@ -1,0 +1,16 @@
+// The MIDI file check: any bytes are read without a crash or undefined
+// behaviour, and a file it accepts has a header it describes.
+#include "fuzz_support.h"
+
+#include "audio/midi_file.h"
+
+using namespace quendrel::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto info = quendrel::audio::ReadMidiFile({data, size});
+  if (!info) return 0;
+  Check(info->format >= 0 && info->format <= 2, "the format is 0, 1 or 2");
+  Check(info->trackCount >= 1, "the file has a track");
+  Check(info->length.count() >= 0, "the playing time is not negative");
+  return 0;
+}
