@@ -1,11 +1,35 @@
 #include "render/board_painter.h"
 
 #include "render/raster.h"
+#include "settings/data_file.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
 
 namespace quendrel::render {
 namespace {
+
 constexpr int kBall = 32;
+
+// The picture at path as a background tile; null when it cannot be read. The
+// board shows at most its own size of the tile (erasing a ball may read past
+// it, but only for pixels that fall off the board), so the rest of a larger
+// picture is cut off: the board looks the same and the doubled tile stays small.
+QImage ReadTile(const QString& path) {
+  const std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kPictureFileCap);
+  if (!bytes) return {};
+  // The extension is a hint; the bytes decide.
+  const QImage picture = DecodePicture(*bytes, QFileInfo(path).suffix().toLatin1(), true).image;
+  if (picture.isNull()) return {};
+  return picture
+      .copy(0, 0, std::min(picture.width(), BoardPainter::kBoardWidth),
+            std::min(picture.height(), BoardPainter::kBoardHeight))
+      .convertToFormat(QImage::Format_RGB32);
 }
+
+}  // namespace
 
 BoardPainter::BoardPainter()
     : les1(NewImage(kBoardWidth, kBoardHeight)),
@@ -46,10 +70,8 @@ void BoardPainter::EraseBall(int /*colour*/, int x, int y) {
 
 void BoardPainter::TileBackground() {
   if (!BackgroundPicture.isEmpty()) {
-    QImage picture;
-    if (picture.load(BackgroundPicture) && !picture.isNull()) {
-      les0 = picture.convertToFormat(QImage::Format_RGB32);
-    }
+    const QImage picture = ReadTile(BackgroundPicture);
+    if (!picture.isNull()) les0 = picture;
   }
   const int w = les0.width();
   const int h = les0.height();

@@ -1,6 +1,10 @@
 #include "render/raster.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 #include <algorithm>
+#include <cstdint>
 
 namespace quendrel::render {
 
@@ -8,47 +12,54 @@ namespace {
 
 constexpr QRgb kOpaque = 0xff000000u;
 
+// A block inside both images: where it starts in each, and its size.
+struct ClippedBlock {
+  int dx, dy, sx, sy, width, height;
+};
+
 // One row loop per operation, so the compiler can vectorise each.
 template <typename Combine>
-void BlitRows(QImage& dst, int dx, int dy, const QImage& src, int sx, int sy, int left, int top,
-              int right, int bottom, Combine combine) {
+void BlitRows(QImage& dst, const QImage& src, const ClippedBlock& b, Combine combine) {
   // Row addresses taken once: scanLine() on a writable image checks for
   // sharing every time it is called.
   uchar* dstBits = dst.bits();
   const uchar* srcBits = src.constBits();
   const qsizetype dstStride = dst.bytesPerLine();
   const qsizetype srcStride = src.bytesPerLine();
-  for (int row = top; row < bottom; ++row) {
-    const auto* s = reinterpret_cast<const QRgb*>(srcBits + (sy + row) * srcStride) + sx;
-    auto* d = reinterpret_cast<QRgb*>(dstBits + (dy + row) * dstStride) + dx;
-    for (int col = left; col < right; ++col) d[col] = combine(d[col], s[col]);
+  for (int row = 0; row < b.height; ++row) {
+    const auto* s = reinterpret_cast<const QRgb*>(srcBits + (b.sy + row) * srcStride) + b.sx;
+    auto* d = reinterpret_cast<QRgb*>(dstBits + (b.dy + row) * dstStride) + b.dx;
+    for (int col = 0; col < b.width; ++col) d[col] = combine(d[col], s[col]);
   }
 }
 
 }  // namespace
 
 void Blit(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx, int sy, Rop rop) {
-  // Clip the block so both the source and the destination stay inside.
-  const int left = std::max({0, -dx, -sx});
-  const int top = std::max({0, -dy, -sy});
-  const int right = std::min({w, dst.width() - dx, src.width() - sx});
-  const int bottom = std::min({h, dst.height() - dy, src.height() - sy});
+  // Clip the block so both the source and the destination stay inside. In 64
+  // bits: offsets from a skin may be anything an int holds, and -INT_MIN or
+  // width - INT_MIN do not fit an int.
+  using Wide = std::int64_t;
+  const Wide left = std::max<Wide>({0, -Wide{dx}, -Wide{sx}});
+  const Wide top = std::max<Wide>({0, -Wide{dy}, -Wide{sy}});
+  const Wide right = std::min<Wide>({w, Wide{dst.width()} - dx, Wide{src.width()} - sx});
+  const Wide bottom = std::min<Wide>({h, Wide{dst.height()} - dy, Wide{src.height()} - sy});
   if (left >= right || top >= bottom) return;
+  // Now inside both images, so every coordinate fits an int again.
+  const ClippedBlock b{static_cast<int>(dx + left), static_cast<int>(dy + top),     static_cast<int>(sx + left),
+                       static_cast<int>(sy + top),  static_cast<int>(right - left), static_cast<int>(bottom - top)};
   switch (rop) {
     case Rop::Copy:
-      BlitRows(dst, dx, dy, src, sx, sy, left, top, right, bottom, [](QRgb, QRgb s) { return s; });
+      BlitRows(dst, src, b, [](QRgb, QRgb s) { return s; });
       break;
     case Rop::And:
-      BlitRows(dst, dx, dy, src, sx, sy, left, top, right, bottom,
-               [](QRgb d, QRgb s) { return (d & s) | kOpaque; });
+      BlitRows(dst, src, b, [](QRgb d, QRgb s) { return (d & s) | kOpaque; });
       break;
     case Rop::Or:
-      BlitRows(dst, dx, dy, src, sx, sy, left, top, right, bottom,
-               [](QRgb d, QRgb s) { return d | s | kOpaque; });
+      BlitRows(dst, src, b, [](QRgb d, QRgb s) { return d | s | kOpaque; });
       break;
     case Rop::SrcAndNotDst:
-      BlitRows(dst, dx, dy, src, sx, sy, left, top, right, bottom,
-               [](QRgb d, QRgb s) { return (s & ~d) | kOpaque; });
+      BlitRows(dst, src, b, [](QRgb d, QRgb s) { return (s & ~d) | kOpaque; });
       break;
   }
 }
@@ -57,6 +68,38 @@ QImage NewImage(int width, int height, QRgb fill) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(fill);
   return image;
+}
+
+DecodedPicture DecodePicture(const QByteArray& bytes, const QByteArray& format, bool detectFormat,
+                             std::int64_t maxPixels) {
+  const auto fits = [maxPixels](QSize size) {
+    return size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide &&
+           std::int64_t{size.width()} * size.height() <= maxPixels;
+  };
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, format);
+  reader.setAutoDetectImageFormat(detectFormat);
+  DecodedPicture picture;
+  // The header's size first, so a picture declaring a huge size is refused
+  // before its pixels are allocated.
+  picture.size = reader.size();
+  picture.tooLarge = picture.size.isValid() && !fits(picture.size);
+  if (picture.tooLarge) return picture;
+  picture.image = reader.read();
+  if (picture.image.isNull()) {
+    picture.error = reader.errorString();
+    return picture;
+  }
+  picture.size = picture.image.size();
+  if (!fits(picture.size)) {
+    // Decoded by a reader that could not tell the size beforehand (Qt's own
+    // allocation limit bounded it meanwhile).
+    picture.tooLarge = true;
+    picture.image = QImage();
+  }
+  return picture;
 }
 
 }  // namespace quendrel::render

@@ -1,9 +1,15 @@
 #pragma once
 // Block operations on pictures, pixel by pixel and clipped at every edge: the
 // few raster operations the ball drawing is built from. Images are
-// QImage::Format_RGB32; AND, OR and NOT act on the colour bits.
+// QImage::Format_RGB32; AND, OR and NOT act on the colour bits. Also the
+// decoding of pictures from files, within a size bound.
 
+#include <QByteArray>
 #include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
 
 namespace quendrel::render {
 
@@ -15,10 +21,32 @@ enum class Rop {
 };
 
 // Combines the w x h block of src at (sx, sy) into dst at (dx, dy). Pixels
-// whose source or destination lies outside its image are left alone.
+// whose source or destination lies outside its image are left alone. Any int
+// is a valid offset or size: the clipping cannot overflow.
 void Blit(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx, int sy, Rop rop);
 
 // A new RGB32 image of the given size, filled with one colour.
 QImage NewImage(int width, int height, QRgb fill = qRgb(0, 0, 0));
+
+// The largest picture read from a file, in pixels each way: many times what
+// the game ever shows of one (the side panel is 313 x 577, the board 385 x
+// 577), and at most 64 MB once decoded.
+inline constexpr int kMaxPictureSide = 4096;
+
+// A picture decoded from the bytes of a file.
+struct DecodedPicture {
+  QImage image;           // null when refused or unreadable
+  QSize size;             // as the picture declares it; invalid when it does not say
+  bool tooLarge = false;  // refused for its size
+  QString error;          // the decoder's reason when the picture cannot be read
+};
+
+// Decodes the first image in bytes with the decoder for format, or (with
+// detectFormat) with whichever decoder recognises the bytes, trying format
+// first. A picture larger than kMaxPictureSide either way, or of more than
+// maxPixels pixels, is refused; when its header tells the size, before any
+// pixel is decoded.
+DecodedPicture DecodePicture(const QByteArray& bytes, const QByteArray& format, bool detectFormat,
+                             std::int64_t maxPixels = std::int64_t{kMaxPictureSide} * kMaxPictureSide);
 
 }  // namespace quendrel::render

@@ -3,6 +3,7 @@
 #include "render/raster.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace quendrel::render {
 namespace {
@@ -12,12 +13,49 @@ constexpr int kStripWidth = 352;      // cells 1..11 of the ball strip
 constexpr int kFirstJokerX = 353;     // the joker frames follow the strip, one column apart
 constexpr int kTileSize = 128;
 
-// A new picture of the part of image inside rect; null for an empty rectangle.
-QImage Capture(const QImage& image, const Rect& rect) {
+// The part of a picture that lands on a surface, in the picture's own pixels:
+// columns left..right-1, rows top..bottom-1. Only that part is ever made, so a
+// skin's rectangle far larger than the panel costs no more than the panel.
+struct Part {
+  std::int64_t left, top, right, bottom;
+  bool Empty() const { return left >= right || top >= bottom; }
+  int Width() const { return static_cast<int>(right - left); }
+  int Height() const { return static_cast<int>(bottom - top); }
+};
+
+// In 64 bits, so no position or size can overflow.
+Part PartOn(const QImage& surface, std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
+  return {std::max<std::int64_t>(0, -x), std::max<std::int64_t>(0, -y),
+          std::min<std::int64_t>(width, surface.width() - x), std::min<std::int64_t>(height, surface.height() - y)};
+}
+
+// An offset beyond the int range lies outside every picture, and so does the
+// nearest int.
+int Clamped(std::int64_t value) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The part of image inside rect; empty for an empty rectangle.
+PanelCapture Capture(const QImage& image, const Rect& rect) {
   if (rect.width() <= 0 || rect.height() <= 0) return {};
-  QImage picture = NewImage(rect.width(), rect.height());
-  Blit(picture, 0, 0, rect.width(), rect.height(), image, rect.left, rect.top, Rop::Copy);
-  return picture;
+  PanelCapture capture{QSize(rect.width(), rect.height()), QPoint(), QImage()};
+  const Part part = PartOn(image, rect.left, rect.top, rect.width(), rect.height());
+  if (part.Empty()) return capture;
+  capture.offset = QPoint(static_cast<int>(part.left), static_cast<int>(part.top));
+  capture.pixels = NewImage(part.Width(), part.Height());
+  Blit(capture.pixels, 0, 0, part.Width(), part.Height(), image, static_cast<int>(rect.left + part.left),
+       static_cast<int>(rect.top + part.top), Rop::Copy);
+  return capture;
+}
+
+// The part part of the captured rectangle: its pixels where it kept them,
+// black elsewhere.
+QImage CapturedPart(const PanelCapture& capture, const Part& part) {
+  QImage work = NewImage(part.Width(), part.Height());
+  Blit(work, Clamped(capture.offset.x() - part.left), Clamped(capture.offset.y() - part.top), capture.pixels.width(),
+       capture.pixels.height(), capture.pixels, 0, 0, Rop::Copy);
+  return work;
 }
 
 // Glyph number of a digit: 1..9 for "1".."9", 10 for "0"; 0 for no digit.
@@ -25,6 +63,33 @@ int GlyphOf(QChar c) {
   if (c == u'0') return 10;
   if (c >= u'1' && c <= u'9') return c.unicode() - u'0';
   return 0;
+}
+
+// Copies the strip's columns from stripLeft on into the field's columns
+// left..left+width-1, as far as work (the part part of the field) holds them;
+// digits starting left of it show their right part, or nothing.
+void DrawGlyph(QImage& work, const Part& part, std::int64_t left, std::int64_t width, const QImage& strip,
+               std::int32_t stripLeft) {
+  const std::int64_t from = std::max(left, part.left);
+  const std::int64_t to = std::min(left + width, part.right);
+  if (from >= to) return;
+  Blit(work, static_cast<int>(from - part.left), 0, static_cast<int>(to - from), work.height(), strip,
+       Clamped(stripLeft + (from - left)), static_cast<int>(part.top), Rop::Copy);
+}
+
+// Draws digits right-aligned into a field fieldWidth wide, of which work holds
+// the part part: the last digit ends at the right edge and each digit goes
+// left of the one after it. 64-bit, so odd glyph edges cannot overflow.
+void DrawNumber(QImage& work, const Part& part, std::int64_t fieldWidth, const QString& digits,
+                const std::array<std::int32_t, 11>& edges, const QImage& strip) {
+  std::int64_t x = fieldWidth;
+  for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+    const int glyph = GlyphOf(digits[i]);
+    if (glyph == 0) continue;
+    const std::int64_t glyphWidth = std::int64_t{edges[glyph]} - edges[glyph - 1];
+    DrawGlyph(work, part, x - glyphWidth, glyphWidth, strip, edges[glyph - 1]);
+    x -= glyphWidth;
+  }
 }
 
 }  // namespace
@@ -59,42 +124,21 @@ void SidePanel::LoadSkin(const BitmapStore& store) {
   Pictures.PreviewBackground = Capture(panel, Layout.PreviewArea);
 }
 
-QImage SidePanel::NumberPicture(int field, const QString& digits, int width, int height) const {
-  QImage work = NewImage(width, height);
-  Blit(work, 0, 0, width, height, Pictures.FieldBackgrounds[field], 0, 0, Rop::Copy);
-  // Right-aligned: the last digit ends at the right edge and each digit goes
-  // left of the one after it. 64-bit, so odd glyph edges cannot overflow.
-  const auto& edges = Startup.DigitEdges;
-  std::int64_t x = width;
-  for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-    const int glyph = GlyphOf(digits[i]);
-    if (glyph == 0) continue;
-    const std::int64_t glyphWidth = std::int64_t{edges[glyph]} - edges[glyph - 1];
-    DrawGlyph(work, x - glyphWidth, glyphWidth, edges[glyph - 1]);
-    x -= glyphWidth;
-  }
-  return work;
-}
-
-void SidePanel::DrawGlyph(QImage& work, std::int64_t left, std::int64_t width, std::int32_t stripLeft) const {
-  // Only the columns inside the work picture; digits starting left of it show
-  // their right part, or nothing.
-  const std::int64_t from = std::max<std::int64_t>(left, 0);
-  const std::int64_t to = std::min<std::int64_t>(left + width, work.width());
-  if (from >= to) return;
-  Blit(work, static_cast<int>(from), 0, static_cast<int>(to - from), work.height(), Pictures.DigitStrip,
-       static_cast<int>(stripLeft + (from - left)), 0, Rop::Copy);
-}
-
 void SidePanel::DrawCounters(std::int32_t balls, std::int32_t level, std::int32_t score) {
   const std::array<std::int32_t, 3> values{balls, level, score};
+  QImage& panel = painter_.Image2;
   // All fields share one height, that of the first.
-  const int height = Pictures.FieldBackgrounds[0].height();
+  const int height = Pictures.FieldBackgrounds[0].size.height();
   for (std::size_t k = 0; k < values.size(); ++k) {
     const Rect& field = Layout.FieldRects[k];
     if (field.width() <= 0 || height <= 0) continue;
-    const QImage work = NumberPicture(static_cast<int>(k), QString::number(values[k]), field.width(), height);
-    Blit(painter_.Image2, field.left, field.top, work.width(), work.height(), work, 0, 0, Rop::Copy);
+    // The field's background with the digits over it, as far as it lies on the panel.
+    const Part part = PartOn(panel, field.left, field.top, field.width(), height);
+    if (part.Empty()) continue;
+    QImage work = CapturedPart(Pictures.FieldBackgrounds[k], part);
+    DrawNumber(work, part, field.width(), QString::number(values[k]), Startup.DigitEdges, Pictures.DigitStrip);
+    Blit(panel, static_cast<int>(field.left + part.left), static_cast<int>(field.top + part.top), work.width(),
+         work.height(), work, 0, 0, Rop::Copy);
   }
 }
 
@@ -105,9 +149,13 @@ void SidePanel::ShowPreviewBalls(const std::array<std::int32_t, 3>& colours) {
 }
 
 void SidePanel::HidePreview() {
-  const QImage& background = Pictures.PreviewBackground;
-  Blit(painter_.Image2, Layout.PreviewArea.left, Layout.PreviewArea.top, background.width(), background.height(),
-       background, 0, 0, Rop::Copy);
+  const PanelCapture& background = Pictures.PreviewBackground;
+  const Rect& area = Layout.PreviewArea;
+  QImage& panel = painter_.Image2;
+  const Part part = PartOn(panel, area.left, area.top, background.size.width(), background.size.height());
+  if (part.Empty()) return;
+  Blit(panel, static_cast<int>(area.left + part.left), static_cast<int>(area.top + part.top), part.Width(),
+       part.Height(), CapturedPart(background, part), 0, 0, Rop::Copy);
 }
 
 void SidePanel::DrawPlayFace(int face) {

@@ -9,11 +9,22 @@
 #include "render/skin_loader.h"
 
 #include <QImage>
+#include <QPoint>
+#include <QSize>
 
 #include <array>
 #include <cstdint>
 
 namespace quendrel::render {
+
+// A rectangle of the panel as the background left it. Of the rectangle's
+// picture only the part on the panel is kept; the rest would be black, and
+// a rectangle far off the panel costs no memory.
+struct PanelCapture {
+  QSize size{0, 0};  // of the rectangle; 0 x 0 when the rectangle is empty or inverted
+  QPoint offset;     // where pixels lies in the rectangle
+  QImage pixels;     // the part on the panel; null when none
+};
 
 // The game window's own copies of the store's pictures, made anew at every
 // LoadSkin.
@@ -27,8 +38,8 @@ struct PanelPictures {
   QImage DigitStrip;  // glyphs 1..9, 0
   // The panel under each number field (balls, level, score) and under the
   // preview, as the panel background left it.
-  std::array<QImage, 3> FieldBackgrounds;
-  QImage PreviewBackground;
+  std::array<PanelCapture, 3> FieldBackgrounds;
+  PanelCapture PreviewBackground;
 };
 
 // The part of the layout taken once, from the skin loaded at start-up. The
@@ -74,10 +85,6 @@ class SidePanel {
  private:
   // Copies a face or caption into the play/stop button's rectangle.
   void DrawIntoPlayRect(const QImage& picture);
-  // The field's background with the digits drawn over it.
-  QImage NumberPicture(int field, const QString& digits, int width, int height) const;
-  // Copies the strip's columns from stripLeft on into work's columns left..left+width-1.
-  void DrawGlyph(QImage& work, std::int64_t left, std::int64_t width, std::int32_t stripLeft) const;
 
   BoardPainter& painter_;
 };

@@ -1,14 +1,19 @@
 #include "render/skin_loader.h"
 
+#include "render/board_painter.h"
 #include "render/raster.h"
+#include "settings/data_file.h"
 #include "settings/ini_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QHash>
 #include <QPainter>
 
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace quendrel::render {
@@ -18,6 +23,16 @@ using settings::IniFile;
 
 const QString kDescription = QStringLiteral("skin.ini");
 const QString kFilesSection = QStringLiteral("files");
+
+// Numbers of the description beyond this, either way, are taken as this: far
+// outside every picture and the panel, and small enough that adding two
+// cannot overflow.
+constexpr std::int32_t kNumberLimit = 1 << 16;
+
+// All the pictures of a skin together, in pixels: as many as one of the
+// largest size, so however many pictures a description lists, they never
+// take more than 64 MB.
+constexpr std::int64_t kSkinPixelLimit = std::int64_t{kMaxPictureSide} * kMaxPictureSide;
 
 // What a section of the description does besides copying blocks.
 enum class Use {
@@ -91,7 +106,34 @@ constexpr PictureKind kPictureKinds[] = {
 
 QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-Picture LoadPicture(const QString& path) {
+// Why ReadDataFile gave nothing, in words for the player.
+QString WhyNotOpened(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return QStringLiteral("there is no such file");
+  if (!info.isFile()) return QStringLiteral("it is not a regular file");
+  if (info.size() > settings::kPictureFileCap) {
+    return QStringLiteral("it is larger than %1 MB").arg(settings::kPictureFileCap >> 20);
+  }
+  return QStringLiteral("it cannot be read");
+}
+
+QString TooLargeMessage(const QString& path, QSize size) {
+  if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
+    return QStringLiteral("The picture \"%1\" is too large: %2 x %3 pixels. A skin picture can be at most %4 x %4 "
+                          "pixels.")
+        .arg(Shown(path))
+        .arg(size.width())
+        .arg(size.height())
+        .arg(kMaxPictureSide);
+  }
+  return QStringLiteral("The picture \"%1\" is too large for this skin: with it, the skin's pictures would hold "
+                        "more than %2 pixels together.")
+      .arg(Shown(path))
+      .arg(kSkinPixelLimit);
+}
+
+// Reads a picture of at most maxPixels pixels.
+Picture LoadPicture(const QString& path, std::int64_t maxPixels) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   const PictureKind* kind = nullptr;
   for (const PictureKind& k : kPictureKinds) {
@@ -107,54 +149,66 @@ Picture LoadPicture(const QString& path) {
                                    "Save it as a .bmp picture.")
                         .arg(Shown(path)));
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw SkinError(QStringLiteral("The picture \"%1\" cannot be opened: %2.").arg(Shown(path), file.errorString()));
+  const std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kPictureFileCap);
+  if (!bytes) {
+    throw SkinError(QStringLiteral("The picture \"%1\" cannot be opened: %2.").arg(Shown(path), WhyNotOpened(path)));
   }
-  QImageReader reader(&file, kind->format);
-  reader.setAutoDetectImageFormat(false);  // the extension alone decides the kind
-  QImage image = reader.read();
-  if (image.isNull()) {
-    throw SkinError(QStringLiteral("The picture \"%1\" cannot be read: %2.").arg(Shown(path), reader.errorString()));
+  // The extension alone decides the kind.
+  DecodedPicture decoded = DecodePicture(*bytes, kind->format, false, maxPixels);
+  if (decoded.tooLarge) throw SkinError(TooLargeMessage(path, decoded.size));
+  if (decoded.image.isNull()) {
+    throw SkinError(QStringLiteral("The picture \"%1\" cannot be read: %2.").arg(Shown(path), decoded.error));
   }
+  QImage image = std::move(decoded.image);
   const bool isBitmap = qstrcmp(kind->format, "BMP") == 0;
   if (isBitmap) image = image.convertToFormat(QImage::Format_RGB32);
   return Picture{image, isBitmap};
 }
 
-// Wraps like the game's 32-bit numbers instead of overflowing.
-std::int32_t Add(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(std::int64_t{a} + b); }
-
 // The integer keys of one section; a missing or malformed key reads as -1.
 struct SectionKeys {
   const IniFile& ini;
   QString section;
-  std::int32_t operator()(const QString& key) const { return ini.ReadInteger(section, key, -1); }
+  // A size or position, within kNumberLimit.
+  std::int32_t operator()(const QString& key) const {
+    return std::clamp(ini.ReadInteger(section, key, -1), -kNumberLimit, kNumberLimit);
+  }
+  std::int32_t PictureNumber() const { return ini.ReadInteger(section, QStringLiteral("file"), -1); }
 };
 
 // A loaded description with its pictures.
 struct Skin {
   QString folderPath;
+  QString descriptionPath;
   IniFile ini;
   std::vector<Picture> pictures;
 
   Picture& PictureOf(const SectionKeys& keys) {
-    const std::int32_t n = keys(QStringLiteral("file"));
+    const std::int32_t n = keys.PictureNumber();
     if (n < 1 || n > static_cast<std::int32_t>(pictures.size())) {
       throw SkinError(QStringLiteral("Section [%1] of \"%2\" uses picture %3, but the section [files] lists "
                                      "pictures 1 to %4.")
-                          .arg(keys.section, Shown(ini.FileName()))
+                          .arg(keys.section, Shown(descriptionPath))
                           .arg(n)
                           .arg(pictures.size()));
     }
     return pictures[static_cast<std::size_t>(n - 1)];
   }
-};
 
-const QImage& BlockSource(Picture& picture) {
-  if (!picture.isBitmap) picture = Picture{NewImage(picture.image.width(), picture.image.height()), true};
-  return picture.image;
-}
+  // The picture blocks are copied from: a picture of another kind than a
+  // bitmap turns into a black bitmap of its size. Pictures of one size share
+  // one, so a picture listed many times costs its memory once.
+  const QImage& BlockSource(Picture& picture) {
+    if (!picture.isBitmap) {
+      QImage& black = blackPictures[{picture.image.width(), picture.image.height()}];
+      if (black.isNull()) black = NewImage(picture.image.width(), picture.image.height());
+      picture = Picture{black, true};
+    }
+    return picture.image;
+  }
+
+  std::map<std::pair<int, int>, QImage> blackPictures;  // by width and height
+};
 
 // Gives a store image its fixed size, keeping its top-left pixels, so a block
 // copied in is clipped to that size whatever the store held before.
@@ -180,19 +234,19 @@ Point OriginOf(Origin origin, const SectionKeys& keys) {
   return {0, 0};
 }
 
-void CopyBlocks(const SectionRule& rule, const SectionKeys& keys, Picture& picture, BitmapStore& store) {
+void CopyBlocks(const SectionRule& rule, const SectionKeys& keys, const QImage& source, BitmapStore& store) {
   // The digit strip's width is the right edge of its last glyph.
   const std::int32_t width = keys(rule.use == Use::Digits ? QStringLiteral("d11") : QStringLiteral("width"));
   const std::int32_t height = keys(QStringLiteral("height"));
-  const QImage& source = BlockSource(picture);
   CopyBlock(store.*rule.first, rule.fixedSize, source, OriginOf(rule.firstOrigin, keys), width, height);
   if (rule.second) CopyBlock(store.*rule.second, rule.fixedSize, source, OriginOf(Origin::Src2, keys), width, height);
 }
 
 // The panel background is drawn, not copied, so it may be a picture of any kind.
 void DrawPanelBackground(const SectionKeys& keys, const Picture& picture, BitmapStore& store) {
-  const std::int32_t width = keys(QStringLiteral("width"));
-  const std::int32_t height = keys(QStringLiteral("height"));
+  // The side panel takes only its own size of the background (SidePanel::LoadSkin).
+  const std::int32_t width = std::min(keys(QStringLiteral("width")), BoardPainter::kPanelWidth);
+  const std::int32_t height = std::min(keys(QStringLiteral("height")), BoardPainter::kPanelHeight);
   store.BGRight = width > 0 && height > 0 ? NewImage(width, height) : QImage();
   if (store.BGRight.isNull()) return;
   QPainter painter(&store.BGRight);
@@ -202,7 +256,7 @@ void DrawPanelBackground(const SectionKeys& keys, const Picture& picture, Bitmap
 Rect PlacedRect(const SectionKeys& keys) {
   const std::int32_t left = keys(QStringLiteral("dstleft"));
   const std::int32_t top = keys(QStringLiteral("dsttop"));
-  return {left, top, Add(left, keys(QStringLiteral("width"))), Add(top, keys(QStringLiteral("height")))};
+  return {left, top, left + keys(QStringLiteral("width")), top + keys(QStringLiteral("height"))};
 }
 
 void PlaceDigits(const SectionKeys& keys, SkinLayout& layout) {
@@ -210,7 +264,7 @@ void PlaceDigits(const SectionKeys& keys, SkinLayout& layout) {
   for (int k = 1; k <= 3; ++k) {
     const std::int32_t top = keys(QStringLiteral("top%1").arg(k));
     layout.FieldRects[k - 1] = {keys(QStringLiteral("left%1").arg(k)), top, keys(QStringLiteral("right%1").arg(k)),
-                                Add(top, height)};
+                                top + height};
   }
   for (int i = 1; i <= 11; ++i) layout.DigitEdges[i - 1] = keys(QStringLiteral("d%1").arg(i));
 }
@@ -220,8 +274,8 @@ void PlacePreview(const SectionKeys& keys, SkinLayout& layout) {
     layout.PreviewCells[k - 1] = {keys(QStringLiteral("left%1").arg(k)), keys(QStringLiteral("top%1").arg(k))};
   }
   const Point first = layout.PreviewCells[0];
-  layout.PreviewArea = {first.x, first.y, Add(first.x, keys(QStringLiteral("width"))),
-                        Add(first.y, keys(QStringLiteral("height")))};
+  layout.PreviewArea = {first.x, first.y, first.x + keys(QStringLiteral("width")),
+                        first.y + keys(QStringLiteral("height"))};
 }
 
 void ApplySection(const SectionRule& rule, Skin& skin, BitmapStore& store, SkinLayout& layout) {
@@ -229,7 +283,7 @@ void ApplySection(const SectionRule& rule, Skin& skin, BitmapStore& store, SkinL
   if (rule.use == Use::Preview) return PlacePreview(keys, layout);
   Picture& picture = skin.PictureOf(keys);
   if (rule.use == Use::PanelBackground) return DrawPanelBackground(keys, picture, store);
-  CopyBlocks(rule, keys, picture, store);
+  CopyBlocks(rule, keys, skin.BlockSource(picture), store);
   if (rule.use == Use::Icon) layout.IconRects[static_cast<std::size_t>(rule.iconSlot)] = PlacedRect(keys);
   if (rule.use == Use::Play) layout.PlayRect = PlacedRect(keys);
   if (rule.use == Use::Digits) PlaceDigits(keys, layout);
@@ -241,10 +295,14 @@ QString PicturePath(const QString& folderPath, QString relative) {
   return QDir(folderPath).filePath(relative);
 }
 
+// The text of a description; "" when it is missing or not a regular file
+// within the cap.
+QString ReadDescription(const QString& path) {
+  return settings::DecodeIniText(settings::ReadDataFile(path, settings::kIniFileCap).value_or(QByteArray()));
+}
+
 QStringList ReadLines(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QStringList lines = QString::fromLatin1(file.readAll()).split(u'\n');
+  QStringList lines = ReadDescription(path).split(u'\n');
   for (QString& line : lines) {
     if (line.endsWith(u'\r')) line.chop(1);
   }
@@ -268,12 +326,23 @@ SkinError::SkinError(const QString& message) : std::runtime_error(message.toStdS
 void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout) {
   Skin skin;
   skin.folderPath = QDir(skinsFolder).filePath(folder);
-  skin.ini = IniFile(QDir(skin.folderPath).filePath(kDescription));
+  skin.descriptionPath = QDir(skin.folderPath).filePath(kDescription);
+  skin.ini = IniFile::FromText(ReadDescription(skin.descriptionPath));
   const QStringList fileKeys = skin.ini.ReadSection(kFilesSection);
   if (fileKeys.size() < 2) return;
-  // The first key names the skin, not a picture.
+  // The first key names the skin, not a picture. A picture listed more than
+  // once is read once; each number still gets a picture of its own.
+  QHash<QString, Picture> read;
+  std::int64_t pixelsLeft = kSkinPixelLimit;
   for (const QString& key : fileKeys.mid(1)) {
-    skin.pictures.push_back(LoadPicture(PicturePath(skin.folderPath, skin.ini.ReadString(kFilesSection, key, {}))));
+    const QString path = PicturePath(skin.folderPath, skin.ini.ReadString(kFilesSection, key, {}));
+    auto known = read.constFind(path);
+    if (known == read.constEnd()) {
+      const Picture picture = LoadPicture(path, pixelsLeft);
+      pixelsLeft -= std::int64_t{picture.image.width()} * picture.image.height();
+      known = read.insert(path, picture);
+    }
+    skin.pictures.push_back(*known);
   }
   for (const SectionRule& rule : kSections) ApplySection(rule, skin, store, layout);
 }

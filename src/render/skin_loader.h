@@ -53,9 +53,12 @@ class SkinError : public std::runtime_error {
 
 // Loads the skin in skinsFolder/folder into store and layout. A skin whose
 // "files" section lists no picture (or that has no description) changes
-// nothing. Throws SkinError for a picture that cannot be read or is of an
-// unknown kind, and for a section whose "file" names no listed picture; what
-// was copied before the error stays.
+// nothing. Throws SkinError for a picture that cannot be read, is of an
+// unknown kind or is too large (see docs/skins.md), and for a section whose
+// "file" names no listed picture; what was copied before the error stays.
+// Numbers of the description are taken within -65536..65536 and the panel
+// background within the panel's size, so no number can overflow or make a
+// huge picture.
 void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout);
 
 // The skin's display name from the lines of its description: the text after

@@ -1,6 +1,16 @@
 #include "render/board_painter.h"
 
+#include "render/raster.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "painter_fixture.h"
 
@@ -93,10 +103,42 @@ TEST_F(BoardPainterTest, TheRepeatedTileCoversEveryBlockOfOnePeriod) {
 }
 
 TEST_F(BoardPainterTest, ABackgroundPictureThatFailsToLoadKeepsTheTile) {
+  QTemporaryDir dir;
+  const QString pipe = dir.filePath("pipe.bmp");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  QDir(dir.path()).mkpath("folder.bmp");
+  // A bitmap header declaring 5000 x 5000, with hardly any pixels after it.
+  QByteArray huge;
+  QBuffer buffer(&huge);
+  buffer.open(QIODevice::WriteOnly);
+  NewImage(2, 2).save(&buffer, "BMP");
+  qToLittleEndian<qint32>(5000, huge.data() + 18);
+  qToLittleEndian<qint32>(5000, huge.data() + 22);
+  QFile file(dir.filePath("huge.bmp"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(huge) == huge.size());
+  file.close();
+
   const QImage tile = painter.les0;
-  painter.BackgroundPicture = "/nonexistent/picture.bmp";
+  for (const QString& path : {QString("/nonexistent/picture.bmp"), pipe, dir.filePath("folder.bmp"),
+                              dir.filePath("huge.bmp")}) {
+    painter.BackgroundPicture = path;
+    painter.TileBackground();
+    EXPECT_EQ(painter.les0, tile) << path.toStdString();
+  }
+}
+
+TEST_F(BoardPainterTest, ABackgroundPictureLargerThanTheBoardIsCutToIt) {
+  QTemporaryDir dir;
+  QImage picture(600, 700, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x & 255, y & 255, (x >> 8) * 16 + (y >> 8)));
+  ASSERT_TRUE(picture.save(dir.filePath("big.bmp"), "BMP"));
+  painter.BackgroundPicture = dir.filePath("big.bmp");
   painter.TileBackground();
-  EXPECT_EQ(painter.les0, tile);
+
+  EXPECT_EQ(painter.les0.size(), QSize(BoardPainter::kBoardWidth, BoardPainter::kBoardHeight));
+  EXPECT_EQ(painter.les1, picture.copy(0, 0, BoardPainter::kBoardWidth, BoardPainter::kBoardHeight));
+  EXPECT_EQ(painter.Les.size(), QSize(2 * BoardPainter::kBoardWidth, 2 * BoardPainter::kBoardHeight));
 }
 
 }  // namespace

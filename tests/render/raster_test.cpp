@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace quendrel::render {
 namespace {
 
@@ -42,6 +45,48 @@ TEST(Raster, BlocksAreClippedAtEveryEdgeOfBothImages) {
   Blit(dst, 10, 10, 3, 3, src, 0, 0, Rop::Copy);
   Blit(dst, 0, 0, 3, 3, src, -5, 0, Rop::Copy);
   EXPECT_EQ(dst.pixel(2, 2), qRgb(0, 0, 0));
+}
+
+// Whether the block copy puts src's pixel at (x - dx + sx, y - dy + sy) into
+// (x, y) of dst, worked out pixel by pixel in 64 bits.
+bool Copies(const QImage& dst, const QImage& src, std::int64_t x, std::int64_t y, std::int64_t dx, std::int64_t dy,
+            std::int64_t w, std::int64_t h, std::int64_t sx, std::int64_t sy) {
+  const std::int64_t bx = x - dx, by = y - dy;  // within the block
+  const std::int64_t srcX = bx + sx, srcY = by + sy;
+  return x < dst.width() && y < dst.height() && bx >= 0 && bx < w && by >= 0 && by < h && srcX >= 0 &&
+         srcX < src.width() && srcY >= 0 && srcY < src.height();
+}
+
+TEST(Raster, ExtremeOffsetsAndSizesClipExactly) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const struct {
+    int dx, dy, w, h, sx, sy;
+  } cases[] = {
+      {kMin, kMin, kMax, kMax, 0, 0},   {kMax, kMax, kMax, kMax, 0, 0}, {0, 0, kMax, kMax, 0, 0},
+      {-1, -2, kMax, kMax, 0, 0},       {1, 1, kMax, kMax, kMin, 0},    {1, 0, kMin, kMin, 0, 0},
+      {0, 0, 3, 3, kMax, kMax},         {0, 0, 3, 3, kMin, kMin},       {kMin, 0, kMax, 3, kMin, 0},
+      {kMin + 2, 0, kMax, 3, kMin + 2, 0}, {2, 1, kMax, kMax, -1, -1},  {kMax, 0, kMin, 3, kMax, 0},
+      {1 - kMax, 0, kMax, 3, 2 - kMax, 1},  // far off both images, yet one column lands
+  };
+  QImage src(4, 3, QImage::Format_RGB32);
+  for (int y = 0; y < src.height(); ++y)
+    for (int x = 0; x < src.width(); ++x) src.setPixel(x, y, qRgb(10 * x, 10 * y, 99));
+  const QRgb background = qRgb(1, 2, 3);
+  for (const auto& c : cases) {
+    QImage dst = NewImage(5, 4, background);
+    Blit(dst, c.dx, c.dy, c.w, c.h, src, c.sx, c.sy, Rop::Copy);
+    for (int y = 0; y < dst.height(); ++y) {
+      for (int x = 0; x < dst.width(); ++x) {
+        const QRgb expected = Copies(dst, src, x, y, c.dx, c.dy, c.w, c.h, c.sx, c.sy)
+                                  ? src.pixel(static_cast<int>(std::int64_t{x} - c.dx + c.sx),
+                                              static_cast<int>(std::int64_t{y} - c.dy + c.sy))
+                                  : background;
+        ASSERT_EQ(dst.pixel(x, y), expected) << c.dx << " " << c.dy << " " << c.w << " " << c.h << " " << c.sx
+                                             << " " << c.sy << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,12 +69,12 @@ class SidePanelTest : public ::testing::Test {
     store.digits = DigitStrip(panel.Layout.DigitEdges);
   }
 
-  // One mark per column of a field: the glyph it shows ('1'..'9', '0'), '.'
-  // for the untouched panel background, '?' for anything else.
+  // One mark per column of a field on the panel: the glyph it shows
+  // ('1'..'9', '0'), '.' for the untouched panel background, '?' for anything else.
   std::string FieldColumns(int field) const {
     const Rect& r = panel.Layout.FieldRects[field];
     std::string marks;
-    for (int x = r.left; x < r.right; ++x) {
+    for (int x = std::max(r.left, 0); x < std::min(r.right, 313); ++x) {
       char mark = '?';
       for (int g = 1; g <= 10 && mark == '?'; ++g) {
         if (ColumnIs(x, r, [g](int, int) { return GlyphColour(g); })) mark = static_cast<char>('0' + g % 10);
@@ -85,7 +87,7 @@ class SidePanelTest : public ::testing::Test {
 
   template <typename Expected>
   bool ColumnIs(int x, const Rect& r, Expected expected) const {
-    for (int y = r.top; y < r.bottom; ++y) {
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, 577); ++y) {
       if (painter.Image2.pixel(x, y) != expected(x, y)) return false;
     }
     return true;
@@ -230,6 +232,42 @@ TEST_F(SidePanelTest, RectanglesFromMissingKeysDrawNothing) {
     panel.HidePreview();
     for (int face = 0; face <= 5; ++face) panel.DrawPlayFace(face);
     EXPECT_EQ(painter.Image2, store.BGRight);
+  }
+}
+
+TEST_F(SidePanelTest, RectanglesReachingFarBeyondThePanelKeepOnlyWhatLiesOnIt) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const struct {
+    const char* name;
+    Rect field;    // field 0, which also sets the fields' height
+    Rect preview;  // holding the preview cells
+    std::string expected;
+  } cases[] = {
+      {"from far left", Rect{-5000, 100, 60, 123}, Rect{-5000, 280, 240, 410}, Runs({{'.', 30}, {'1', 15}, {'0', 15}})},
+      {"from the least int", Rect{kMin + 100, 100, 60, 123}, Rect{kMin + 300, 280, 240, 410},
+       Runs({{'.', 30}, {'1', 15}, {'0', 15}})},
+      {"right edge far off the panel", Rect{-5000, 100, 5000, 123}, Rect{-5000, -5000, 5000, 5000}, Runs({{'.', 313}})},
+      {"from far above", Rect{20, kMin + 200, 70, 123}, Rect{200, kMin + 500, 240, 410}, Runs({{'.', 50}})},
+      {"to the greatest int", Rect{20, 100, kMax, 123}, Rect{200, 300, kMax, kMax}, Runs({{'.', 293}})},
+      {"wider than an int", Rect{kMin, 100, kMax, 123}, Rect{kMin + 300, 280, 240, 410}, Runs({{'.', 313}})},
+  };
+  for (const auto& c : cases) {
+    panel.Layout.FieldRects = {c.field, Rect{}, Rect{}};
+    panel.Layout.PreviewArea = c.preview;
+    panel.CopyStartupLayout();
+    panel.LoadSkin(store);
+    for (const PanelCapture* capture : {&panel.Pictures.FieldBackgrounds[0], &panel.Pictures.PreviewBackground}) {
+      EXPECT_LE(capture->pixels.width(), 313) << c.name;
+      EXPECT_LE(capture->pixels.height(), 577) << c.name;
+    }
+    panel.ShowPreviewBalls({1, 2, 3});
+    panel.HidePreview();
+    EXPECT_EQ(painter.Image2, store.BGRight) << c.name;
+
+    panel.DrawCounters(10, 0, 0);
+    EXPECT_EQ(FieldColumns(0), c.expected) << c.name;
+    EXPECT_TRUE(OutsideFieldsUntouched()) << c.name;
   }
 }
 

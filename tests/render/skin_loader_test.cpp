@@ -4,16 +4,23 @@
 #include "render/raster.h"
 #include "settings/ini_file.h"
 
+#include "render/side_panel.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 namespace quendrel::render {
 namespace {
@@ -65,6 +72,23 @@ QByteArray Encoded(const QImage& image, const char* format) {
   return bytes;
 }
 
+// A bitmap whose header declares size, followed by the pixels of a 2 x 2 one.
+QByteArray BitmapDeclaring(QSize size) {
+  QByteArray bytes = Encoded(NewImage(2, 2), "BMP");
+  qToLittleEndian<qint32>(size.width(), bytes.data() + 18);  // the info header's width and height
+  qToLittleEndian<qint32>(size.height(), bytes.data() + 22);
+  return bytes;
+}
+
+// A 2 x 2 JPEG whose frame header declares size.
+QByteArray JpegDeclaring(QSize size) {
+  QByteArray bytes = Encoded(NewImage(2, 2), "JPEG");
+  const qsizetype frame = bytes.indexOf("\xff\xc0");  // marker, length, precision, height, width
+  qToBigEndian<quint16>(static_cast<quint16>(size.height()), bytes.data() + frame + 5);
+  qToBigEndian<quint16>(static_cast<quint16>(size.width()), bytes.data() + frame + 7);
+  return bytes;
+}
+
 const QImage BitmapStore::* const kStoreImages[] = {
     &BitmapStore::Balls256, &BitmapStore::fon1,    &BitmapStore::digits,  &BitmapStore::BGRight,
     &BitmapStore::about1,   &BitmapStore::help1,   &BitmapStore::sound1,  &BitmapStore::opti1,
@@ -85,6 +109,13 @@ bool SameStore(const BitmapStore& a, const BitmapStore& b) {
 class SkinsFolder {
  public:
   QString Path() const { return dir_.path(); }
+  QString FilePath(const QString& folder, const QString& file) const {
+    return QDir(dir_.path()).filePath(folder + '/' + file);
+  }
+  void MakeFifo(const QString& folder, const QString& file) {
+    QDir(dir_.path()).mkpath(folder);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(FilePath(folder, file)).constData(), 0600), 0);
+  }
 
   void Write(const QString& folder, const QString& file, const QByteArray& bytes) {
     QDir(dir_.path()).mkpath(folder);
@@ -105,6 +136,9 @@ void Set(IniFile& ini, const QString& section, const QStringList& keysAndValues)
 }
 
 const QStringList kIconSections = {"abouticn", "exiticn", "helpicn", "optiicn", "soundicn"};
+const QStringList kAllSections = kIconSections + QStringList{"aboutbtn", "exitbtn", "helpbtn", "optibtn", "soundbtn",
+                                                             "stopbtn",  "playbtn", "digits",  "rbg",     "balls",
+                                                             "lbg",      "preview"};
 
 const QString kFilesSection = "[files]\nSkinName=Test\np1=pics.bmp\n";
 
@@ -170,9 +204,13 @@ TEST_F(SkinLoaderTest, SkinWithoutPicturesChangesNothing) {
     EXPECT_TRUE(SameStore(store, DefaultBitmapStore())) << files.toStdString();
     EXPECT_EQ(layout, SkinLayout{}) << files.toStdString();
   }
-  LoadSkin2(skins.Path(), "no-such-skin", store, layout);
-  EXPECT_TRUE(SameStore(store, DefaultBitmapStore()));
-  EXPECT_EQ(layout, SkinLayout{});
+  // A named pipe in place of the description is not waited on.
+  skins.MakeFifo("pipe", "skin.ini");
+  for (const char* folder : {"no-such-skin", "pipe"}) {
+    LoadSkin2(skins.Path(), folder, store, layout);
+    EXPECT_TRUE(SameStore(store, DefaultBitmapStore())) << folder;
+    EXPECT_EQ(layout, SkinLayout{}) << folder;
+  }
 }
 
 TEST_F(SkinLoaderTest, IconSectionsFillTheirFacesAndPlaceTheirIcons) {
@@ -218,6 +256,25 @@ TEST_F(SkinLoaderTest, LayoutComesFromTheDescriptionAndMissingNumbersReadAsMinus
   EXPECT_EQ(layout.DigitEdges[1], 16);
   EXPECT_EQ(layout.PreviewCells[2], (Point{208, 368}));
   EXPECT_EQ(layout.PreviewArea, (Rect{200, 300, 240, 410}));
+}
+
+TEST_F(SkinLoaderTest, NumbersBeyondTheLimitCountAsTheLimit) {
+  const struct {
+    const char* left;
+    const char* width;
+    Rect expected;
+  } cases[] = {
+      {"-2147483648", "2147483647", Rect{-65536, 400, 0, 454}},
+      {"2147483647", "2147483647", Rect{65536, 400, 131072, 454}},
+      {"-65537", "100", Rect{-65536, 400, -65436, 454}},
+      {"65536", "-65536", Rect{65536, 400, 0, 454}},
+  };
+  for (const auto& c : cases) {
+    IniFile description = FullDescription();
+    Set(description, "playbtn", {"dstleft", c.left, "width", c.width});
+    Load(description);
+    EXPECT_EQ(layout.PlayRect, c.expected) << c.left << " " << c.width;
+  }
 }
 
 TEST_F(SkinLoaderTest, DigitStripTakesTheColumnsUpToTheLastGlyphEdgeClippedToTheStore) {
@@ -319,6 +376,112 @@ TEST_F(SkinLoaderTest, ErrorsStopTheLoadAndKeepWhatWasCopiedBefore) {
   }
 }
 
+// Writes value(k) into every number of the description but the picture
+// numbers, k counting the keys.
+void SetEveryNumber(IniFile& description, const std::function<QString(int)>& value) {
+  int k = 0;
+  for (const QString& section : kAllSections) {
+    for (const QString& key : description.ReadSection(section)) {
+      if (key != "file") description.WriteString(section, key, value(k++));
+    }
+  }
+}
+
+bool WithinPanel(const QImage& image) {
+  return image.width() <= BoardPainter::kPanelWidth && image.height() <= BoardPainter::kPanelHeight;
+}
+
+// Skins made to crash, stall or swamp the game: each loads with every picture
+// and rectangle within bounds, or stops with an error naming the picture and
+// the problem, before any huge picture is made.
+TEST_F(SkinLoaderTest, HostileSkinsLoadWithinBoundsOrStopWithAnError) {
+  const auto picture2 = [](const char* file, QByteArray bytes) {
+    return [file, bytes](SkinsFolder& s, IniFile& d) {
+      s.Write("blue", file, bytes);
+      Set(d, "files", {"p2", file});
+    };
+  };
+  // A bitmap of half the pixels a skin may hold, listed as half.bmp and as second.
+  const auto halfTwice = [](const char* second) {
+    return [second](SkinsFolder& s, IniFile& d) {
+      QImage half(4096, 2048, QImage::Format_Mono);
+      half.fill(0);
+      s.Write("blue", "half.bmp", Encoded(half, "BMP"));
+      Set(d, "files", {"p2", "half.bmp", "p3", second});
+    };
+  };
+  const QString intMin = QString::number(std::numeric_limits<std::int32_t>::min());
+  const QString intMax = QString::number(std::numeric_limits<std::int32_t>::max());
+  const struct {
+    const char* name;
+    std::function<void(SkinsFolder&, IniFile&)> spoil;
+    const char* error;  // part of the message; nullptr when the skin loads
+  } cases[] = {
+      {"huge panel background", [](SkinsFolder&, IniFile& d) { Set(d, "rbg", {"width", "30000", "height", "30000"}); },
+       nullptr},
+      {"every number the least", [&](SkinsFolder&, IniFile& d) { SetEveryNumber(d, [&](int) { return intMin; }); },
+       nullptr},
+      {"every number the greatest", [&](SkinsFolder&, IniFile& d) { SetEveryNumber(d, [&](int) { return intMax; }); },
+       nullptr},
+      {"numbers the least and greatest in turn",
+       [&](SkinsFolder&, IniFile& d) { SetEveryNumber(d, [&](int k) { return k % 2 ? intMax : intMin; }); }, nullptr},
+      {"bitmap declaring 5000 x 5000", picture2("big.bmp", BitmapDeclaring(QSize(5000, 5000))),
+       "big.bmp\" is too large: 5000 x 5000 pixels"},
+      {"JPEG declaring 30000 x 30000", picture2("big.jpg", JpegDeclaring(QSize(30000, 30000))),
+       "big.jpg\" is too large: 30000 x 30000 pixels"},
+      {"bitmap declaring 30000 x 30000", picture2("big.bmp", BitmapDeclaring(QSize(30000, 30000))), "big.bmp\""},
+      {"pictures too large together", halfTwice("./half.bmp"), "half.bmp\" is too large for this skin"},
+      {"one large picture listed twice", halfTwice("half.bmp"), nullptr},
+      {"named pipe as a picture", [](SkinsFolder& s, IniFile& d) {
+         s.MakeFifo("blue", "pipe.bmp");
+         Set(d, "files", {"p2", "pipe.bmp"});
+       },
+       "pipe.bmp\" cannot be opened: it is not a regular file"},
+      {"folder as a picture", [](SkinsFolder& s, IniFile& d) {
+         QDir(s.Path()).mkpath("blue/folder.bmp");
+         Set(d, "files", {"p2", "folder.bmp"});
+       },
+       "folder.bmp\" cannot be opened: it is not a regular file"},
+      {"picture file over 64 MB", [](SkinsFolder& s, IniFile& d) {
+         s.Write("blue", "huge.bmp", {});
+         QFile(s.FilePath("blue", "huge.bmp")).resize((64 << 20) + 1);  // sparse: costs no disk
+         Set(d, "files", {"p2", "huge.bmp"});
+       },
+       "huge.bmp\" cannot be opened: it is larger than 64 MB"},
+  };
+  const BitmapStore defaults = DefaultBitmapStore();
+  for (const auto& c : cases) {
+    store = defaults;
+    layout = SkinLayout{};
+    IniFile description = FullDescription();
+    c.spoil(skins, description);
+    try {
+      Load(description);
+      EXPECT_EQ(c.error, nullptr) << c.name << ": no error";
+    } catch (const SkinError& e) {
+      EXPECT_TRUE(c.error && e.Message().contains(c.error)) << c.name << ": " << e.what();
+    }
+    // Pictures are all read before anything is copied.
+    EXPECT_TRUE(c.error == nullptr || SameStore(store, defaults)) << c.name;
+    for (const auto image : kStoreImages) {
+      const QSize fixed = image == &BitmapStore::BGRight ? QSize(313, 577) : (defaults.*image).size();
+      EXPECT_EQ((store.*image).size().boundedTo(fixed), (store.*image).size()) << c.name;
+    }
+    // The panel then draws only what lands on it.
+    BoardPainter painter;
+    SidePanel panel(painter);
+    panel.Layout = layout;
+    panel.CopyStartupLayout();
+    panel.LoadSkin(store);
+    panel.DrawCounters(123, 45, 6789);
+    panel.ShowPreviewBalls({1, 9, 11});
+    panel.HidePreview();
+    for (int face = 1; face <= 4; ++face) panel.DrawPlayFace(face);
+    for (const PanelCapture& capture : panel.Pictures.FieldBackgrounds) EXPECT_TRUE(WithinPanel(capture.pixels));
+    EXPECT_TRUE(WithinPanel(panel.Pictures.PreviewBackground.pixels)) << c.name;
+  }
+}
+
 TEST(SkinListTest, ListsNamedSkinsOfVisibleFoldersOnly) {
   SkinsFolder skins;
   skins.Write("main", "skin.ini", "[files]\nSkinName=Main\np1=a.bmp\n");
@@ -327,6 +490,7 @@ TEST(SkinListTest, ListsNamedSkinsOfVisibleFoldersOnly) {
   skins.Write("old", "skin.ini", "[files]\nName=Old\np1=a.bmp\n");
   skins.Write("empty", "readme.txt", "SkinName=No description\n");
   skins.Write(".", "loose.txt", "SkinName=Loose\n");
+  skins.MakeFifo("pipe", "skin.ini");
 
   const QStringList memo = SkinMemoDblClick(skins.Path());
   EXPECT_EQ(memo, QStringList({"Deep Blue=blue", "Main=main"}));
