@@ -118,7 +118,7 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
   }
 
   // A session manager asks for the data before the session ends.
-  connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::SaveAtSessionEnd);
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::SaveAll);
 
   FormCreate();
 }
@@ -510,12 +510,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // Nothing may play on behind a box the saves below can show.
   Timer1->stop();
   // A file that cannot be written is reported; the game still ends.
-  SaveBestScores();
-  SaveSettings();
+  SaveAll();
   QApplication::quit();
 }
 
-void TForm1::SaveAtSessionEnd() {
+void TForm1::SaveAll() {
   SaveBestScores();
   SaveSettings();
 }

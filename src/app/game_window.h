@@ -97,8 +97,9 @@ class TForm1 : public QMainWindow, public game::GameHost {
   bool SaveSettings();
   // Writes the best-scores file, reporting a failure the same way.
   bool SaveBestScores();
-  // Both saves, for a session manager ending the session.
-  void SaveAtSessionEnd();
+  // The best scores, then the settings: at every close, and when a session
+  // manager ends the session.
+  void SaveAll();
   // A language chosen in the options dialog: applied at once and remembered.
   void LangCBChange(int index);
   // "Not Assigned" from the message list, for keys without a binding.

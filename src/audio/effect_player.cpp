@@ -12,11 +12,11 @@ namespace {
 // Decodes without an output (the mixer needs one to load a chunk): SDL's
 // wave reader is the one the mixer uses for wave files.
 bool IsWave(const QByteArray& bytes) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* samples = nullptr;
   Uint32 length = 0;
   SDL_RWops* source = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
-  if (!SDL_LoadWAV_RW(source, 1, &spec, &samples, &length)) return false;
+  if (!SDL_LoadWAV_RW(source, 1, &format, &samples, &length)) return false;
   SDL_FreeWAV(samples);
   return true;
 }
