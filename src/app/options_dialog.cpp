@@ -18,11 +18,11 @@
 #include <QTreeWidget>
 
 #include "app/bitmap_store_window.h"
-#include "render/fonts.h"
 #include "app/game_window.h"
-#include "render/default_art.h"
-#include "scores/score_page.h"
 #include "audio/sound_page.h"
+#include "render/bitmap_store.h"
+#include "render/fonts.h"
+#include "scores/score_page.h"
 #include "settings/data_file.h"
 #include "settings/program_dir.h"
 #include "settings/key_names.h"

@@ -9,7 +9,7 @@
 #include <QUrl>
 
 #include "render/fonts.h"
-#include "render/default_art.h"
+#include "render/bitmap_store.h"
 
 namespace quendrel::app {
 namespace {

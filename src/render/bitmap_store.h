@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <array>
+
 namespace quendrel::render {
 
 struct BitmapStore {
@@ -21,7 +23,35 @@ struct BitmapStore {
   QImage play1, play2, stop1, stop2;
 };
 
-// The store as the program starts: every picture drawn by the game's own code.
+// The built-in pictures by name, in a fixed order: the names of the embedded
+// picture files, and of the store's fields.
+struct StorePicture {
+  const char* name;
+  QImage BitmapStore::*field;
+};
+inline constexpr std::array<StorePicture, 22> kStorePictures{{
+    {"Balls256", &BitmapStore::Balls256}, {"fon1", &BitmapStore::fon1},
+    {"digits", &BitmapStore::digits},     {"about1", &BitmapStore::about1},
+    {"help1", &BitmapStore::help1},       {"sound1", &BitmapStore::sound1},
+    {"opti1", &BitmapStore::opti1},       {"exit1", &BitmapStore::exit1},
+    {"about2", &BitmapStore::about2},     {"help2", &BitmapStore::help2},
+    {"sound2", &BitmapStore::sound2},     {"opti2", &BitmapStore::opti2},
+    {"exit2", &BitmapStore::exit2},       {"About_t", &BitmapStore::About_t},
+    {"help_t", &BitmapStore::help_t},     {"sound_t", &BitmapStore::sound_t},
+    {"opti_t", &BitmapStore::opti_t},     {"Exit_t", &BitmapStore::Exit_t},
+    {"play1", &BitmapStore::play1},       {"play2", &BitmapStore::play2},
+    {"stop1", &BitmapStore::stop1},       {"stop2", &BitmapStore::stop2},
+}};
+
+// The store as the program starts: the built-in pictures, drawn by the game's
+// own code at build time and kept in the program (decoded once, then shared).
 BitmapStore DefaultBitmapStore();
+
+// Draws the built-in pictures afresh: what the build embeds.
+BitmapStore DrawDefaultBitmapStore();
+
+// One ball of the built-in strip, the 32 x 32 block at x = stripX, on a
+// transparent background (ARGB32): for pictures outside the board.
+QImage DefaultBallPicture(int stripX);
 
 }  // namespace quendrel::render

@@ -1,8 +1,9 @@
 #pragma once
 // The built-in pictures of the bitmap store, drawn by code, so the game looks
-// finished even without a skin folder. Every picture is a QImage in
-// QImage::Format_RGB32 of a fixed size; the layouts are what the drawing code
-// and the skin loader rely on.
+// finished even without a skin folder. The build draws them once and embeds
+// them (render/bitmap_store.h); the program itself does not draw them. Every
+// picture is a QImage in QImage::Format_RGB32 of a fixed size; the layouts are
+// what the drawing code and the skin loader rely on.
 
 #include <QImage>
 
@@ -27,10 +28,6 @@ QImage DefaultBallMask();
 // as an animation when shown in turn. Every sprite is pure black outside the
 // silhouette of the mask. Everything else is black.
 QImage DefaultBallStrip();
-
-// One ball of the built-in strip, the 32 x 32 block at x = stripX, on a
-// transparent background (ARGB32): for pictures outside the board.
-QImage DefaultBallPicture(int stripX);
 
 // A subtle, seamlessly tiling board background, 128 x 128.
 QImage DefaultBackgroundTile();

@@ -1,5 +1,7 @@
 #include "render/default_art.h"
 
+#include "render/bitmap_store.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -54,6 +56,31 @@ TEST(DefaultArt, DigitEdgesSplitTheStripIntoTenGlyphs) {
   EXPECT_EQ(edges.front(), 0);
   EXPECT_LE(edges.back(), 158);
   for (int g = 0; g < 10; ++g) EXPECT_GT(edges[g + 1], edges[g]);
+}
+
+// The program carries the pictures the build drew; they must be exactly what
+// the drawing code makes now, in the format the game relies on.
+TEST(DefaultArt, TheEmbeddedPicturesAreTheDrawnOnes) {
+  const BitmapStore embedded = DefaultBitmapStore();
+  const BitmapStore drawn = DrawDefaultBitmapStore();
+  for (const StorePicture& picture : kStorePictures) {
+    const QImage& image = embedded.*picture.field;
+    EXPECT_EQ(image.format(), QImage::Format_RGB32) << picture.name;
+    EXPECT_EQ(image, drawn.*picture.field) << picture.name;
+  }
+}
+
+TEST(DefaultArt, ABallPictureIsTheSpriteOnATransparentGround) {
+  const QImage strip = DefaultBallStrip();
+  const QImage mask = DefaultBallMask();
+  const QImage ball = DefaultBallPicture(96);
+  ASSERT_EQ(ball.size(), QSize(32, 32));
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const QRgb expected = Inside(mask, x, y) ? strip.pixel(96 + x, y) : qRgba(0, 0, 0, 0);
+      ASSERT_EQ(ball.pixel(x, y), expected) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace
