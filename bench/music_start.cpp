@@ -1,8 +1,10 @@
 // How long starting sound keeps the GUI thread: the first effect (which
 // opens the output), and each track of a play list (the first one loads the
-// soundfont off the GUI thread). Also the longest gap of the event loop
-// while the tracks start and play, and, with SDL's disk driver, the peak
-// level of each track.
+// soundfont off the GUI thread). Also the processor time used while idle
+// after an effect (the output pauses, then closes), how soon the output is
+// open again for the next effect, the longest gap of the event loop while
+// the tracks start and play, and, with SDL's disk driver, the peak level of
+// each track.
 //
 //   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/tmp/out.raw music_start a.mid b.mid ...
 
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -21,6 +24,8 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <sys/times.h>
+#include <unistd.h>
 
 using namespace quendrel::audio;
 
@@ -50,6 +55,20 @@ double PeakSince(qint64 fromByte) {
   int peak = 0;
   for (qsizetype i = 0; i < bytes.size() / 2; ++i) peak = std::max(peak, std::abs(int{samples[i]}));
   return peak / 32767.0;
+}
+
+// Runs the event loop for a while.
+void Wait(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Processor time of the whole process, all threads, in clock ticks.
+long ProcessTicks() {
+  tms times{};
+  ::times(&times);
+  return times.tms_utime + times.tms_stime;
 }
 
 qint64 OutputSize() { return QFileInfo(QFile::decodeName(qgetenv("SDL_DISKAUDIOFILE"))).size(); }
@@ -92,6 +111,19 @@ int main(int argc, char** argv) {
   clock.start();
   effect.Play();
   std::printf("next effect: Play() %.3f ms\n", clock.nsecsElapsed() / 1e6);
+
+  // Idle: past the quiet time that closes the output, then ten seconds.
+  while (effect.IsPlaying()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  Wait(SoundSystem::kCloseAfterMs + 1000);
+  const long ticksBefore = ProcessTicks();
+  Wait(10000);
+  std::printf("idle after the effects: %ld clock ticks in 10 s (%ld per second), output %s\n",
+              ProcessTicks() - ticksBefore, sysconf(_SC_CLK_TCK), sound.IsOpen() ? "open" : "closed");
+  clock.start();
+  effect.Play();
+  while (!sound.IsOpen()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  std::printf("effect after the output closed: open again and playing after %.1f ms\n",
+              clock.nsecsElapsed() / 1e6);
 
   sinceTick.start();
   ticker.start(1);

@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
   CopySeeds("language", dataDir + "/lang", {"*.lng"});
   CopySeeds("play_list", programDir, {"music.ini"});
   CopySeeds("midi", programDir + "/music", {"*.mid"});
+  CopySeeds("wave", programDir + "/music", {"*.wav"});
   ScoreSeeds();
   return g_ok ? 0 : 1;
 }

@@ -1,36 +1,23 @@
 #include "audio/effect_player.h"
 
+#include "audio/audio_library.h"
 #include "audio/sound_system.h"
+#include "audio/wave_file.h"
 #include "settings/data_file.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 namespace quendrel::audio {
-namespace {
-
-// Decodes without an output (the mixer needs one to load a chunk): SDL's
-// wave reader is the one the mixer uses for wave files.
-bool IsWave(const QByteArray& bytes) {
-  SDL_AudioSpec format;
-  Uint8* samples = nullptr;
-  Uint32 length = 0;
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
-  if (!SDL_LoadWAV_RW(source, 1, &format, &samples, &length)) return false;
-  SDL_FreeWAV(samples);
-  return true;
-}
-
-}  // namespace
 
 EffectPlayer::EffectPlayer(SoundSystem& sound) : sound_(sound), channel_(sound.ClaimChannel()) {
   opened_ = QObject::connect(&sound_, &SoundSystem::Opened, [this](bool open) {
     if (std::exchange(waiting_, false) && open) Start();
   });
+  // The next opening may choose another sample format.
+  closing_ = QObject::connect(&sound_, &SoundSystem::Closing, [this] { FreeChunk(); });
 }
 
 EffectPlayer::~EffectPlayer() {
   QObject::disconnect(opened_);
+  QObject::disconnect(closing_);
   Close();
 }
 
@@ -39,7 +26,7 @@ bool EffectPlayer::Open(const QString& path) {
   // Read here rather than by the mixer, which would open whatever the path
   // names, a FIFO or a device included. The mixer decodes a copy.
   std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kWaveFileCap);
-  if (!bytes || bytes->isEmpty() || !IsWave(*bytes)) return false;
+  if (!bytes || bytes->isEmpty() || !IsWaveFile(*bytes)) return false;
   bytes_ = *std::move(bytes);
   return true;
 }
@@ -47,16 +34,20 @@ bool EffectPlayer::Open(const QString& path) {
 void EffectPlayer::Close() {
   waiting_ = false;
   bytes_.clear();
+  FreeChunk();
+}
+
+void EffectPlayer::FreeChunk() {
   if (!chunk_) return;
-  Mix_HaltChannel(channel_);
-  Mix_FreeChunk(chunk_);
+  Sdl().Mix_HaltChannel(channel_);
+  Sdl().Mix_FreeChunk(chunk_);
   chunk_ = nullptr;
 }
 
 EffectPlayer::Mode EffectPlayer::GetMode() const {
   if (bytes_.isEmpty()) return Mode::NotReady;
   if (waiting_) return Mode::Playing;
-  return sound_.IsOpen() && Mix_Playing(channel_) ? Mode::Playing : Mode::Stopped;
+  return sound_.IsOpen() && Sdl().Mix_Playing(channel_) ? Mode::Playing : Mode::Stopped;
 }
 
 void EffectPlayer::Play() {
@@ -73,11 +64,12 @@ void EffectPlayer::Play() {
 
 void EffectPlayer::Start() {
   if (!chunk_) {
-    chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes_.constData(), static_cast<int>(bytes_.size())), 1);
+    const int size = static_cast<int>(bytes_.size());
+    chunk_ = Sdl().Mix_LoadWAV_RW(Sdl().SDL_RWFromConstMem(bytes_.constData(), size), 1);
     if (!chunk_) return;
   }
   sound_.Resume();
-  Mix_PlayChannel(channel_, chunk_, 0);
+  Sdl().Mix_PlayChannel(channel_, chunk_, 0);
 }
 
 }  // namespace quendrel::audio

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include <fluidsynth.h>
+#include "audio/audio_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +35,8 @@ std::atomic<int> MidiSynth::soundFontLoads_{0};
 
 MidiSynth::~MidiSynth() {
   EndPlayer();
-  if (synth_) delete_fluid_synth(synth_);
-  if (settings_) delete_fluid_settings(settings_);
+  if (synth_) Sdl().delete_fluid_synth(synth_);
+  if (settings_) Sdl().delete_fluid_settings(settings_);
 }
 
 void MidiSynth::Load(const QString& soundFont, int sampleRate, int channels) {
@@ -46,21 +46,21 @@ void MidiSynth::Load(const QString& soundFont, int sampleRate, int channels) {
     loadState_ = LoadState::Failed;
     return;
   }
-  settings_ = new_fluid_settings();
+  settings_ = Sdl().new_fluid_settings();
   if (settings_) {
-    fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
-    fluid_settings_setnum(settings_, "synth.gain", kGain);
+    Sdl().fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
+    Sdl().fluid_settings_setnum(settings_, "synth.gain", kGain);
     // The player keeps time by the samples rendered, not by the clock, so a
     // track lasts as long as its audio however late the device runs.
-    fluid_settings_setstr(settings_, "player.timing-source", "sample");
+    Sdl().fluid_settings_setstr(settings_, "player.timing-source", "sample");
     // Resetting at the end of a file would cut the last notes' release.
-    fluid_settings_setint(settings_, "player.reset-synth", 0);
-    synth_ = new_fluid_synth(settings_);
+    Sdl().fluid_settings_setint(settings_, "player.reset-synth", 0);
+    synth_ = Sdl().new_fluid_synth(settings_);
   }
   bool loaded = false;
   if (synth_) {
     ++soundFontLoads_;
-    loaded = fluid_synth_sfload(synth_, QFile::encodeName(soundFont).constData(), 1) != FLUID_FAILED;
+    loaded = Sdl().fluid_synth_sfload(synth_, QFile::encodeName(soundFont).constData(), 1) != FLUID_FAILED;
   }
   loadState_ = loaded ? LoadState::Ready : LoadState::Failed;
 }
@@ -117,11 +117,11 @@ void MidiSynth::Begin(const Command& command) {
   releaseFrames_ = 0;
   envelope_ = 0;
   if (loadState_ == LoadState::Ready) {
-    player_ = new_fluid_player(synth_);
+    player_ = Sdl().new_fluid_player(synth_);
   }
-  if (!player_ || fluid_player_add_mem(player_, command.midi.constData(),
+  if (!player_ || Sdl().fluid_player_add_mem(player_, command.midi.constData(),
                                        static_cast<std::size_t>(command.midi.size())) != FLUID_OK ||
-      fluid_player_play(player_) != FLUID_OK) {
+      Sdl().fluid_player_play(player_) != FLUID_OK) {
     EndPlayer();
     phase_ = Phase::Ended;  // reported, unheard, with the next buffer
     return;
@@ -131,17 +131,17 @@ void MidiSynth::Begin(const Command& command) {
 
 void MidiSynth::EndPlayer() {
   if (!player_) return;
-  fluid_player_stop(player_);
-  delete_fluid_player(player_);
+  Sdl().fluid_player_stop(player_);
+  Sdl().delete_fluid_player(player_);
   player_ = nullptr;
   // Silences what still sounds and gives the next track fresh channels.
-  fluid_synth_system_reset(synth_);
+  Sdl().fluid_synth_system_reset(synth_);
 }
 
 void MidiSynth::Render(std::int16_t* out, int frames) {
   left_.resize(static_cast<std::size_t>(frames));
   right_.resize(static_cast<std::size_t>(frames));
-  fluid_synth_write_float(synth_, frames, left_.data(), 0, 1, right_.data(), 0, 1);
+  Sdl().fluid_synth_write_float(synth_, frames, left_.data(), 0, 1, right_.data(), 0, 1);
 
   const double releaseFrames = kReleaseSeconds * sampleRate_;
   const double fadeFrames = kFadeSeconds * sampleRate_;
@@ -174,12 +174,12 @@ void MidiSynth::Render(std::int16_t* out, int frames) {
     // The player tells a file it could not read at once, but reports the
     // end of one it played only seconds later: the file's own length says
     // when its last event has been sent.
-    if (playedFrames_ >= lengthFrames_ || fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
+    if (playedFrames_ >= lengthFrames_ || Sdl().fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
       phase_ = Phase::Release;
     }
   } else {
     releaseFrames_ += frames;
-    if (fluid_synth_get_active_voice_count(synth_) == 0 || releaseFrames_ >= releaseFrames + fadeFrames) {
+    if (Sdl().fluid_synth_get_active_voice_count(synth_) == 0 || releaseFrames_ >= releaseFrames + fadeFrames) {
       EndPlayer();
       phase_ = Phase::Ended;
     }

@@ -1,10 +1,8 @@
 #include "audio/sound_system.h"
 
+#include "audio/audio_library.h"
 #include "audio/midi_synth.h"
 #include "settings/data_file.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 namespace quendrel::audio {
 namespace {
@@ -16,16 +14,16 @@ constexpr int kBufferFrames = 1024;
 bool OpenMixer() {
   // SDL would otherwise catch SIGINT and SIGTERM for an event loop the game
   // does not run, and the game would no longer end when told to.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-         Mix_OpenAudio(kSampleRate, AUDIO_S16LSB, kChannels, kBufferFrames) == 0;
+  Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  return Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+         Sdl().Mix_OpenAudio(kSampleRate, AUDIO_S16LSB, kChannels, kBufferFrames) == 0;
 }
 
 // The mixer does not tell which SDL device it opened; it is the one device
 // of the process that is running.
 SDL_AudioDeviceID MixerDevice() {
   for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
-    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    if (Sdl().SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
   }
   return 0;
 }
@@ -41,6 +39,9 @@ SoundSystem::SoundSystem(const QString& soundFont) : soundFont_(soundFont) {
   const bool first = g_system.compare_exchange_strong(none, this);
   Q_ASSERT(first);
   Q_UNUSED(first);
+  closeTimer_.setSingleShot(true);
+  closeTimer_.setInterval(kCloseAfterMs);
+  connect(&closeTimer_, &QTimer::timeout, this, &SoundSystem::CloseIfIdle);
 }
 
 SoundSystem::~SoundSystem() {
@@ -53,19 +54,20 @@ SoundSystem::~SoundSystem() {
   if (worker_.joinable()) worker_.join();
   if (state_ == State::Open) {
     // Closing halts everything, which would run the hooks: remove them first.
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    Sdl().Mix_HookMusic(nullptr, nullptr);
+    Sdl().Mix_ChannelFinished(nullptr);
+    Sdl().Mix_HaltChannel(-1);
+    Sdl().Mix_CloseAudio();
   }
   synth_.reset();  // no longer called by the mixer
-  SDL_Quit();
+  if (AudioLibrariesLoaded()) Sdl().SDL_Quit();
   g_system = nullptr;
 }
 
 void SoundSystem::Request() {
   State closed = State::Closed;
   if (!state_.compare_exchange_strong(closed, State::Opening)) return;
+  // Queued behind a closing that may still be on its way.
   Enqueue([this] { OpenDevice(); });
 }
 
@@ -93,22 +95,25 @@ void SoundSystem::RunWorker() {
 }
 
 void SoundSystem::OpenDevice() {
-  bool open = OpenMixer();
-  if (!open) {
+  // Without the libraries there is no sound at all, not even the dummy output.
+  const bool loaded = LoadAudioLibraries();
+  bool open = loaded && OpenMixer();
+  if (loaded && !open) {
     // No device (or no sound server): the dummy driver consumes the mixed
     // output at the pace of a real device. The hint must override the
     // SDL_AUDIODRIVER variable, which may name the driver that just failed.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     open = OpenMixer();
+    if (!open) Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   if (open) {
     device_ = MixerDevice();
     // Silent until a sound asks for it: a running device mixes silence all
     // the time.
-    if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
-  } else {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_ != 0) Sdl().SDL_PauseAudioDevice(device_, 1);
+    // Opened again after a close: the synthesizer is ready and plays on.
+    if (synthHooked_) Sdl().Mix_HookMusic(&MidiSynth::Hook, synth_.get());
   }
   {
     std::lock_guard lock(mutex_);
@@ -138,28 +143,28 @@ void SoundSystem::FinishOpening() {
   }
   ready_ = true;
   if (claimedChannels_ > 0) {
-    Mix_AllocateChannels(std::max(Mix_AllocateChannels(-1), claimedChannels_));
-    Mix_ReserveChannels(claimedChannels_);
+    Sdl().Mix_AllocateChannels(std::max(Sdl().Mix_AllocateChannels(-1), claimedChannels_));
+    Sdl().Mix_ReserveChannels(claimedChannels_);
   }
-  Mix_ChannelFinished(&SoundSystem::ChannelFinishedHook);
+  Sdl().Mix_ChannelFinished(&SoundSystem::ChannelFinishedHook);
   if (musicPlaying_) Resume();
   emit Opened(true);
 }
 
 QString SoundSystem::DriverName() const {
-  const char* name = ready_ ? SDL_GetCurrentAudioDriver() : nullptr;
+  const char* name = ready_ ? Sdl().SDL_GetCurrentAudioDriver() : nullptr;
   return name ? QString::fromUtf8(name) : QString();
 }
 
 bool SoundSystem::IsPaused() const {
-  return ready_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED;
+  return ready_ && Sdl().SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED;
 }
 
 int SoundSystem::ClaimChannel() {
   const int channel = claimedChannels_++;
   if (ready_) {
-    if (Mix_AllocateChannels(-1) < claimedChannels_) Mix_AllocateChannels(claimedChannels_);
-    Mix_ReserveChannels(claimedChannels_);
+    if (Sdl().Mix_AllocateChannels(-1) < claimedChannels_) Sdl().Mix_AllocateChannels(claimedChannels_);
+    Sdl().Mix_ReserveChannels(claimedChannels_);
   }
   return channel;
 }
@@ -177,11 +182,12 @@ MidiSynth& SoundSystem::Synth() {
     int rate = kSampleRate;
     Uint16 format = AUDIO_S16LSB;
     int channels = kChannels;
-    Mix_QuerySpec(&rate, &format, &channels);
+    Sdl().Mix_QuerySpec(&rate, &format, &channels);
     // A FIFO or device in the soundfont's place would stall the worker.
     const bool usable = settings::IsDataFile(soundFont_, settings::kSoundFontCap);
     synth->Load(usable ? soundFont_ : QString(), rate, channels);
-    Mix_HookMusic(&MidiSynth::Hook, synth);
+    Sdl().Mix_HookMusic(&MidiSynth::Hook, synth);
+    synthHooked_ = true;
   });
   return *synth_;
 }
@@ -189,6 +195,7 @@ MidiSynth& SoundSystem::Synth() {
 void SoundSystem::SetMusicPlaying(bool on) {
   musicPlaying_ = on;
   if (on) {
+    Request();  // if it has been closed; opening resumes for the music
     Resume();
   } else {
     SchedulePauseCheck();
@@ -196,7 +203,7 @@ void SoundSystem::SetMusicPlaying(bool on) {
 }
 
 void SoundSystem::Resume() {
-  if (IsPaused()) SDL_PauseAudioDevice(device_, 0);
+  if (IsPaused()) Sdl().SDL_PauseAudioDevice(device_, 0);
 }
 
 // Checked from the event loop, so that a sound that ends and the next that
@@ -208,8 +215,25 @@ void SoundSystem::SchedulePauseCheck() {
 
 void SoundSystem::PauseIfIdle() {
   pauseCheckQueued_ = false;
-  if (!ready_ || musicPlaying_ || Mix_Playing(-1) > 0 || IsPaused()) return;
-  SDL_PauseAudioDevice(device_, 1);
+  if (!ready_ || musicPlaying_ || Sdl().Mix_Playing(-1) > 0) return;
+  if (!IsPaused()) Sdl().SDL_PauseAudioDevice(device_, 1);
+  closeTimer_.start();
+}
+
+void SoundSystem::CloseIfIdle() {
+  if (!ready_ || musicPlaying_ || Sdl().Mix_Playing(-1) > 0 || !IsPaused()) return;
+  emit Closing();
+  ready_ = false;
+  state_ = State::Closed;
+  Enqueue([this] { CloseDevice(); });
+}
+
+// The subsystem stays up with its driver chosen, so opening again is quick.
+void SoundSystem::CloseDevice() {
+  Sdl().Mix_HookMusic(nullptr, nullptr);
+  Sdl().Mix_ChannelFinished(nullptr);
+  Sdl().Mix_CloseAudio();
+  device_ = 0;
 }
 
 // Runs on the audio thread with the audio lock held, or inside a halt: it

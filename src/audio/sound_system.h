@@ -8,11 +8,14 @@
 // started), as opening it can take a few hundred milliseconds with no sound
 // server; the sounds asked for meanwhile start once it is open. The
 // soundfont is loaded on the same thread when the music first plays, and
-// kept. While nothing sounds the device is paused, so that an idle game
-// costs no processor time; the next sound resumes it.
+// kept. While nothing sounds the device is paused, and after a few quiet
+// seconds it is closed, so that an idle game costs no processor time (a
+// paused SDL device still wakes its thread for every buffer); the next
+// sound resumes it, or opens it again.
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <atomic>
 #include <condition_variable>
@@ -33,6 +36,9 @@ class SoundSystem : public QObject {
   // explicitly because the system's default soundfont is a link that other
   // packages may point elsewhere.
   static constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  // How long the paused output stays open after the last sound: the effects
+  // of a running game come more often than that and find it open.
+  static constexpr int kCloseAfterMs = 3000;
 
   // Opens nothing yet.
   explicit SoundSystem(const QString& soundFont = kSoundFont);
@@ -41,7 +47,7 @@ class SoundSystem : public QObject {
   ~SoundSystem() override;
 
   // Starts opening the output (44100 Hz, 16-bit stereo) on the worker
-  // thread, if that has not begun. With no usable sound device, as on a
+  // thread, if that has not begun or it has been closed since. With no usable sound device, as on a
   // build server, SDL's silent "dummy" driver is opened instead, so that
   // playing, timing and notifications behave as with a device.
   void Request();
@@ -56,6 +62,8 @@ class SoundSystem : public QObject {
   QString DriverName() const;
   // The device is open and paused, as it is while nothing sounds.
   bool IsPaused() const;
+  // The quiet time after which the paused output is closed (tests shorten it).
+  void SetCloseDelay(int milliseconds) { closeTimer_.setInterval(milliseconds); }
 
   // Hands out a mixing channel of its own to each effect player. Reserved
   // channels are never taken by anyone else, so an effect is only ever cut
@@ -74,8 +82,12 @@ class SoundSystem : public QObject {
 
  signals:
   // The output has opened (or failed to): the players start the sounds
-  // asked for meanwhile. Sent on the GUI thread, once.
+  // asked for meanwhile. Sent on the GUI thread at every opening; a
+  // failure is sent once.
   void Opened(bool open);
+  // The output is about to close: the players let go of what they decoded
+  // for it. Sent on the GUI thread.
+  void Closing();
 
  private:
   enum class State { Closed, Opening, Open, Failed };
@@ -85,6 +97,8 @@ class SoundSystem : public QObject {
   void OpenDevice();  // worker thread
   void FinishOpening();
   void PauseIfIdle();
+  void CloseIfIdle();
+  void CloseDevice();  // worker thread
   void SchedulePauseCheck();
   static void ChannelFinishedHook(int channel);
 
@@ -97,6 +111,8 @@ class SoundSystem : public QObject {
   bool pauseCheckQueued_ = false;
   bool failureSent_ = false;
   std::unique_ptr<MidiSynth> synth_;
+  bool synthHooked_ = false;  // worker thread: the synthesizer feeds the mixer
+  QTimer closeTimer_;
 
   std::thread worker_;
   std::mutex mutex_;

@@ -1,3 +1,4 @@
+#include "audio/audio_library.h"
 #include "audio/effect_player.h"
 #include "audio/midi_synth.h"
 #include "audio/music_player.h"
@@ -10,8 +11,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <SDL.h>
 
 #include <csignal>
 
@@ -155,7 +154,8 @@ TEST(SoundSystemTest, FirstEffectOpensTheOutput) {
   EffectPlayer effect(sound);
   ASSERT_TRUE(test::WriteFile(dir.filePath("tone.wav"), test::SineWave(0.3)));
   ASSERT_TRUE(effect.Open(dir.filePath("tone.wav")));
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "opened before a sound was asked for";
+  EXPECT_FALSE(AudioLibrariesLoaded() && Sdl().SDL_WasInit(SDL_INIT_AUDIO) != 0)
+      << "opened before a sound was asked for";
   effect.Play();
   EXPECT_TRUE(effect.IsPlaying()) << "a trigger while the output opens is not dropped";
   ASSERT_TRUE(QTest::qWaitFor([&] { return sound.IsOpen() && effect.IsStopped(); }, kWaitMs));
@@ -174,6 +174,36 @@ TEST_F(PlayerTest, OutputPausesWhenTheEffectEndsAndResumesForTheNext) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return effect.IsStopped(); }, kWaitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return sound_->IsPaused(); }, kWaitMs)) << round;
   }
+}
+
+// After a quiet time the output closes, which ends even the paused device's
+// work; an effect or a track then opens it again and is heard in full.
+TEST_F(PlayerTest, OutputClosesWhenQuietAndReopensForTheNextSound) {
+  sound_->SetCloseDelay(100);
+  EffectPlayer& effect = Effect();
+  ASSERT_TRUE(effect.Open(Write("tone.wav", test::SineWave(0.2))));
+  MusicPlayer& music = Music();
+  QSignalSpy finished(&music, &MusicPlayer::Finished);
+  // Over a second long, so that a play that ends by itself counts as heard.
+  ASSERT_TRUE(music.Open(Write("long.mid", test::OneNoteMidi(1200))));
+  ASSERT_TRUE(music.Play());
+  ASSERT_TRUE(finished.wait(kWaitMs));
+  QSignalSpy closing(sound_.get(), &SoundSystem::Closing);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sound_->IsOpen(); }, kWaitMs)) << round;
+    EXPECT_FALSE(sound_->IsPaused());
+    effect.Play();
+    EXPECT_TRUE(effect.IsPlaying()) << "a trigger while the output opens again is not dropped";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sound_->IsOpen() && effect.IsStopped(); }, kWaitMs));
+    // Each opening starts the disk driver's file anew: it holds just this effect.
+    EXPECT_NEAR(WaitForOutput(4096, true).Length(), 0.2 * kRate, 256) << round;
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !sound_->IsOpen(); }, kWaitMs));
+  EXPECT_EQ(closing.count(), 3);
+  ASSERT_TRUE(music.Play());
+  ASSERT_TRUE(finished.wait(kWaitMs));
+  EXPECT_FALSE(finished.last()[1].toBool()) << "the track after a reopening failed";
+  EXPECT_GT(WaitForOutput(0, false).Length(), 1.0 * kRate) << "the synthesizer was not heard";
 }
 
 // A trigger while the effect sounds neither restarts nor doubles it: the
