@@ -1,12 +1,11 @@
-// Draws the built-in pictures of the bitmap store and writes them, as PNG
-// bytes, into a C++ source file that the build compiles into the program, so
-// the game does not draw them at every start.
+// Draws the built-in pictures of the bitmap store and writes their pixels
+// into a C++ source file that the build compiles into the program, so the
+// game neither draws nor decodes them at every start.
 //
 //   make_builtin_pictures <output.cpp>
 //
 // Runs without a display: QT_QPA_PLATFORM=offscreen.
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -19,12 +18,18 @@ namespace {
 
 using quendrel::render::kStorePictures;
 
-QByteArray Png(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
+// The pixels as 0xAARRGGBB words, row after row.
+QByteArray Pixels(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  QByteArray words;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      words += ((y * image.width() + x) % 8 == 0 ? "\n   " : "") +
+               QByteArray(" 0x") + QByteArray::number(line[x], 16).rightJustified(8, '0') + "u,";
+    }
+  }
+  return words;
 }
 
 }  // namespace
@@ -42,20 +47,16 @@ int main(int argc, char** argv) {
       "#include \"render/builtin_pictures.h\"\n\n"
       "namespace quendrel::render {\nnamespace {\n\n";
   for (const auto& picture : kStorePictures) {
-    const QByteArray png = Png(store.*picture.field);
-    if (png.isEmpty()) {
-      std::fprintf(stderr, "cannot encode %s\n", picture.name);
-      return 1;
-    }
-    source += "const unsigned char k_" + QByteArray(picture.name) + "[] = {";
-    for (qsizetype i = 0; i < png.size(); ++i) {
-      source += (i % 20 == 0 ? "\n   " : "") + (" " + QByteArray::number(static_cast<unsigned char>(png[i]))) + ",";
-    }
-    source += "\n};\n\n";
+    source += "const std::uint32_t k_" + QByteArray(picture.name) + "[] = {" +
+              Pixels(store.*picture.field) + "\n};\n\n";
   }
   source += "}  // namespace\n\n"
-            "const std::array<std::span<const unsigned char>, kStorePictures.size()> kBuiltinPictures{{\n";
-  for (const auto& picture : kStorePictures) source += "    k_" + QByteArray(picture.name) + ",\n";
+            "const std::array<BuiltinPicture, kStorePictures.size()> kBuiltinPictures{{\n";
+  for (const auto& picture : kStorePictures) {
+    const QImage& image = store.*picture.field;
+    source += "    {k_" + QByteArray(picture.name) + ", " + QByteArray::number(image.width()) + ", " +
+              QByteArray::number(image.height()) + "},\n";
+  }
   source += "}};\n\n}  // namespace quendrel::render\n";
 
   QSaveFile out(QString::fromLocal8Bit(argv[1]));

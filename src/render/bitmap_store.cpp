@@ -7,12 +7,14 @@ namespace quendrel::render {
 
 namespace {
 
-BitmapStore DecodeBuiltinPictures() {
+// The pictures use the program's own copy of the pixels until one is
+// written to; nothing is decoded or copied.
+BitmapStore BuiltinPictures() {
   BitmapStore s;
   for (std::size_t i = 0; i < kStorePictures.size(); ++i) {
-    const auto& png = kBuiltinPictures[i];
-    s.*kStorePictures[i].field =
-        QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG").convertToFormat(QImage::Format_RGB32);
+    const BuiltinPicture& p = kBuiltinPictures[i];
+    s.*kStorePictures[i].field = QImage(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height,
+                                        p.width * 4, QImage::Format_RGB32);
   }
   return s;
 }
@@ -20,7 +22,7 @@ BitmapStore DecodeBuiltinPictures() {
 }  // namespace
 
 BitmapStore DefaultBitmapStore() {
-  static const BitmapStore store = DecodeBuiltinPictures();
+  static const BitmapStore store = BuiltinPictures();
   return store;
 }
 

@@ -44,7 +44,7 @@ inline constexpr std::array<StorePicture, 22> kStorePictures{{
 }};
 
 // The store as the program starts: the built-in pictures, drawn by the game's
-// own code at build time and kept in the program (decoded once, then shared).
+// own code at build time and kept in the program.
 BitmapStore DefaultBitmapStore();
 
 // Draws the built-in pictures afresh: what the build embeds.

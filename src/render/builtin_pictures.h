@@ -1,15 +1,21 @@
 #pragma once
-// The built-in pictures as PNG files, embedded in the program by the build
-// (tools/make_builtin_pictures), in the order of kStorePictures.
+// The built-in pictures, embedded in the program by the build
+// (tools/make_builtin_pictures) in the order of kStorePictures: their pixels
+// as 0xAARRGGBB words, row after row.
 
 #include <array>
-#include <cstddef>
-#include <span>
+#include <cstdint>
 
 #include "render/bitmap_store.h"
 
 namespace quendrel::render {
 
-extern const std::array<std::span<const unsigned char>, kStorePictures.size()> kBuiltinPictures;
+struct BuiltinPicture {
+  const std::uint32_t* pixels;
+  int width;
+  int height;
+};
+
+extern const std::array<BuiltinPicture, kStorePictures.size()> kBuiltinPictures;
 
 }  // namespace quendrel::render
