@@ -1,26 +1,31 @@
-// Draws the built-in pictures of the bitmap store and writes their pixels
-// into a C++ source file that the build compiles into the program, so the
-// game neither draws nor decodes them at every start.
+// Draws the built-in pictures of the bitmap store and the game's icon, and
+// writes their pixels into a C++ source file that the build compiles into
+// the program, so the game neither draws nor decodes them at every start.
+// The icon is also written as PNG files in the desktop's icon theme layout
+// (<icon folder>/<N>x<N>/apps/quendrel.png), for installing.
 //
-//   make_builtin_pictures <output.cpp>
+//   make_builtin_pictures <output.cpp> <icon folder>
 //
 // Runs without a display: QT_QPA_PLATFORM=offscreen.
 
 #include <QByteArray>
+#include <QDir>
 #include <QGuiApplication>
 #include <QSaveFile>
 
 #include <cstdio>
+#include <vector>
 
 #include "render/bitmap_store.h"
+#include "render/default_art.h"
 
 namespace {
 
 using quendrel::render::kStorePictures;
 
-// The pixels as 0xAARRGGBB words, row after row.
-QByteArray Pixels(const QImage& picture) {
-  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+// The pixels as 0xAARRGGBB words, row after row (`format` is RGB32 or ARGB32).
+QByteArray Pixels(const QImage& picture, QImage::Format format) {
+  const QImage image = picture.convertToFormat(format);
   QByteArray words;
   for (int y = 0; y < image.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -32,15 +37,23 @@ QByteArray Pixels(const QImage& picture) {
   return words;
 }
 
+QByteArray Entry(const QByteArray& array, const QImage& image) {
+  return "    {" + array + ", " + QByteArray::number(image.width()) + ", " + QByteArray::number(image.height()) +
+         "},\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <output.cpp>\n", argv[0]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <output.cpp> <icon folder>\n", argv[0]);
     return 2;
   }
-  const quendrel::render::BitmapStore store = quendrel::render::DrawDefaultBitmapStore();
+  namespace render = quendrel::render;
+  const render::BitmapStore store = render::DrawDefaultBitmapStore();
+  std::vector<QImage> icons;
+  for (int size : render::kAppIconSizes) icons.push_back(render::DefaultAppIcon(size));
 
   QByteArray source =
       "// Made by tools/make_builtin_pictures; do not edit.\n"
@@ -48,21 +61,33 @@ int main(int argc, char** argv) {
       "namespace quendrel::render {\nnamespace {\n\n";
   for (const auto& picture : kStorePictures) {
     source += "const std::uint32_t k_" + QByteArray(picture.name) + "[] = {" +
-              Pixels(store.*picture.field) + "\n};\n\n";
+              Pixels(store.*picture.field, QImage::Format_RGB32) + "\n};\n\n";
+  }
+  for (const QImage& icon : icons) {
+    source += "const std::uint32_t k_icon" + QByteArray::number(icon.width()) + "[] = {" +
+              Pixels(icon, QImage::Format_ARGB32) + "\n};\n\n";
   }
   source += "}  // namespace\n\n"
             "const std::array<BuiltinPicture, kStorePictures.size()> kBuiltinPictures{{\n";
   for (const auto& picture : kStorePictures) {
-    const QImage& image = store.*picture.field;
-    source += "    {k_" + QByteArray(picture.name) + ", " + QByteArray::number(image.width()) + ", " +
-              QByteArray::number(image.height()) + "},\n";
+    source += Entry("k_" + QByteArray(picture.name), store.*picture.field);
   }
+  source += "}};\n\nconst std::array<BuiltinPicture, kAppIconSizes.size()> kAppIcons{{\n";
+  for (const QImage& icon : icons) source += Entry("k_icon" + QByteArray::number(icon.width()), icon);
   source += "}};\n\n}  // namespace quendrel::render\n";
 
   QSaveFile out(QString::fromLocal8Bit(argv[1]));
   if (!out.open(QIODevice::WriteOnly) || out.write(source) != source.size() || !out.commit()) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
+  }
+  const QDir iconFolder(QString::fromLocal8Bit(argv[2]));
+  for (const QImage& icon : icons) {
+    const QString size = QString("%1x%1").arg(icon.width());
+    if (!iconFolder.mkpath(size + "/apps") || !icon.save(iconFolder.filePath(size + "/apps/quendrel.png"), "PNG")) {
+      std::fprintf(stderr, "cannot write the %s icon in %s\n", qPrintable(size), argv[2]);
+      return 1;
+    }
   }
   return 0;
 }

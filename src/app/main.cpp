@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/game_window.h"
 #include "app/quit_signals.h"
+#include "render/bitmap_store.h"
 
 int main(int argc, char* argv[]) {
   // First, so that a quit signal during start-up waits for the event loop
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
   quendrel::app::InstallQuitSignalHandlers();
   QApplication qt(argc, argv);
   QApplication::setApplicationName("Quendrel");
+  QApplication::setWindowIcon(quendrel::render::AppIcon());
   // The splash is hidden before the game window shows, and closing the game
   // window ends the program explicitly.
   QApplication::setQuitOnLastWindowClosed(false);

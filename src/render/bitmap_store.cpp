@@ -3,6 +3,8 @@
 #include "render/builtin_pictures.h"
 #include "render/default_art.h"
 
+#include <QPixmap>
+
 namespace quendrel::render {
 
 namespace {
@@ -38,6 +40,15 @@ QImage DefaultBallPicture(int stripX) {
     }
   }
   return ball;
+}
+
+QIcon AppIcon() {
+  QIcon icon;
+  for (const BuiltinPicture& p : kAppIcons) {
+    icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height,
+                                             p.width * 4, QImage::Format_ARGB32)));
+  }
+  return icon;
 }
 
 }  // namespace quendrel::render

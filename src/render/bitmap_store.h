@@ -3,6 +3,7 @@
 // skin, then carried over to the game window's working images. Each keeps a
 // fixed size; a skin's picture copied in is clipped to it.
 
+#include <QIcon>
 #include <QImage>
 
 #include <array>
@@ -49,6 +50,9 @@ BitmapStore DefaultBitmapStore();
 
 // Draws the built-in pictures afresh: what the build embeds.
 BitmapStore DrawDefaultBitmapStore();
+
+// The game's icon in every size, for the windows.
+QIcon AppIcon();
 
 // One ball of the built-in strip, the 32 x 32 block at x = stripX, on a
 // transparent background (ARGB32): for pictures outside the board.

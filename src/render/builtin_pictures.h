@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "render/bitmap_store.h"
+#include "render/default_art.h"
 
 namespace quendrel::render {
 
@@ -17,5 +18,8 @@ struct BuiltinPicture {
 };
 
 extern const std::array<BuiltinPicture, kStorePictures.size()> kBuiltinPictures;
+
+// The game's icon at each of kAppIconSizes, with its transparency.
+extern const std::array<BuiltinPicture, kAppIconSizes.size()> kAppIcons;
 
 }  // namespace quendrel::render

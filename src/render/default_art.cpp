@@ -697,6 +697,45 @@ QImage DefaultPlayFace(bool stop, bool highlighted) {
   return WideButton(style, symbol.united(word), highlighted);
 }
 
+QImage DefaultAppIcon(int size) {
+  QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+  icon.fill(Qt::transparent);
+  // Three balls packed as in the well: two below, one in their gap above.
+  // Each is painted at the sprites' scale, then cut by a smooth disc, so
+  // every size is drawn sharp rather than scaled from a sprite.
+  const double ball = size * 0.5;
+  const double gap_drop = ball * std::sqrt(3.0) / 2.0;
+  const double bottom = (size + gap_drop + ball) / 2.0 - ball;  // centres the pile vertically
+  const struct {
+    int colour;
+    QPointF at;
+  } balls[] = {{0, {0.0, bottom}}, {3, {ball, bottom}}, {6, {ball / 2.0, bottom - gap_drop}}};
+  QPainter p(&icon);
+  p.setRenderHint(QPainter::Antialiasing);
+  for (const auto& b : balls) {
+    QImage layer(size, size, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+      QPainter l(&layer);
+      l.setRenderHint(QPainter::Antialiasing);
+      l.translate(b.at);
+      l.scale(ball / kBallSize, ball / kBallSize);
+      QPainterPath disc;
+      disc.addEllipse(kBallCentre, 15.6, 15.6);
+      l.setClipPath(disc);
+      PaintBody(l, kBallColours[b.colour]);
+      PaintGloss(l, kBallColours[b.colour], kGlossy);
+      l.setClipping(false);
+      l.setPen(QPen(Shade(kBallColours[b.colour], 0.22), 1.0));
+      l.setBrush(Qt::NoBrush);
+      l.drawEllipse(kBallCentre, 15.1, 15.1);
+    }
+    p.drawImage(0, 0, layer);
+  }
+  p.end();
+  return icon.convertToFormat(QImage::Format_ARGB32);
+}
+
 BitmapStore DrawDefaultBitmapStore() {
   BitmapStore s;
   s.Balls256 = DefaultBallStrip();

@@ -47,4 +47,10 @@ QImage DefaultCaption(Icon icon);
 // The play/stop button's faces, 134 x 54: "Play" or "Stop", normal or highlighted.
 QImage DefaultPlayFace(bool stop, bool highlighted);
 
+// The game's icon, `size` x `size` with a transparent ground (ARGB32): three
+// balls of the built-in strip, drawn for that size. For the windows and the
+// desktop.
+QImage DefaultAppIcon(int size);
+inline constexpr std::array<int, 6> kAppIconSizes{16, 32, 48, 64, 128, 256};
+
 }  // namespace quendrel::render

@@ -2,6 +2,9 @@
 
 #include "render/bitmap_store.h"
 
+#include <QIcon>
+#include <QPixmap>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -67,6 +70,19 @@ TEST(DefaultArt, TheEmbeddedPicturesAreTheDrawnOnes) {
     const QImage& image = embedded.*picture.field;
     EXPECT_EQ(image.format(), QImage::Format_RGB32) << picture.name;
     EXPECT_EQ(image, drawn.*picture.field) << picture.name;
+  }
+}
+
+// The window icon is the desktop icon: drawn for each size, with a clear
+// ground around the balls.
+TEST(DefaultArt, TheIconIsDrawnForEverySize) {
+  const QIcon icon = AppIcon();
+  for (int size : kAppIconSizes) {
+    const QImage drawn = DefaultAppIcon(size);
+    ASSERT_EQ(drawn.size(), QSize(size, size));
+    EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0) << size;
+    EXPECT_EQ(qAlpha(drawn.pixel(size / 4, size * 7 / 10)), 255) << size;  // a ball's centre
+    EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32), drawn) << size;
   }
 }
 
