@@ -13,36 +13,14 @@ and the game's ratio to the floor. Needs python3-xlib and Xvfb.
 """
 import argparse
 import os
-import shutil
 import signal
 import statistics
 import subprocess
-import tempfile
 import time
 
 from Xlib import X, display as xdisplay
 
-
-def start_xvfb():
-    read, write = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-noreset", "-nolisten", "tcp"],
-        pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            raise RuntimeError("Xvfb did not start")
-        number += chunk
-    os.close(read)
-    return server, ":" + number.decode().strip()
-
-
-def ticks_used(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime + stime
+from xsession import scratch_program, start_xvfb, ticks_used
 
 
 def memory_kib(pid):
@@ -58,22 +36,12 @@ def memory_kib(pid):
 
 def measure(program, display_name, idle_seconds):
     """One start: returns (ms to first map, private KiB, peak KiB, idle ticks)."""
-    scratch = tempfile.mkdtemp(prefix="quendrel-startup-")
-    try:
-        folder = os.path.join(scratch, "program")
-        shutil.copytree(os.path.dirname(program), folder, copy_function=os.link)
-        home = os.path.join(scratch, "home")
-        os.mkdir(home)
-        env = dict(os.environ, DISPLAY=display_name, HOME=home, XDG_CONFIG_HOME=home + "/.config",
-                   XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
-                   XDG_RUNTIME_DIR=scratch, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
-        env.pop("QT_QPA_PLATFORM", None)
+    with scratch_program(program, display_name, "quendrel-startup-") as (path, env):
         x = xdisplay.Display(display_name)
         x.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
         x.sync()
         began = time.monotonic()
-        child = subprocess.Popen([os.path.join(folder, os.path.basename(program))], env=env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        child = subprocess.Popen([path], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         while True:
             event = x.next_event()
             if event.type == X.MapNotify:
@@ -92,8 +60,6 @@ def measure(program, display_name, idle_seconds):
             child.kill()
             child.wait()
         return (mapped - began) * 1000, private, peak, idle
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
 
 
 def main():

@@ -424,7 +424,14 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::FormKeyDown(int key) { Core.FormKeyDown(key); }
 
-void TForm1::Timer1Timer() { Core.Timer1Timer(); }
+void TForm1::Timer1Timer() {
+  // A tick moves the triple a few pixels. Its old and new places are painted
+  // in one go as the tick ends, rather than through a paint request whose
+  // round through the event loop costs more than the painting.
+  les1->holdChanges();
+  Core.Timer1Timer();
+  les1->releaseChanges();
+}
 
 void TForm1::StartStop1Click() { Core.StartStop1Click(); }
 
@@ -523,20 +530,20 @@ void TForm1::SaveAll() {
 
 void TForm1::PaintBall(int colour, int x, int y) {
   Painter.PaintBall(colour, x, y);
-  les1->update(x, y, 32, 32);
+  les1->changed(QRect(x, y, 32, 32));
 }
 
 void TForm1::EraseBall(int colour, int x, int y) {
   Painter.EraseBall(colour, x, y);
-  les1->update(x, y, 32, 32);
+  les1->changed(QRect(x, y, 32, 32));
 }
 
 void TForm1::TileBackground() {
   Painter.TileBackground();
-  les1->update();
+  les1->changed(les1->rect());
 }
 
-void TForm1::RepaintBoard() { les1->repaint(); }
+void TForm1::RepaintBoard() { les1->paintChanges(); }
 
 void TForm1::Stop(int n) {
   if (wait_) wait_(n);
@@ -603,6 +610,8 @@ bool TForm1::ConfirmStop() {
 void TForm1::TakeNewGameOptions(game::TGameState& state) { windows_.Form2->TakeNewGameOptions(state); }
 
 void TForm1::GameOver() {
+  // The last tick's balls show behind the dialogs.
+  les1->releaseChanges();
   const int slot = windows_.Form2->ScorePage->ChangeScores(GameState.Score, GameState.Colors, GameState.Joker,
                                                            [this] { return windows_.Form3->AskName(); });
   // A result is kept on disk as soon as it has entered the table.

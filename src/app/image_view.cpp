@@ -19,7 +19,27 @@ void ImageView::setImage(const QImage* image) {
   update();
 }
 
+void ImageView::changed(const QRect& rect) {
+  unpainted_ += rect;
+  if (!holding_) update(rect);
+}
+
+void ImageView::holdChanges() { holding_ = true; }
+
+void ImageView::paintChanges() {
+  if (unpainted_.isEmpty()) return;
+  repaint(unpainted_);
+  // A hidden view paints nothing now and everything when it shows.
+  unpainted_ = QRegion();
+}
+
+void ImageView::releaseChanges() {
+  holding_ = false;
+  paintChanges();
+}
+
 void ImageView::paintEvent(QPaintEvent* event) {
+  unpainted_ -= event->region();
   if (!image_) return;
   QPainter painter(this);
   const QRect r = event->rect();

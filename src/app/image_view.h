@@ -2,6 +2,7 @@
 // A widget that shows one of the game's pictures at its own size and reports
 // pointer moves and releases in the picture's pixels.
 
+#include <QRegion>
 #include <QWidget>
 
 class QImage;
@@ -13,6 +14,18 @@ class ImageView : public QWidget {
  public:
   ImageView(const QImage* image, QWidget* parent);
   void setImage(const QImage* image);
+
+  // Marks a part of the picture as drawn anew. It is queued for the next
+  // paint, or only gathered while changes are held.
+  void changed(const QRect& rect);
+  // Gathers changes from now on instead of queueing each for painting:
+  // a burst of small changes then costs one paint and no trip through the
+  // event queue.
+  void holdChanges();
+  // Paints the changes not yet shown, now; holding goes on.
+  void paintChanges();
+  // Stops holding and paints the changes not yet shown, now.
+  void releaseChanges();
 
  signals:
   void mouseMoved(int x, int y);
@@ -27,6 +40,8 @@ class ImageView : public QWidget {
 
  private:
   const QImage* image_;
+  QRegion unpainted_;  // changed parts not painted yet
+  bool holding_ = false;
 };
 
 }  // namespace quendrel::app

@@ -29,6 +29,59 @@ QImage ReadTile(const QString& path) {
       .convertToFormat(QImage::Format_RGB32);
 }
 
+// Whether the 32 x 32 block at (x, y) lies wholly inside image.
+bool HoldsBlock(const QImage& image, int x, int y) {
+  return x >= 0 && y >= 0 && x <= image.width() - kBall && y <= image.height() - kBall;
+}
+
+// The rows of a 32 x 32 block: the first row's address and the step between
+// rows, taken once (scanLine() on a writable image checks for sharing on
+// every call).
+template <typename Pixel>
+struct Rows {
+  Pixel* first;
+  qsizetype stride;  // in pixels
+  Pixel* operator[](int row) const { return first + row * stride; }
+};
+
+Rows<QRgb> BlockRows(QImage& image, int x, int y) {
+  const qsizetype stride = image.bytesPerLine() / sizeof(QRgb);
+  return {reinterpret_cast<QRgb*>(image.bits()) + y * stride + x, stride};
+}
+
+Rows<const QRgb> BlockRows(const QImage& image, int x, int y) {
+  const qsizetype stride = image.bytesPerLine() / sizeof(QRgb);
+  return {reinterpret_cast<const QRgb*>(image.constBits()) + y * stride + x, stride};
+}
+
+constexpr QRgb kOpaque = 0xff000000u;
+
+// The ball's block operations fused into one pass, for a block wholly inside
+// every image involved (always so on the board); the pixels come out as the
+// block operations leave them. Per pixel, with the mask m (black inside the
+// silhouette) and the surface pixel d: painting leaves
+// (m AND d) OR sprite OR opaque.
+void PaintBlock(QImage& surface, int x, int y, const QImage& strip, int maskX, const QImage& sprite, int spriteX) {
+  const Rows<QRgb> d = BlockRows(surface, x, y);
+  const Rows<const QRgb> m = BlockRows(strip, maskX, 0);
+  const Rows<const QRgb> s = BlockRows(sprite, spriteX, 0);
+  for (int row = 0; row < kBall; ++row) {
+    for (int col = 0; col < kBall; ++col) d[row][col] = (m[row][col] & d[row][col]) | s[row][col] | kOpaque;
+  }
+}
+
+// Erasing leaves (m AND d) OR (tile AND NOT m) OR opaque.
+void EraseBlock(QImage& surface, int x, int y, const QImage& strip, int maskX, const QImage& tile, int u, int v) {
+  const Rows<QRgb> d = BlockRows(surface, x, y);
+  const Rows<const QRgb> m = BlockRows(strip, maskX, 0);
+  const Rows<const QRgb> t = BlockRows(tile, u, v);
+  for (int row = 0; row < kBall; ++row) {
+    for (int col = 0; col < kBall; ++col) {
+      d[row][col] = (m[row][col] & d[row][col]) | (t[row][col] & ~m[row][col]) | kOpaque;
+    }
+  }
+}
+
 }  // namespace
 
 BoardPainter::BoardPainter()
@@ -43,26 +96,35 @@ BoardPainter::BoardPainter()
 }
 
 void BoardPainter::PaintOn(QImage& surface, int colour, int x, int y) {
+  if (colour == 9) JokerFrame = (JokerFrame + 1) % 6;
+  const QImage& sprite = colour == 9 ? JokerImages[JokerFrame] : Red;
+  const int spriteX = colour == 9 ? 0 : StripCellX(colour);
+  const int maskX = StripCellX(kMaskCell);
+  if (HoldsBlock(surface, x, y) && HoldsBlock(sprite, spriteX, 0) && HoldsBlock(Red, maskX, 0)) {
+    PaintBlock(surface, x, y, Red, maskX, sprite, spriteX);
+    return;
+  }
+  // Partly off the surface, or an odd colour: the block operations clip.
   // Board outside the silhouette, black inside.
-  Blit(blackb, 0, 0, kBall, kBall, Red, StripCellX(kMaskCell), 0, Rop::Copy);
+  Blit(blackb, 0, 0, kBall, kBall, Red, maskX, 0, Rop::Copy);
   Blit(blackb, 0, 0, kBall, kBall, surface, x, y, Rop::And);
   // The sprite is black outside the silhouette, so OR puts it in the hole.
-  if (colour == 9) {
-    JokerFrame = (JokerFrame + 1) % 6;
-    Blit(blackb, 0, 0, kBall, kBall, JokerImages[JokerFrame], 0, 0, Rop::Or);
-  } else {
-    Blit(blackb, 0, 0, kBall, kBall, Red, StripCellX(colour), 0, Rop::Or);
-  }
+  Blit(blackb, 0, 0, kBall, kBall, sprite, spriteX, 0, Rop::Or);
   Blit(surface, x, y, kBall, kBall, blackb, 0, 0, Rop::Copy);
 }
 
 void BoardPainter::EraseBall(int /*colour*/, int x, int y) {
   const int u = x % les0.width();
   const int v = y % les0.height();
-  Blit(blackb, 0, 0, kBall, kBall, Red, StripCellX(kMaskCell), 0, Rop::Copy);
+  const int maskX = StripCellX(kMaskCell);
+  if (HoldsBlock(les1, x, y) && HoldsBlock(Les, u, v) && HoldsBlock(Red, maskX, 0)) {
+    EraseBlock(les1, x, y, Red, maskX, Les, u, v);
+    return;
+  }
+  Blit(blackb, 0, 0, kBall, kBall, Red, maskX, 0, Rop::Copy);
   Blit(blackb, 0, 0, kBall, kBall, les1, x, y, Rop::And);
   // Background inside the silhouette, black outside.
-  Blit(Image1, 0, 0, kBall, kBall, Red, StripCellX(kMaskCell), 0, Rop::Copy);
+  Blit(Image1, 0, 0, kBall, kBall, Red, maskX, 0, Rop::Copy);
   Blit(Image1, 0, 0, kBall, kBall, Les, u, v, Rop::SrcAndNotDst);
   Blit(blackb, 0, 0, kBall, kBall, Image1, 0, 0, Rop::Or);
   Blit(les1, x, y, kBall, kBall, blackb, 0, 0, Rop::Copy);

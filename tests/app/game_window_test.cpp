@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -177,6 +179,69 @@ TEST_F(GameWindowTest, TheTimerDrivesTheTripleToALanding) {
   EXPECT_GT(waits, 0);  // the landing was animated through the wait
   EXPECT_EQ(form1->Core.TripleY, 0);
   EXPECT_TRUE(form1->Timer1->isActive());
+}
+
+// The regions a widget is asked to paint, and the paint requests its window
+// receives.
+struct PaintRecorder : QObject {
+  explicit PaintRecorder(QWidget* widget) {
+    widget->installEventFilter(this);
+    widget->window()->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) regions << static_cast<QPaintEvent*>(event)->region();
+    if (event->type() == QEvent::UpdateRequest) ++requests;
+    return false;
+  }
+  QList<QRegion> regions;
+  int requests = 0;
+};
+
+// Whether the window shows the board picture, as far as the window reaches
+// (its bottom rows lie below the client area).
+bool ShowsTheBoard(TForm1* form1) {
+  const QImage window = form1->screen()->grabWindow(form1->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint origin = form1->les1->mapTo(form1, QPoint(0, 0));
+  const QRect shown = QRect(origin, form1->les1->size()) & window.rect();
+  return !shown.isEmpty() && window.copy(shown) == form1->Painter.les1.copy(shown.translated(-origin));
+}
+
+// A falling step is on screen when the tick returns, with no paint request
+// left to the event loop, and only where the triple was and is was painted.
+TEST_F(GameWindowTest, ATickShowsAtOnceRepaintingOnlyWhereTheTripleMoved) {
+  ShowActive();
+  QTest::keyClick(form1, Qt::Key_F2);
+  QApplication::processEvents();
+  PaintRecorder recorder(form1->les1);
+  for (int tick = 0; tick < 3; ++tick) {
+    const QRect before(form1->Core.TripleX, form1->Core.TripleY, 32, 96);
+    form1->Timer1Timer();
+    const QRect after(form1->Core.TripleX, form1->Core.TripleY, 32, 96);
+    ASSERT_EQ(recorder.regions.size(), 1) << tick;
+    EXPECT_EQ(recorder.regions[0], QRegion(before) + after) << tick;
+    EXPECT_TRUE(ShowsTheBoard(form1)) << tick;
+    recorder.regions.clear();
+    recorder.requests = 0;
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.requests, 0) << tick;
+    EXPECT_TRUE(recorder.regions.empty()) << tick;
+  }
+}
+
+// Each step of a landing is on screen before the wait that holds it there.
+TEST_F(GameWindowTest, EveryLandingStepIsShownBeforeItsWait) {
+  ShowActive();
+  QTest::keyClick(form1, Qt::Key_F2);
+  QTest::keyClick(form1, Qt::Key_Space);
+  int stale = 0;
+  form1->setWait([&](int) {
+    ++waits;
+    if (!ShowsTheBoard(form1)) ++stale;
+  });
+  form1->Timer1Timer();
+  EXPECT_GT(waits, 0);
+  EXPECT_EQ(stale, 0);
+  EXPECT_TRUE(ShowsTheBoard(form1));
 }
 
 TEST_F(GameWindowTest, ClosingTheGameWindowEndsTheProgram) {

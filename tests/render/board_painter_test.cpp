@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <sys/stat.h>
 
 #include "painter_fixture.h"
@@ -60,6 +62,78 @@ TEST_F(BoardPainterTest, EraseIgnoresTheColourAndKeepsNeighbours) {
   EXPECT_EQ(painter.les1, other.les1);
   // The first ball keeps its pixels where the erased block overlapped it.
   EXPECT_EQ(painter.les1.pixel(64 + 16, 20), painter.Red.pixel(StripCellX(2) + 16, 20));
+}
+
+// Random bits in every pixel, the alpha byte too, so any deviation in any
+// bit of the raster operations shows.
+void Scramble(QImage& image, std::mt19937& random) {
+  auto* bits = reinterpret_cast<quint32*>(image.bits());
+  for (qsizetype k = 0; k < image.sizeInBytes() / 4; ++k) bits[k] = static_cast<quint32>(random());
+}
+
+// Every bit, where QImage's == would ignore the alpha byte of RGB32.
+QByteArray Bytes(const QImage& image) {
+  return QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+}
+
+// A ball as the block operations define it, composed in a 32 x 32 scratch
+// block; each operation clips where a block leaves its image.
+void BlockPaint(QImage& surface, int x, int y, const QImage& strip, const QImage& sprite, int spriteX) {
+  QImage block = NewImage(32, 32);
+  Blit(block, 0, 0, 32, 32, strip, StripCellX(BoardPainter::kMaskCell), 0, Rop::Copy);
+  Blit(block, 0, 0, 32, 32, surface, x, y, Rop::And);
+  Blit(block, 0, 0, 32, 32, sprite, spriteX, 0, Rop::Or);
+  Blit(surface, x, y, 32, 32, block, 0, 0, Rop::Copy);
+}
+
+void BlockErase(QImage& surface, int x, int y, const QImage& strip, const QImage& tile, int u, int v) {
+  QImage block = NewImage(32, 32);
+  QImage background = NewImage(32, 32);
+  Blit(block, 0, 0, 32, 32, strip, StripCellX(BoardPainter::kMaskCell), 0, Rop::Copy);
+  Blit(block, 0, 0, 32, 32, surface, x, y, Rop::And);
+  Blit(background, 0, 0, 32, 32, strip, StripCellX(BoardPainter::kMaskCell), 0, Rop::Copy);
+  Blit(background, 0, 0, 32, 32, tile, u, v, Rop::SrcAndNotDst);
+  Blit(block, 0, 0, 32, 32, background, 0, 0, Rop::Or);
+  Blit(surface, x, y, 32, 32, block, 0, 0, Rop::Copy);
+}
+
+// Every pixel of a ball drawn or erased, wholly on the board or partly off
+// it, equals what the block operations leave, whatever the pictures hold.
+TEST(BoardPainterBits, BallsComeOutAsTheBlockOperationsLeaveThem) {
+  std::mt19937 random(7);
+  BoardPainter painter;
+  for (QImage* image : {&painter.les1, &painter.Image2, &painter.Red, &painter.les0}) Scramble(*image, random);
+  for (QImage& frame : painter.JokerImages) Scramble(frame, random);
+  painter.TileBackground();
+  const struct {
+    int colour, x, y;
+  } cases[] = {{1, 0, 0},     {8, 353, 545}, {11, 192, 280}, {9, 96, 4},   {9, 97, 5},   {4, -5, 100}, {5, 370, 560},
+               {6, 100, -31}, {2, 500, 10},  {0, 64, 64},    {12, 64, 64}, {-3, 64, 64}, {3, 3, 570},  {7, 281, 0}};
+  for (const auto& c : cases) {
+    for (QImage* surface : {&painter.les1, &painter.Image2}) {
+      // The joker takes the next frame.
+      const QImage& sprite = c.colour == 9 ? painter.JokerImages[(painter.JokerFrame + 1) % 6] : painter.Red;
+      QImage expected = *surface;
+      BlockPaint(expected, c.x, c.y, painter.Red, sprite, c.colour == 9 ? 0 : StripCellX(c.colour));
+      if (surface == &painter.les1) {
+        painter.PaintBall(c.colour, c.x, c.y);
+      } else {
+        painter.PaintPreviewBall(c.colour, c.x, c.y);
+      }
+      ASSERT_EQ(Bytes(*surface), Bytes(expected)) << c.colour << " at " << c.x << "," << c.y;
+    }
+    QImage expected = painter.les1;
+    BlockErase(expected, c.x, c.y, painter.Red, painter.Les, c.x % painter.les0.width(), c.y % painter.les0.height());
+    painter.EraseBall(c.colour, c.x, c.y);
+    ASSERT_EQ(Bytes(painter.les1), Bytes(expected)) << "erased at " << c.x << "," << c.y;
+  }
+  // A repeated tile too small for the block (as between a skin's new tile and
+  // the next tiling) is clipped like any block.
+  painter.Les = painter.Les.copy(0, 0, 40, 40);
+  QImage expected = painter.les1;
+  BlockErase(expected, 30, 30, painter.Red, painter.Les, 30, 30);
+  painter.EraseBall(1, 30, 30);
+  EXPECT_EQ(Bytes(painter.les1), Bytes(expected));
 }
 
 TEST_F(BoardPainterTest, JokersCycleThroughTheSixFramesStartingWithTheSecond) {
