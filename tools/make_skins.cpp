@@ -6,6 +6,9 @@
 //           on a deep indigo panel served from a JPEG picture;
 //   amber/  a warm honeycomb look with flat, candy-like balls, its panel
 //           served from a GIF picture.
+//   contrast/  for colour-blind players: flat balls whose colours stay apart
+//           for colour-blind eyes, each with a symbol of its own, on a dark
+//           neutral board; its panel served from a GIF picture.
 //
 // Every picture the game copies blocks from is a 24-bit Windows bitmap. After
 // writing, each skin is read back as the game reads it (description, then
@@ -43,6 +46,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -350,6 +355,26 @@ QImage Warmed(const QImage& image) {
   return out;
 }
 
+// A ball drawn on a 32 x 32 canvas made a sprite: black outside the
+// silhouette, and the edge pixels pulled towards the rim's colour so the
+// unsmoothed edge reads as the ball's outline on any background.
+QImage CutOut(const QImage& canvas, const QImage& mask, const QColor& rim) {
+  QImage sprite = Rgb32(canvas);
+  for (int y = 0; y < kBall; ++y) {
+    for (int x = 0; x < kBall; ++x) {
+      const auto outside = [&](int px, int py) {
+        return px < 0 || py < 0 || px >= kBall || py >= kBall || qRed(mask.pixel(px, py)) != 0;
+      };
+      if (outside(x, y)) {
+        sprite.setPixel(x, y, qRgb(0, 0, 0));
+      } else if (outside(x - 1, y) || outside(x + 1, y) || outside(x, y - 1) || outside(x, y + 1)) {
+        sprite.setPixel(x, y, Mix(QColor(sprite.pixel(x, y)), rim, 0.6).rgb());
+      }
+    }
+  }
+  return sprite;
+}
+
 // The amber balls are flat and bright like boiled sweets: an even colour with
 // a gentle vertical shade, a darker rim and one crisp white highlight.
 QImage FlatBall(const QColor& base, const QImage& mask, bool dull = false) {
@@ -384,23 +409,7 @@ QImage FlatBall(const QColor& base, const QImage& mask, bool dull = false) {
     p.setBrush(QColor(255, 255, 255, dull ? 50 : 190));
     p.drawEllipse(QPointF(21.5, 24.5), 1.6, 1.6);
   }
-  // Black outside the silhouette; the edge pixels take the rim's colour so
-  // the unsmoothed edge reads as the ball's outline on any background.
-  QImage sprite = Rgb32(canvas);
-  const QColor rim = Scaled(base, 0.38);
-  for (int y = 0; y < kBall; ++y) {
-    for (int x = 0; x < kBall; ++x) {
-      const auto outside = [&](int px, int py) {
-        return px < 0 || py < 0 || px >= kBall || py >= kBall || qRed(mask.pixel(px, py)) != 0;
-      };
-      if (outside(x, y)) {
-        sprite.setPixel(x, y, qRgb(0, 0, 0));
-      } else if (outside(x - 1, y) || outside(x + 1, y) || outside(x, y - 1) || outside(x, y + 1)) {
-        sprite.setPixel(x, y, Mix(QColor(sprite.pixel(x, y)), rim, 0.6).rgb());
-      }
-    }
-  }
-  return sprite;
+  return CutOut(canvas, mask, Scaled(base, 0.38));
 }
 
 // A flat joker: six coloured sectors that turn by one sector a frame, so the
@@ -552,6 +561,187 @@ SkinArt AmberArt() {
   return skin;
 }
 
+// --- contrast: colours and symbols for colour-blind players ----------------
+
+// Every ball carries a symbol of its own, so no two colours need to be told
+// apart by colour alone; the colours themselves are those of the Okabe-Ito
+// palette (made to stay apart for colour-blind eyes), each channel moved by
+// at most 30 so that they also differ in lightness. Simulated protan, deutan
+// and tritan vision keeps every pair at least 25 CIELAB units apart (the
+// unchanged palette gets as close as 16 under tritan vision). White stands in
+// for the palette's black, which would vanish on the dark board.
+enum class Symbol { Cross, Triangle, Ring, Square, Diamond, Star, Dot, Bar };
+
+struct ContrastBall {
+  QColor colour;
+  Symbol symbol;
+};
+constexpr std::array<ContrastBall, 8> kContrastBalls = {{
+    {QColor(183, 64, 5), Symbol::Cross},        // vermillion
+    {QColor(23, 153, 90), Symbol::Triangle},    // bluish green
+    {QColor(255, 222, 36), Symbol::Ring},       // yellow
+    {QColor(73, 206, 255), Symbol::Square},     // sky blue
+    {QColor(255, 255, 255), Symbol::Diamond},   // white
+    {QColor(196, 137, 166), Symbol::Star},      // reddish purple
+    {QColor(30, 84, 151), Symbol::Dot},         // blue
+    {QColor(225, 135, 0), Symbol::Bar},         // orange
+}};
+
+// Black or white, whichever stands out more on the colour (by WCAG contrast).
+QColor Ink(const QColor& colour) {
+  const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  const double luminance = 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+                           0.0722 * linear(colour.blueF());
+  // Contrast with black (L + 0.05) / 0.05 against white 1.05 / (L + 0.05).
+  return (luminance + 0.05) * (luminance + 0.05) > 0.05 * 1.05 ? QColor(16, 16, 16) : Qt::white;
+}
+
+// The symbol, about 16 pixels across, centred on the ball.
+void PaintSymbol(QPainter& p, Symbol symbol, const QColor& ink) {
+  p.save();
+  p.translate(16.0, 16.0);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  const auto polygon = [&](std::initializer_list<QPointF> points) { p.drawPolygon(QPolygonF(points)); };
+  switch (symbol) {
+    case Symbol::Cross:
+      p.setPen(QPen(ink, 3.6, Qt::SolidLine, Qt::SquareCap));
+      p.drawLine(QPointF(-5.5, -5.5), QPointF(5.5, 5.5));
+      p.drawLine(QPointF(-5.5, 5.5), QPointF(5.5, -5.5));
+      break;
+    case Symbol::Triangle: polygon({{0, -8.0}, {8.0, 6.0}, {-8.0, 6.0}}); break;
+    case Symbol::Ring:
+      p.setBrush(Qt::NoBrush);
+      p.setPen(QPen(ink, 3.0));
+      p.drawEllipse(QPointF(0, 0), 6.5, 6.5);
+      break;
+    case Symbol::Square: p.drawRect(QRectF(-6.0, -6.0, 12.0, 12.0)); break;
+    case Symbol::Diamond: polygon({{0, -9.5}, {7.0, 0}, {0, 9.5}, {-7.0, 0}}); break;
+    case Symbol::Star: {
+      QPolygonF star;
+      for (int k = 0; k < 10; ++k) {
+        const double radius = k % 2 ? 3.8 : 9.0;
+        const double angle = (-90.0 + 36.0 * k) * std::numbers::pi / 180.0;
+        star << QPointF(radius * std::cos(angle), radius * std::sin(angle) + 0.8);
+      }
+      p.drawPolygon(star);
+      break;
+    }
+    case Symbol::Dot: p.drawEllipse(QPointF(0, 0), 4.6, 4.6); break;
+    case Symbol::Bar: p.drawRect(QRectF(-8.0, -2.8, 16.0, 5.6)); break;
+  }
+  p.restore();
+}
+
+// A flat disc in one exact colour with a near-black rim, a small highlight
+// and the symbol: nothing but the colour and the symbol to read.
+QImage SymbolBall(const QColor& colour, std::optional<Symbol> symbol, const QImage& mask) {
+  QImage canvas = Canvas(QSize(kBall, kBall), Qt::black);
+  {
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(12, 12, 12), 2.4));
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(16.0, 16.0), 15.0, 15.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 170));
+    p.drawEllipse(QPointF(9.5, 8.5), 3.0, 1.8);
+    if (symbol) PaintSymbol(p, *symbol, Ink(colour));
+  }
+  return CutOut(canvas, mask, QColor(12, 12, 12));
+}
+
+// The joker: a pinwheel of six of the ball colours between black spokes,
+// turning by one sector a frame; no ball has sectors, so it reads as the
+// joker whatever colours an eye sees.
+QImage PinwheelJoker(int frame, const QImage& mask) {
+  constexpr std::array<int, 6> kSectors = {0, 2, 1, 3, 6, 5};
+  QImage canvas = Canvas(QSize(kBall, kBall), Qt::black);
+  {
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc(1.0, 1.0, 30.0, 30.0);
+    for (int k = 0; k < 6; ++k) {
+      p.setPen(QPen(QColor(12, 12, 12), 1.6));
+      p.setBrush(kContrastBalls[kSectors[(k + frame - 1) % 6]].colour);
+      p.drawPie(disc, (90 - 60 * k) * 16, -60 * 16);
+    }
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(16.0, 16.0), 4.5, 4.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(12, 12, 12), 2.4));
+    p.drawEllipse(QPointF(16.0, 16.0), 15.0, 15.0);
+  }
+  return CutOut(canvas, mask, QColor(12, 12, 12));
+}
+
+QImage ContrastBallStrip() {
+  const QImage mask = art::DefaultBallMask();
+  QImage strip = Canvas(kStripSize, Qt::black);
+  for (int i = 0; i < 8; ++i) {
+    CopyInto(strip, QPoint(CellX(i + 1), 0), SymbolBall(kContrastBalls[i].colour, kContrastBalls[i].symbol, mask));
+  }
+  CopyInto(strip, QPoint(CellX(9), 0), mask);
+  CopyInto(strip, QPoint(CellX(kMaskCell), 0), mask);
+  // The wall: a plain mid grey, the one ball without a symbol.
+  CopyInto(strip, QPoint(CellX(kWallCell), 0), SymbolBall(QColor(96, 96, 104), std::nullopt, mask));
+  for (int frame = 1; frame <= 6; ++frame) CopyInto(strip, QPoint(JokerX(frame), 0), PinwheelJoker(frame, mask));
+  return Rgb32(strip);
+}
+
+// Near-black with a faint lattice of dots, calm behind any ball colour.
+QImage DotTile() {
+  QImage tile(kTileSize, QImage::Format_RGB32);
+  tile.fill(QColor(20, 20, 24));
+  QPainter p(&tile);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(44, 44, 52));
+  // Rows 16 apart, every second shifted by half a step: 8 rows and 8 dots a
+  // row fill the tile exactly, so the pattern has no seam.
+  for (int row = 0; row < 8; ++row) {
+    for (int column = 0; column < 9; ++column) {
+      p.drawEllipse(QPointF(16.0 * column + 8.0 * (row % 2), 16.0 * row + 8.0), 1.6, 1.6);
+    }
+  }
+  return tile;
+}
+
+// Takes the blue out of the built-in art: its blues turn to greys of the
+// same value, other hues (the green play and red stop plates) stay.
+QColor Grey(const QColor& c) {
+  float h = 0, s = 0, v = 0, a = 0;
+  c.getHsvF(&h, &s, &v, &a);
+  if (h < 0) return c;
+  const double weight = std::clamp(1.0 - (std::abs(h * 360.0 - 225.0) - 40.0) / 25.0, 0.0, 1.0);
+  return QColor::fromHsvF(h, float(s * (1.0 - 0.92 * weight)), v, a);
+}
+
+QImage Greyed(const QImage& image) {
+  QImage out = Rgb32(image);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) line[x] = Grey(QColor(line[x])).rgb();
+  }
+  return out;
+}
+
+SkinArt ContrastArt() {
+  SkinArt skin;
+  skin.balls = ContrastBallStrip();
+  skin.tile = DotTile();
+  skin.digits = Greyed(art::DefaultDigitStrip());
+  for (int slot = 0; slot < 5; ++slot) {
+    skin.icons[slot] = {Greyed(art::DefaultIcon(kIconSlots[slot].icon, false)),
+                        Greyed(art::DefaultIcon(kIconSlots[slot].icon, true))};
+    skin.captions[slot] = Greyed(art::DefaultCaption(kIconSlots[slot].icon));
+  }
+  for (const bool stop : {false, true}) {
+    for (const bool lit : {false, true}) skin.faces[stop][lit] = Greyed(art::DefaultPlayFace(stop, lit));
+  }
+  return skin;
+}
+
 // ---------------------------------------------------------------------------
 // The panel background
 // ---------------------------------------------------------------------------
@@ -612,6 +802,30 @@ const PanelStyle kAmberStyle{
     .title_outline = QColor(40, 18, 4),
     .title_glow = QColor(255, 170, 40, 90),
     .title_font = QStringLiteral("DejaVu Serif"),
+};
+
+// Charcoal and white, with a yellow glow on the title: every part of the
+// panel stands out by lightness alone.
+const PanelStyle kContrastStyle{
+    .texture_strength = 0.9,
+    .shade_top = QColor(60, 60, 70, 50),
+    .shade_bottom = QColor(0, 0, 0, 120),
+    .frame_light = QColor(236, 236, 240),
+    .frame_face = QColor(120, 120, 128),
+    .frame_dark = QColor(8, 8, 10),
+    .plate_top = QColor(52, 52, 58, 225),
+    .plate_bottom = QColor(28, 28, 32, 235),
+    .plate_light = QColor(220, 220, 228, 160),
+    .plate_dark = QColor(0, 0, 0, 210),
+    .well_light = QColor(150, 150, 160),
+    .well_dark = QColor(0, 0, 0),
+    .label_top = QColor(255, 255, 255),
+    .label_bottom = QColor(222, 222, 230),
+    .title_top = QColor(255, 255, 255),
+    .title_bottom = QColor(255, 222, 36),
+    .title_outline = QColor(0, 0, 0),
+    .title_glow = QColor(255, 222, 36, 80),
+    .title_font = QStringLiteral("DejaVu Sans"),
 };
 
 // A raised, rounded plate with a light top edge and a shadow below.
@@ -1249,9 +1463,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::array<SkinPlan, 2> plans = {{
+  std::array<SkinPlan, 3> plans = {{
       {QStringLiteral("main"), QStringLiteral("Quendrel"), PanelFormat::Jpeg, MainArt(), &kIndigoStyle},
       {QStringLiteral("amber"), QStringLiteral("Amber"), PanelFormat::Gif, AmberArt(), &kAmberStyle},
+      {QStringLiteral("contrast"), QStringLiteral("High contrast"), PanelFormat::Gif, ContrastArt(), &kContrastStyle},
   }};
 
   bool ok = true;

@@ -1,6 +1,6 @@
 // Makes the sounds that ship with the game, into the program folder:
 //
-//   make_sounds <program folder>
+//   make_sounds <program folder> <shipped list>
 //
 //   music/click.wav   a soft wooden tick, played as a ball rolls a step
 //   music/menu.wav    a gentle blip, played as the pointer enters a panel button
@@ -10,7 +10,8 @@
 //   music/track3.mid  "Bright Steps": F major, vibraphone over a bouncing band
 //   music.ini         the play list in the relative form, which the game turns
 //                     into full paths at its first start; an existing list is
-//                     kept, as the player may have edited it
+//                     kept, as the player may have edited it. The same list
+//                     is also written to <shipped list>, for installing.
 //
 // The effects are synthesized sample by sample (16-bit mono PCM, 44100 Hz);
 // the tracks are composed from the note tables below, with generated
@@ -663,11 +664,12 @@ bool WriteTrack(const fs::path& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_sounds <program folder>\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_sounds <program folder> <shipped list>\n");
     return 2;
   }
   const fs::path folder = argv[1];
+  const fs::path shippedList = argv[2];
   std::error_code error;
   fs::create_directories(folder / "music", error);
 
@@ -678,10 +680,11 @@ int main(int argc, char** argv) {
             WriteTrack(folder / "music" / tracks[0], MarbleMorning()) &&
             WriteTrack(folder / "music" / tracks[1], QuietHollow()) &&
             WriteTrack(folder / "music" / tracks[2], BrightSteps());
-  if (ok && !fs::exists(folder / "music.ini")) {
-    std::string list = "[Path]\n";
-    for (const std::string& track : tracks) list += "music\\" + track + "\n";
-    ok = WriteFile(folder / "music.ini", list);
-  }
+  // The list as shipped, for installing; the program folder gets a copy
+  // unless it has a list already (one the game has rewritten in its own form).
+  std::string list = "[Path]\n";
+  for (const std::string& track : tracks) list += "music\\" + track + "\n";
+  ok = ok && WriteFile(shippedList, list);
+  if (ok && !fs::exists(folder / "music.ini")) ok = WriteFile(folder / "music.ini", list);
   return ok ? 0 : 1;
 }

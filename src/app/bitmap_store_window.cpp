@@ -21,7 +21,7 @@ TbmpForm::TbmpForm(QWidget* parent) : QWidget(parent), Store(render::DefaultBitm
   // The default table is made before the game seeds its generator, so its
   // fillers are the same at every first start.
   game::SeededRandom fillers(0);
-  BestScores = scores::LoadBestScores(settings::ProgramDir() + scores::kBestScoresFileName, fillers);
+  BestScores = scores::LoadBestScores(settings::StateDir() + scores::kBestScoresFileName, fillers);
 }
 
 QString TbmpForm::Message(int n) const {

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLayout>
@@ -18,7 +17,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 
 #include <chrono>
 #include <thread>
@@ -29,6 +27,7 @@
 #include "app/language_windows.h"
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
+#include "app/shell_open.h"
 #include "app/splash_window.h"
 #include "audio/effect_player.h"
 #include "render/skin_loader.h"
@@ -145,6 +144,7 @@ void TForm1::BuildMenus() {
   connect(Pause1, &QAction::triggered, this, &TForm1::Pause1Click);
   Game1->addSeparator();
   Exit1 = AddItem(Game1, "Exit1", "E&xit");
+  Exit1->setShortcut(QKeySequence::Quit);  // Ctrl+Q, as in every desktop program
   connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
   N8 = AddItem(Game1, "N8", QString::fromUtf8("Дополнительно"));
   N8->setVisible(false);
@@ -300,17 +300,17 @@ void TForm1::LoadSettings() {
   Panel.CopyStartupLayout();
   windows_.langForm->SelectStartupLanguage(windows_.Form2->LangCB, GameState.Lang);
   SkinMemoDblClick();
-  QComboBox* skins = windows_.Form2->SkinCB;
-  skins->clear();
-  for (const QString& line : windows_.langForm->SkinMemo->toPlainText().split('\n', Qt::SkipEmptyParts)) {
-    skins->addItem(line.section('=', 0, 0));
-  }
-  skins->setCurrentIndex(-1);
+  const QStringList skins = windows_.langForm->SkinMemo->toPlainText().split('\n', Qt::SkipEmptyParts);
+  // The skin chosen last time comes back over "main", unless it is gone or broken.
+  const QString inUse = render::LoadRememberedSkin(settings::DataDir() + "skins", skins,
+                                                   QString::fromLatin1(GameState.Skin), windows_.bmpForm->Store,
+                                                   Panel.Layout);
+  windows_.Form2->FillSkinList(skins, inUse);
 }
 
-QString TForm1::SettingsPath() const { return settings::ProgramDir() + settings::kSettingsFileName; }
+QString TForm1::SettingsPath() const { return settings::SettingsDir() + settings::kSettingsFileName; }
 
-QString TForm1::BestScoresPath() const { return settings::ProgramDir() + scores::kBestScoresFileName; }
+QString TForm1::BestScoresPath() const { return settings::StateDir() + scores::kBestScoresFileName; }
 
 bool TForm1::SaveBestScores() {
   if (scores::SaveBestScores(BestScoresPath(), windows_.bmpForm->BestScores)) return true;
@@ -338,7 +338,7 @@ QString TForm1::NotAssignedText() const {
 
 bool TForm1::LoadSkin2(const QString& folder) {
   try {
-    render::LoadSkin2(settings::ProgramDir() + "skins", folder, windows_.bmpForm->Store,
+    render::LoadSkin2(settings::DataDir() + "skins", folder, windows_.bmpForm->Store,
                       Panel.Layout);
     return true;
   } catch (const render::SkinError& error) {
@@ -357,7 +357,7 @@ void TForm1::LoadSkin() {
 
 void TForm1::SkinMemoDblClick() {
   windows_.langForm->SkinMemo->setPlainText(
-      render::SkinMemoDblClick(settings::ProgramDir() + "skins").join('\n'));
+      render::SkinMemoDblClick(settings::DataDir() + "skins").join('\n'));
 }
 
 void TForm1::SkinCBChange(const QString& displayName) {
@@ -497,12 +497,12 @@ void TForm1::About1Click() {
 
 void TForm1::Contents1Click() {
   if (GameState.GameStatus == kPlay) Core.Pause1Click();
-  QDesktopServices::openUrl(QUrl::fromLocalFile(settings::ProgramDir() + "index.htm"));
+  OpenHelp(settings::DataDir() + "index.htm", this);
 }
 
-void TForm1::WebSite1Click() { OpenDocument(kWebAddress); }
+void TForm1::WebSite1Click() { OpenDocument(kWebAddress, this); }
 
-void TForm1::WorldBestScores1Click() { OpenDocument(QString(kWebAddress) + "scores"); }
+void TForm1::WorldBestScores1Click() { OpenDocument(QString(kWebAddress) + "scores", this); }
 
 void TForm1::N8Click() { windows_.langForm->show(); }
 

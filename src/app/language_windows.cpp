@@ -101,14 +101,14 @@ void TlangForm::ShowMessage(const QString& text) {
 }
 
 QStringList TlangForm::FindLanguages() {
-  const QStringList found = i18n::LanguageFileLines(settings::ProgramDir());
+  const QStringList found = i18n::LanguageFileLines(settings::DataDir());
   FoundLangs->setPlainText((LinesOf(FoundLangs) + found).join('\n'));
   return found;
 }
 
 bool TlangForm::ApplyLanguage(int index) {
   try {
-    const QStringList active = i18n::ApplyLanguage(index, LinesOf(FoundLangs), windows_, settings::ProgramDir(),
+    const QStringList active = i18n::ApplyLanguage(index, LinesOf(FoundLangs), windows_, settings::DataDir(),
                                                    LinesOf(LMemo1), LinesOf(Memo1));
     LMemo2->setPlainText(active.join('\n'));
     return true;

@@ -139,7 +139,7 @@ TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* p
   BuildCreditsPage();
   BuildInterfacePage();
 
-  SoundPage = new audio::TSoundPage(SoundTabSheet, sound, settings::ProgramDir());
+  SoundPage = new audio::TSoundPage(SoundTabSheet, sound, settings::StateDir(), settings::DataDir());
   Effects = SoundPage->Effects;
   Music = SoundPage->Music;
 
@@ -280,10 +280,11 @@ void TForm2::BuildInterfacePage() {
   connect(LangCB, &QComboBox::activated, this, [this](int index) {
     if (form1_) form1_->LangCBChange(index);
   });
+  // Labelled like the language list; the label keeps its name for the
+  // language files.
   auto* skinLabel = AddLabel(page, "Label11", "Skin", 260, 20);
   SkinCB = AddList(page, "SkinCB", {}, QRect(260, 40, 200, 26));
-  skinLabel->hide();
-  SkinCB->hide();
+  skinLabel->setBuddy(SkinCB);
   connect(SkinCB, &QComboBox::activated, this, [this] {
     if (form1_) form1_->SkinCBChange(SkinCB->currentText());
   });
@@ -381,6 +382,16 @@ void TForm2::TakeSwitches(game::TGameState& state) const {
   state.Music = Music->isChecked() ? 1 : 0;
 }
 
+void TForm2::FillSkinList(const QStringList& skinMemo, const QString& folderInUse) {
+  SkinCB->clear();
+  int inUse = -1;
+  for (const QString& line : skinMemo) {
+    if (inUse < 0 && line.section(u'=', 1).trimmed() == folderInUse) inUse = SkinCB->count();
+    SkinCB->addItem(line.section(u'=', 0, 0));
+  }
+  SkinCB->setCurrentIndex(inUse);
+}
+
 // ------------------------------------------------------------------ buttons
 
 bool TForm2::Confirm() {
@@ -399,9 +410,13 @@ void TForm2::OKBtnClick() {
 
 void TForm2::ApplyBtnClick() { Confirm(); }
 
-void TForm2::CancelBtnClick() {
+void TForm2::CancelBtnClick() { reject(); }
+
+// Escape and the close box end here too, so they discard the edits as Cancel
+// does.
+void TForm2::reject() {
   SetOptionsToForm();
-  reject();
+  QDialog::reject();
   if (form1_) form1_->show();
 }
 

@@ -65,6 +65,9 @@ class TForm2 : public QDialog {
   bool KeyListKeyDown(int key);
   // Makes the page with this component name the active one.
   void SetPageT(const QString& name);
+  // Fills the skin list from "display name=folder" lines and selects the
+  // skin in folderInUse (none when it is not listed).
+  void FillSkinList(const QStringList& skinMemo, const QString& folderInUse);
 
   // The options a new game takes from the controls.
   void TakeNewGameOptions(game::TGameState& state) const;
@@ -99,7 +102,7 @@ class TForm2 : public QDialog {
   QLabel* VersionLbl;  // on the credits page
 
   QComboBox* LangCB;
-  QComboBox* SkinCB;  // hidden skin list
+  QComboBox* SkinCB;  // the installed skins; choosing one shows it at once
   QTreeWidget* KeyList;
   QRadioButton* RadioButton1;  // "Use Default Keys"
   QRadioButton* RadioButton2;  // "User Defined Keys"
@@ -111,6 +114,10 @@ class TForm2 : public QDialog {
   // The sound page's switches: effects play, and the music runs, only while checked.
   QCheckBox* Effects;
   QCheckBox* Music;
+
+ public slots:
+  // Cancel, Escape and the close box: the controls go back to the options.
+  void reject() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,13 +1,12 @@
 #include "app/splash_window.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 
+#include "app/shell_open.h"
 #include "render/fonts.h"
 #include "render/bitmap_store.h"
 
@@ -59,8 +58,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const
 }
 
 }  // namespace
-
-void OpenDocument(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
   setObjectName("Form4");
@@ -133,9 +130,9 @@ void TForm4::Button1Click() {
   if (gameWindow_) gameWindow_->show();
 }
 
-void TForm4::wwwLblClick() { OpenDocument(kWebAddress); }
+void TForm4::wwwLblClick() { OpenDocument(kWebAddress, this); }
 
-void TForm4::mailLblClick() { OpenDocument(QString("mailto:") + kMailAddress); }
+void TForm4::mailLblClick() { OpenDocument(QString("mailto:") + kMailAddress, this); }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {

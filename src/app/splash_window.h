@@ -13,9 +13,6 @@ inline constexpr const char* kVersionText = "Version 1.4";
 inline constexpr const char* kWebAddress = "https://quendrel.example.org/";
 inline constexpr const char* kMailAddress = "support@quendrel.example.org";
 
-// Hands an address (a web page or a "mailto:" link) to the desktop.
-void OpenDocument(const QString& address);
-
 class TForm4 : public QDialog {
   Q_OBJECT
  public:

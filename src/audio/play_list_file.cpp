@@ -3,16 +3,25 @@
 #include "settings/data_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace quendrel::audio {
 
-PlayListFile::PlayListFile(const QString& programDir, MessageSink reportError)
-    : programDir_(programDir.endsWith('/') ? programDir : programDir + '/'),
-      path_(programDir_ + kFileName),
+namespace {
+
+QString WithSlash(const QString& folder) { return folder.endsWith('/') ? folder : folder + '/'; }
+
+}  // namespace
+
+PlayListFile::PlayListFile(const QString& folder, const QString& dataFolder, MessageSink reportError)
+    : dataFolder_(WithSlash(dataFolder)),
+      path_(WithSlash(folder) + kFileName),
       reportError_(std::move(reportError)) {}
 
 QStringList PlayListFile::Load() const {
-  const std::optional<QByteArray> bytes = settings::ReadDataFile(path_, settings::kTextFileCap);
+  const bool own = QFileInfo::exists(path_) || QFileInfo(path_).isSymLink();
+  const QString path = own ? path_ : dataFolder_ + kFileName;
+  const std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kTextFileCap);
   if (!bytes) return {};
   QString text = QString::fromUtf8(*bytes);
   if (text.isEmpty()) return {};
@@ -23,14 +32,14 @@ QStringList PlayListFile::Load() const {
   }
   if (lines.first() == kRelativeMark) {
     lines = ToFullPaths(std::move(lines));
-    Save(lines);
+    if (own) Save(lines);
   }
   return lines;
 }
 
 QStringList PlayListFile::ToFullPaths(QStringList relativeLines) const {
   relativeLines.removeFirst();  // the "[Path]" mark
-  for (QString& line : relativeLines) line = programDir_ + QString(line).replace('\\', '/');
+  for (QString& line : relativeLines) line = dataFolder_ + QString(line).replace('\\', '/');
   return relativeLines;
 }
 

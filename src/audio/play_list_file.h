@@ -1,10 +1,14 @@
 #pragma once
-// "music.ini" in the program folder: the play list, one path per line.
+// "music.ini": the play list, one path per line, in the folder of the
+// player's files (settings/program_dir.h).
 //
 // The game writes full paths. A list whose first line is exactly "[Path]"
-// holds paths relative to the program folder with "\" as separator (the
-// form the game ships with); it is turned into full paths when first read
-// and written back at once, so it is read in that form only once.
+// holds paths relative to the data folder with "\" as separator (the form
+// the game ships with); it is turned into full paths when read. The
+// player's own list in that form is written back at once, so it is read in
+// that form only once. Until the player has a list of their own (an
+// installed game before the list is first changed), the shipped list in the
+// data folder is played; it is never written.
 //
 // The list is read only when it is a regular file within
 // settings::kTextFileCap, and written atomically: a crash or a full disk
@@ -25,12 +29,15 @@ class PlayListFile {
   static constexpr const char* kFileName = "music.ini";
   static constexpr const char* kRelativeMark = "[Path]";
 
-  PlayListFile(const QString& programDir, MessageSink reportError);
+  // The player's list in `folder`, the shipped one in `dataFolder` (the
+  // same folder for a portable game).
+  PlayListFile(const QString& folder, const QString& dataFolder, MessageSink reportError);
 
   const QString& Path() const { return path_; }
 
   // The entries in play order; a missing or unreadable file (or a folder,
-  // device, FIFO or oversized file in its place) gives none, silently. A list in the relative form is converted and saved.
+  // device, FIFO or oversized file in its place) gives none, silently. The
+  // player's list in the relative form is converted and saved.
   QStringList Load() const;
 
   // Writes the entries in the full-path form. A failure is reported, naming
@@ -40,7 +47,7 @@ class PlayListFile {
  private:
   QStringList ToFullPaths(QStringList relativeLines) const;
 
-  QString programDir_;  // with a trailing "/"
+  QString dataFolder_;  // with a trailing "/"
   QString path_;
   MessageSink reportError_;
 };

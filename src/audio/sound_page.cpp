@@ -29,12 +29,12 @@ Widget* Named(Widget* widget, const char* name) {
 
 }  // namespace
 
-TSoundPage::TSoundPage(QWidget* page, SoundSystem& sound, const QString& programDir,
-                       MessageSink reportError)
+TSoundPage::TSoundPage(QWidget* page, SoundSystem& sound, const QString& listFolder,
+                       const QString& dataFolder, MessageSink reportError)
     : QObject(page),
       page_(page),
-      musicDir_(QDir(programDir).filePath("music")),
-      file_(programDir, reportError ? std::move(reportError) : MessageBoxOver(page)),
+      musicDir_(QDir(dataFolder).filePath("music")),
+      file_(listFolder, dataFolder, reportError ? std::move(reportError) : MessageBoxOver(page)),
       playList_(file_.Load()) {
   MidiPlayer = Named(new MusicPlayer(sound, this), "MidiPlayer");
   BuildControls(page);

@@ -27,12 +27,15 @@ class SoundSystem;
 class TSoundPage : public QObject {
   Q_OBJECT
  public:
-  // Loads the play list from "music.ini" in `programDir` (turning a relative
-  // list into full paths, see PlayListFile). Errors writing the list go to
+  // Loads the play list from "music.ini" in `listFolder`, or the shipped
+  // one in `dataFolder` (see PlayListFile). Errors writing the list go to
   // `reportError`; by default a message box over the page shows them.
   // `sound` must outlive the page.
-  TSoundPage(QWidget* page, SoundSystem& sound, const QString& programDir,
+  TSoundPage(QWidget* page, SoundSystem& sound, const QString& listFolder, const QString& dataFolder,
              MessageSink reportError = {});
+  // A portable game: the list and the data in one folder.
+  TSoundPage(QWidget* page, SoundSystem& sound, const QString& programDir, MessageSink reportError = {})
+      : TSoundPage(page, sound, programDir, programDir, std::move(reportError)) {}
 
   QCheckBox* Effects;        // "Sound Effects": the game window plays effects only while checked
   QCheckBox* Music;          // "Background Music": the music runs only while checked
@@ -52,7 +55,7 @@ class TSoundPage : public QObject {
   void MusicClick();
   // Advances the play list and plays the next track while music is on.
   void MidiPlayerNotify();
-  // Asks for a MIDI file, starting in the program's "music" folder, appends
+  // Asks for a MIDI file, starting in the game's "music" folder, appends
   // it and saves the list (also when cancelled).
   void Button6Click();
   // Empties the list and saves it; a track that is playing plays on.

@@ -132,6 +132,20 @@ QString TooLargeMessage(const QString& path, QSize size) {
       .arg(kSkinPixelLimit);
 }
 
+QString OutsideMessage(const QString& name) {
+  return QStringLiteral("The picture \"%1\" lies outside the skin's folder. A skin can use only pictures inside its "
+                        "own folder.")
+      .arg(name);
+}
+
+// True when a name of the description, with "/" separating folders, would
+// leave the skin folder: an absolute path, one starting with a drive letter,
+// or one with a ".." part anywhere.
+bool LeadsOut(const QString& name, const QStringList& parts) {
+  const bool driveLetter = name.size() >= 2 && name[1] == u':' && name[0].isLetter() && name[0].unicode() < 128;
+  return name.startsWith(u'/') || driveLetter || parts.contains(QStringLiteral(".."));
+}
+
 // Reads a picture of at most maxPixels pixels.
 Picture LoadPicture(const QString& path, std::int64_t maxPixels) {
   const QString suffix = QFileInfo(path).suffix().toLower();
@@ -289,12 +303,6 @@ void ApplySection(const SectionRule& rule, Skin& skin, BitmapStore& store, SkinL
   if (rule.use == Use::Digits) PlaceDigits(keys, layout);
 }
 
-QString PicturePath(const QString& folderPath, QString relative) {
-  // Descriptions written on Windows separate folders with backslashes.
-  relative.replace(u'\\', u'/');
-  return QDir(folderPath).filePath(relative);
-}
-
 // The text of a description; "" when it is missing or not a regular file
 // within the cap.
 QString ReadDescription(const QString& path) {
@@ -319,9 +327,56 @@ QString ValueAfterName(const QStringList& lines, const QString& name) {
   return {};
 }
 
+// The folder of a remembered skin: by its display name, as the options
+// dialog stores it, else by its folder name, as a hand-edited settings file
+// may give it; "" when no installed skin matches.
+QString RememberedFolder(const QStringList& skinMemo, const QString& remembered) {
+  const QString byDisplayName = SkinFolderFor(skinMemo, remembered);
+  if (!byDisplayName.isEmpty()) return byDisplayName;
+  for (const QString& line : skinMemo) {
+    const QString folder = line.section(u'=', 1).trimmed();
+    if (!folder.isEmpty() && folder == remembered.trimmed()) return folder;
+  }
+  return {};
+}
+
 }  // namespace
 
 SkinError::SkinError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+std::optional<QString> SkinFiles::Find(const QString& name) {
+  QString path = name;
+  path.replace(u'\\', u'/');
+  const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+  if (LeadsOut(path, parts)) return std::nullopt;
+  const QString asWritten = QDir(folderPath_).filePath(path);
+  if (QFileInfo::exists(asWritten)) return asWritten;
+  QString found = folderPath_;
+  for (const QString& part : parts) {
+    if (part == u'.') continue;
+    found = MatchPart(found, part);
+    if (found.isEmpty()) return asWritten;
+  }
+  return found;
+}
+
+QString SkinFiles::MatchPart(const QString& folder, const QString& part) {
+  const QString exact = QDir(folder).filePath(part);
+  if (QFileInfo::exists(exact)) return exact;
+  auto listing = listings_.constFind(folder);
+  if (listing == listings_.constEnd()) {
+    QHash<QString, QString> byFoldedName;
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries) {
+      const QString folded = entry.toCaseFolded();
+      if (!byFoldedName.contains(folded)) byFoldedName.insert(folded, entry);
+    }
+    listing = listings_.insert(folder, byFoldedName);
+  }
+  const QString entry = listing->value(part.toCaseFolded());
+  return entry.isEmpty() ? QString() : QDir(folder).filePath(entry);
+}
 
 void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout) {
   Skin skin;
@@ -334,13 +389,16 @@ void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& s
   // once is read once; each number still gets a picture of its own.
   QHash<QString, Picture> read;
   std::int64_t pixelsLeft = kSkinPixelLimit;
+  SkinFiles files(skin.folderPath);
   for (const QString& key : fileKeys.mid(1)) {
-    const QString path = PicturePath(skin.folderPath, skin.ini.ReadString(kFilesSection, key, {}));
-    auto known = read.constFind(path);
+    const QString name = skin.ini.ReadString(kFilesSection, key, {});
+    const std::optional<QString> path = files.Find(name);
+    if (!path) throw SkinError(OutsideMessage(name));
+    auto known = read.constFind(*path);
     if (known == read.constEnd()) {
-      const Picture picture = LoadPicture(path, pixelsLeft);
+      const Picture picture = LoadPicture(*path, pixelsLeft);
       pixelsLeft -= std::int64_t{picture.image.width()} * picture.image.height();
-      known = read.insert(path, picture);
+      known = read.insert(*path, picture);
     }
     skin.pictures.push_back(*known);
   }
@@ -363,6 +421,24 @@ QStringList SkinMemoDblClick(const QString& skinsFolder) {
 
 QString SkinFolderFor(const QStringList& skinMemo, const QString& displayName) {
   return ValueAfterName(skinMemo, displayName);
+}
+
+QString LoadRememberedSkin(const QString& skinsFolder, const QStringList& skinMemo, const QString& remembered,
+                           BitmapStore& store, SkinLayout& layout) {
+  const QString main = QStringLiteral("main");
+  const QString folder = RememberedFolder(skinMemo, remembered);
+  if (folder.isEmpty() || folder == main) return main;
+  // Loaded into copies, so an error half-way leaves main's pictures whole.
+  BitmapStore loadedStore = store;
+  SkinLayout loadedLayout = layout;
+  try {
+    LoadSkin2(skinsFolder, folder, loadedStore, loadedLayout);
+  } catch (const SkinError&) {
+    return main;
+  }
+  store = std::move(loadedStore);
+  layout = loadedLayout;
+  return folder;
 }
 
 }  // namespace quendrel::render

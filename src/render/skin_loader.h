@@ -11,9 +11,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace quendrel::render {
 
@@ -51,6 +55,29 @@ class SkinError : public std::runtime_error {
   QString Message() const { return QString::fromUtf8(what()); }
 };
 
+// Finds the files a skin's description names, inside the skin folder only.
+// Descriptions made on Windows separate folders with backslashes and seldom
+// match the letter case of the files on disk, so a name that names no file
+// as it is written is looked up part by part, each part matched without
+// regard to letter case (an exact match of a part still wins).
+class SkinFiles {
+ public:
+  explicit SkinFiles(QString folderPath) : folderPath_(std::move(folderPath)) {}
+  // The path of the file name stands for: the name as written when that
+  // exists (or when nothing matches, so that errors name it), else the file
+  // found part by part. nullopt for a name that would lead out of the skin
+  // folder: an absolute path, a drive letter or a ".." part.
+  std::optional<QString> Find(const QString& name);
+
+ private:
+  QString MatchPart(const QString& folder, const QString& part);
+
+  QString folderPath_;
+  // The entries of each folder looked into, by case-folded name; the first
+  // in name order wins among names that differ only in case.
+  QHash<QString, QHash<QString, QString>> listings_;
+};
+
 // Loads the skin in skinsFolder/folder into store and layout. A skin whose
 // "files" section lists no picture (or that has no description) changes
 // nothing. Throws SkinError for a picture that cannot be read, is of an
@@ -72,5 +99,13 @@ QStringList SkinMemoDblClick(const QString& skinsFolder);
 
 // The folder of the skin shown as displayName in the list; "" if none.
 QString SkinFolderFor(const QStringList& skinMemo, const QString& displayName);
+
+// At start-up, after "main" has been loaded: the skin the settings remember
+// (by its display name, or by its folder name when no display name matches)
+// is loaded over it, whole or not at all. A skin that is not installed, or
+// that stops with an error, changes nothing and is not reported, so the game
+// starts with "main". Returns the folder of the skin in use afterwards.
+QString LoadRememberedSkin(const QString& skinsFolder, const QStringList& skinMemo, const QString& remembered,
+                           BitmapStore& store, SkinLayout& layout);
 
 }  // namespace quendrel::render

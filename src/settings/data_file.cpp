@@ -1,6 +1,8 @@
 #include "settings/data_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -64,6 +66,9 @@ bool IsDataFile(const QString& path, std::int64_t cap) {
 }
 
 bool WriteDataFile(const QString& path, const QByteArray& bytes) {
+  // The player's folder under the XDG folders does not exist before the
+  // first save.
+  if (!QDir().mkpath(QFileInfo(path).path())) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   // commit() does not notice a buffered write that fails when flushed (a

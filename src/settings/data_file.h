@@ -41,8 +41,8 @@ std::optional<QByteArray> ReadDataFile(const QString& path, std::int64_t cap,
 // take a path, such as the sound library).
 bool IsDataFile(const QString& path, std::int64_t cap);
 
-// Writes bytes to path atomically; false when any step fails (the old file,
-// if any, is then left as it was).
+// Writes bytes to path atomically, making its folder first if needed; false
+// when any step fails (the old file, if any, is then left as it was).
 bool WriteDataFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace quendrel::settings

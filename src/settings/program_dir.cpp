@@ -2,28 +2,73 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <optional>
 
 namespace quendrel::settings {
 namespace {
-QString& Override() {
-  static QString folder;
-  return folder;
+
+constexpr const char* kOwnFolder = "quendrel/";
+
+QString WithSlash(const QString& folder) { return folder.endsWith('/') ? folder : folder + '/'; }
+
+bool HasSkins(const QString& folder) { return QFileInfo(folder + "skins").isDir(); }
+
+PlaceFacts SystemFacts() {
+  PlaceFacts facts;
+  facts.programDir = WithSlash(QDir::cleanPath(QCoreApplication::applicationDirPath()));
+  facts.programDirWritable = QFileInfo(facts.programDir).isWritable();
+  facts.dataBesideProgram = HasSkins(facts.programDir);
+  // Where the build installs the data, relative to the executable's folder.
+  const QString installed = WithSlash(QDir::cleanPath(facts.programDir + QUENDREL_DATA_FROM_PROGRAM));
+  if (HasSkins(installed)) facts.installedData = installed;
+  facts.configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  facts.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  return facts;
 }
+
+std::optional<Places>& Override() {
+  static std::optional<Places> places;
+  return places;
+}
+
 }  // namespace
 
-QString ProgramDir() {
-  if (!Override().isEmpty()) return Override();
-  return QDir::cleanPath(QCoreApplication::applicationDirPath()) + '/';
+Places ChoosePlaces(const PlaceFacts& facts) {
+  Places places;
+  const bool installed = !facts.dataBesideProgram && !facts.installedData.isEmpty();
+  places.data = installed ? facts.installedData : facts.programDir;
+  places.portable = !installed && facts.programDirWritable;
+  if (places.portable) {
+    places.settings = places.state = facts.programDir;
+  } else {
+    places.settings = WithSlash(facts.configHome) + kOwnFolder;
+    places.state = WithSlash(facts.dataHome) + kOwnFolder;
+  }
+  return places;
+}
+
+const Places& GamePlaces() {
+  if (Override()) return *Override();
+  static const Places chosen = ChoosePlaces(SystemFacts());
+  return chosen;
 }
 
 void SetProgramDir(const QString& folder) {
-  Override() = folder.isEmpty() || folder.endsWith('/') ? folder : folder + '/';
+  if (folder.isEmpty()) {
+    Override().reset();
+    return;
+  }
+  const QString dir = WithSlash(folder);
+  Override() = Places{dir, dir, dir, true};
 }
 
 QString ProgramPath(const QString& storedPath) {
   QString path = storedPath;
   path.replace('\\', '/');
-  return QDir::isAbsolutePath(path) ? path : ProgramDir() + path;
+  return QDir::isAbsolutePath(path) ? path : DataDir() + path;
 }
 
 }  // namespace quendrel::settings

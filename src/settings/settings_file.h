@@ -2,7 +2,7 @@
 // The settings file "quendrel.ini": which option lives under which section
 // and key, its default, and how its value is read and written.
 //
-//   IniFile ini(ProgramDir() + "quendrel.ini");
+//   IniFile ini(SettingsDir() + "quendrel.ini");
 //   ReadSettings(ini, state);          // at start-up
 //   WriteSettings(ini, values);        // at OK, Apply and shutdown
 //   if (!ini.UpdateFile()) ...         // report the file that cannot be written

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
+#include <QPushButton>
 #include <QFile>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -15,9 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/application.h"
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
+#include "render/bitmap_store.h"
+#include "render/skin_loader.h"
 #include "settings/ini_file.h"
 #include "settings/program_dir.h"
 
@@ -104,21 +110,76 @@ TEST_F(OptionsTest, ApplySavesAndKeepsTheDialogOnItsPage) {
   EXPECT_TRUE(form1->NL[6]->isChecked());
   const settings::IniFile ini(IniPath());
   EXPECT_EQ(ini.ReadInteger("Options", "Level", 0), 7);
-  EXPECT_EQ(ini.ReadString("Options", "Skin", "x"), "");  // the hidden skin list has no selection
+  EXPECT_EQ(ini.ReadString("Options", "Skin", "x"), "");  // no skin is installed here, none selected
   EXPECT_EQ(ini.ReadSection("Keys").size(), 5);
 }
 
-TEST_F(OptionsTest, CancelPutsTheControlsBackAndTheCloseBoxLeavesThemEdited) {
-  form2->ComboBox2->setCurrentIndex(5);
-  form2->CancelBtnClick();
-  EXPECT_EQ(form2->ComboBox2->currentIndex(), 1);
+TEST_F(OptionsTest, CancelEscapeAndTheCloseBoxPutTheControlsBack) {
+  const struct {
+    const char* way;
+    std::function<void(TForm2*)> leave;
+  } ways[] = {
+      {"Cancel", [](TForm2* d) { d->CancelBtn->click(); }},
+      {"Escape", [](TForm2* d) { QTest::keyClick(d->ComboBox2, Qt::Key_Escape); }},
+      {"close box", [](TForm2* d) { d->close(); }},
+  };
+  for (const auto& w : ways) {
+    form2->SetPageT("OptionTabSheet");
+    form2->open();
+    form2->ComboBox2->setFocus();
+    form2->ComboBox2->setCurrentIndex(5);
+    form2->ComboBox3->setCurrentIndex(3);  // 8 colours
+    form2->PreviewCB->setChecked(true);
+    ASSERT_TRUE(form1->MenuNextPiece->isChecked()) << w.way;
+    w.leave(form2);
+    EXPECT_FALSE(form2->isVisible()) << w.way;
+    EXPECT_EQ(form2->ComboBox2->currentIndex(), 1) << w.way;
+    EXPECT_EQ(form2->ComboBox3->currentText(), "> 6 < - Light") << w.way;
+    EXPECT_FALSE(form2->PreviewCB->isChecked()) << w.way;
+    EXPECT_FALSE(form1->MenuNextPiece->isChecked()) << w.way;
+    // Neither the options nor the next game take the edits.
+    EXPECT_EQ(form1->GameState.Rows, 1) << w.way;
+    game::TGameState next = form1->GameState;
+    form2->TakeNewGameOptions(next);
+    EXPECT_EQ(next.Colors, 6) << w.way;
+    EXPECT_EQ(next.Rows, 1) << w.way;
+  }
+}
 
-  // Left edited: the menu keeps the old count, the next game takes the edit.
-  form2->ComboBox3->setCurrentIndex(3);  // 8 colours
-  form2->close();
-  EXPECT_TRUE(form1->NC[6]->isChecked());
-  form1->StartStop1Click();
-  EXPECT_EQ(form1->GameState.Colors, 8);
+TEST_F(OptionsTest, TheSkinListIsShownAndNoControlOfItsPageOverlapsAnother) {
+  form2->SetPageT("InterfaceSheet");
+  form2->show();
+  EXPECT_TRUE(form2->SkinCB->isVisible());
+  auto* label = form2->InterfaceSheet->findChild<QLabel*>("Label11");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(label->buddy(), form2->SkinCB);
+  EXPECT_LE(label->geometry().bottom(), form2->SkinCB->geometry().top());  // above its list
+  QList<QWidget*> shown;
+  for (QWidget* child : form2->InterfaceSheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isVisible()) shown << child;
+  }
+  EXPECT_GE(shown.size(), 8);
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    EXPECT_TRUE(form2->InterfaceSheet->rect().contains(shown[i]->geometry())) << shown[i]->objectName().toStdString();
+    for (qsizetype j = i + 1; j < shown.size(); ++j) {
+      EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+          << shown[i]->objectName().toStdString() << " and " << shown[j]->objectName().toStdString();
+    }
+  }
+}
+
+TEST_F(OptionsTest, TheSkinListShowsTheSkinInUse) {
+  const QStringList memo = {"Quendrel=main", "Amber=amber", "High contrast=contrast"};
+  const struct {
+    const char* inUse;
+    const char* shown;
+  } cases[] = {{"amber", "Amber"}, {"main", "Quendrel"}, {"gone", ""}};
+  for (const auto& c : cases) {
+    form2->FillSkinList(memo, c.inUse);
+    EXPECT_EQ(form2->SkinCB->count(), 3);
+    EXPECT_EQ(form2->SkinCB->currentText().toStdString(), c.shown) << c.inUse;
+  }
 }
 
 TEST_F(OptionsTest, ThePreviewBoxSetsThePreviewMarkAtOnce) {
@@ -218,6 +279,51 @@ TEST_F(StoredLanguageTest, TheStoredLanguageIsAppliedAtStartAndDefaultRestoresEn
   EXPECT_EQ(windows->bmpForm->Message(2), "Stop current game?");
   EXPECT_EQ(form1->GameState.Lang, "Default (English)");
 }
+
+// The shipped skins, and a settings file that remembers one of them.
+struct StoredSkinCase {
+  const char* stored;
+  const char* folder;  // the skin expected in use
+  const char* shown;   // in the skin list
+};
+
+void PrintTo(const StoredSkinCase& c, std::ostream* os) { *os << "Skin=" << c.stored; }
+
+struct StoredSkinTest : OptionsTest, ::testing::WithParamInterface<StoredSkinCase> {
+  void SetUp() override {
+    QFile::link(QString(QUENDREL_PROGRAM_DIR) + "skins", dir.filePath("skins"));
+    settingsText = QByteArray("[Options]\nSkin=") + GetParam().stored + "\n";
+    Start();
+  }
+};
+
+QImage Rgb32Block(const QImage& image, int width, int height) {
+  return image.copy(0, 0, width, height).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_P(StoredSkinTest, TheRememberedSkinIsLoadedAtStartAndShownInTheList) {
+  const StoredSkinCase& c = GetParam();
+  const QString skins = dir.filePath("skins");
+  render::BitmapStore expected = render::DefaultBitmapStore();
+  render::SkinLayout layout;
+  render::LoadSkin2(skins, "main", expected, layout);
+  const render::SkinLayout mainLayout = layout;
+  if (QString(c.folder) != "main") render::LoadSkin2(skins, c.folder, expected, layout);
+
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+  EXPECT_EQ(form2->SkinCB->currentText().toStdString(), c.shown);
+  EXPECT_EQ(Rgb32Block(form1->Painter.Red, 352, 32), Rgb32Block(expected.Balls256, 352, 32));
+  EXPECT_EQ(form1->Painter.Image2.pixel(5, 5), expected.BGRight.pixel(5, 5));
+  EXPECT_EQ(form1->Panel.Layout, layout);
+  // The buttons stay where main has them, as after choosing a skin in the list.
+  EXPECT_EQ(form1->Panel.Startup.PlayRect, mainLayout.PlayRect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, StoredSkinTest,
+                         ::testing::Values(StoredSkinCase{"High contrast", "contrast", "High contrast"},
+                                           StoredSkinCase{"amber", "amber", "Amber"},
+                                           StoredSkinCase{"No Such Skin", "main", "Quendrel"}),
+                         [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace
 }  // namespace quendrel::app

@@ -161,7 +161,7 @@ class PlayListFileTest : public ::testing::Test {
 
   QTemporaryDir dir_;
   QStringList messages_;
-  PlayListFile file_{dir_.path(), [this](const QString& m) { messages_ << m; }};
+  PlayListFile file_{dir_.path(), dir_.path(), [this](const QString& m) { messages_ << m; }};
 };
 
 struct LoadCase {
@@ -211,6 +211,29 @@ TEST_F(PlayListFileTest, MissingFileGivesAnEmptyListSilently) {
   EXPECT_TRUE(file_.Load().isEmpty());
   EXPECT_FALSE(QFile::exists(Path()));
   EXPECT_TRUE(messages_.isEmpty());
+}
+
+// An installed game: the player's folder starts empty and the shipped list,
+// read-only in the data folder, is played until the player changes the list;
+// then the player's own list is read.
+TEST_F(PlayListFileTest, ShippedListPlaysUntilThePlayerHasOne) {
+  QTemporaryDir data;
+  const QString shipped = data.filePath("music.ini");
+  {
+    QFile file(shipped);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Path]\nmusic\\a.mid\n");
+  }
+  ASSERT_TRUE(QFile::setPermissions(shipped, QFile::ReadOwner));
+  const QString folder = Dir() + "player";  // not made yet, as on a first start
+  PlayListFile installed(folder, data.path(), [this](const QString& m) { messages_ << m; });
+  EXPECT_EQ(installed.Load(), QStringList{data.path() + "/music/a.mid"});
+  EXPECT_FALSE(QFile::exists(folder + "/music.ini")) << "nothing is written to start";
+  EXPECT_TRUE(messages_.isEmpty());
+  ASSERT_TRUE(installed.Save({"/x/b.mid"}));
+  EXPECT_EQ(installed.Load(), QStringList{"/x/b.mid"});
+  ASSERT_TRUE(installed.Save({}));
+  EXPECT_EQ(installed.Load(), QStringList()) << "an emptied list stays empty";
 }
 
 // Read without blocking and without reading more than a list needs.

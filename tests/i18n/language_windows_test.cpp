@@ -225,7 +225,7 @@ TEST_F(LanguageWindowTest, ShippedLanguagesReachEveryMappedTextOfTheWindows) {
   const QStringList mapping = i18n::MappingTable();
   for (int index = 1; index <= 2; ++index) {
     ASSERT_TRUE(langForm.ApplyLanguage(index));
-    const QStringList table = i18n::ActiveTable(index, Lines(langForm.FoundLangs), settings::ProgramDir());
+    const QStringList table = i18n::ActiveTable(index, Lines(langForm.FoundLangs), settings::DataDir());
     const QMap<QString, QString> texts = Texts(windows);
     EXPECT_TRUE(texts.contains("Form1.Game1.Caption"));
     EXPECT_TRUE(texts.contains("bmpForm.MessagesMemo.Lines.2"));

@@ -6,6 +6,13 @@
 #include "render/side_panel.h"
 #include "render/skin_loader.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
 namespace quendrel::render {
 namespace {
 
@@ -27,10 +34,9 @@ bool InAny(const std::vector<Rect>& rects, int x, int y) {
   return false;
 }
 
-TEST(ShippedSkins, TheListOffersBothSkins) {
+TEST(ShippedSkins, TheListOffersEverySkin) {
   const QStringList list = SkinMemoDblClick(kSkins);
-  EXPECT_TRUE(list.contains("Quendrel=main")) << list.join(" | ").toStdString();
-  EXPECT_EQ(list.size(), 2);
+  EXPECT_EQ(list, QStringList({"Amber=amber", "High contrast=contrast", "Quendrel=main"}));
 }
 
 class ShippedSkin : public ::testing::TestWithParam<const char*> {};
@@ -103,7 +109,121 @@ TEST_P(ShippedSkin, NumbersAndPreviewChangeOnlyTheirPlacesOnThePanel) {
   EXPECT_EQ(painter.Image2, fresh.Image2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, ShippedSkin, ::testing::Values("main", "amber"));
+INSTANTIATE_TEST_SUITE_P(Skins, ShippedSkin, ::testing::Values("main", "amber", "contrast"));
+
+// --- The high-contrast skin -------------------------------------------------
+
+// What an eye lacking one kind of cone makes of a colour: the matrices of
+// Machado, Oliveira and Fernandes (2009) at severity 1.0, on linear sRGB.
+using Matrix = std::array<std::array<double, 3>, 3>;
+struct Vision {
+  const char* name;
+  Matrix matrix;
+};
+constexpr Vision kVisions[] = {
+    {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
+    {"protan", {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
+    {"deutan", {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
+    {"tritan", {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
+};
+
+struct Lab {
+  double L, a, b;
+};
+
+double Linear(int channel) {
+  const double v = channel / 255.0;
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+// CIELAB under D65 of a colour as the vision sees it.
+Lab Seen(QRgb colour, const Matrix& m) {
+  const std::array<double, 3> in = {Linear(qRed(colour)), Linear(qGreen(colour)), Linear(qBlue(colour))};
+  std::array<double, 3> rgb{};
+  for (int i = 0; i < 3; ++i) rgb[i] = std::clamp(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2], 0.0, 1.0);
+  const double x = (0.4124564 * rgb[0] + 0.3575761 * rgb[1] + 0.1804375 * rgb[2]) / 0.95047;
+  const double y = 0.2126729 * rgb[0] + 0.7151522 * rgb[1] + 0.0721750 * rgb[2];
+  const double z = (0.0193339 * rgb[0] + 0.1191920 * rgb[1] + 0.9503041 * rgb[2]) / 1.08883;
+  const auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double DeltaE(const Lab& p, const Lab& q) { return std::hypot(p.L - q.L, p.a - q.a, p.b - q.b); }
+
+bool InSilhouette(const QImage& strip, int x, int y) { return strip.pixel(288 + x, y) == qRgb(0, 0, 0); }
+
+// A ball's body colour: the one most of its pixels have (rim, highlight and
+// symbol are details), and how many of the silhouette's pixels have it.
+std::pair<QRgb, double> BodyColour(const QImage& strip, int cell) {
+  std::map<QRgb, int> counts;
+  int inside = 0;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      if (!InSilhouette(strip, x, y)) continue;
+      ++inside;
+      ++counts[strip.pixel(32 * (cell - 1) + x, y) | 0xff000000u];
+    }
+  }
+  const auto most = std::max_element(counts.begin(), counts.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  return {most->first, double(most->second) / inside};
+}
+
+class ContrastSkin : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NO_THROW(LoadSkin2(kSkins, "contrast", store, layout)); }
+  BitmapStore store = DefaultBitmapStore();
+  SkinLayout layout;
+};
+
+// 20 CIELAB units is some eight times the least difference an eye notices
+// (about 2.3): two balls read as two colours at a glance, not as shades of
+// one. The skin keeps at least 25 under every vision.
+TEST_F(ContrastSkin, BallColoursStayApartForColourBlindEyes) {
+  std::array<QRgb, 8> bodies{};
+  for (int cell = 1; cell <= 8; ++cell) {
+    const auto [colour, share] = BodyColour(store.Balls256, cell);
+    EXPECT_GT(share, 0.4) << "ball " << cell;
+    bodies[cell - 1] = colour;
+  }
+  for (const Vision& vision : kVisions) {
+    for (int i = 0; i < 8; ++i) {
+      for (int j = i + 1; j < 8; ++j) {
+        EXPECT_GE(DeltaE(Seen(bodies[i], vision.matrix), Seen(bodies[j], vision.matrix)), 20.0)
+            << vision.name << ": balls " << i + 1 << " and " << j + 1;
+      }
+    }
+  }
+}
+
+// Every ball carries a symbol, each of another shape: the pixels near the
+// centre that are far from the body colour differ between any two balls. One
+// symbol on two colours differs in fewer than 10 pixels (the highlight and
+// the smoothed edges); the skin's two closest symbols differ in some 50.
+TEST_F(ContrastSkin, EveryBallCarriesASymbolOfItsOwn) {
+  std::array<std::array<bool, 32 * 32>, 8> symbols{};
+  for (int cell = 1; cell <= 8; ++cell) {
+    const Lab body = Seen(BodyColour(store.Balls256, cell).first, kVisions[0].matrix);
+    int ink = 0;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const bool nearCentre = std::hypot(x - 15.5, y - 15.5) < 11.0;
+        const QRgb pixel = store.Balls256.pixel(32 * (cell - 1) + x, y);
+        const bool isInk = nearCentre && DeltaE(Seen(pixel, kVisions[0].matrix), body) > 40.0;
+        symbols[cell - 1][32 * y + x] = isInk;
+        ink += isInk;
+      }
+    }
+    EXPECT_GT(ink, 40) << "ball " << cell;
+  }
+  for (int i = 0; i < 8; ++i) {
+    for (int j = i + 1; j < 8; ++j) {
+      int differing = 0;
+      for (int k = 0; k < 32 * 32; ++k) differing += symbols[i][k] != symbols[j][k];
+      EXPECT_GT(differing, 30) << "balls " << i + 1 << " and " << j + 1;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace quendrel::render

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace quendrel::render {
 namespace {
@@ -351,6 +353,12 @@ TEST_F(SkinLoaderTest, ErrorsStopTheLoadAndKeepWhatWasCopiedBefore) {
          Set(d, "files", {"p2", "pic.wmf"});
        },
        "pic.wmf", false, false},
+      {"picture outside the skin folder",
+       [](SkinsFolder& s, IniFile& d) {
+         s.Write("other", "pics.bmp", Encoded(PicsPicture(), "BMP"));
+         Set(d, "files", {"p2", "..\\other\\pics.bmp"});
+       },
+       "..\\other\\pics.bmp\" lies outside the skin's folder", false, false},
       {"picture number out of range", [](SkinsFolder&, IniFile& d) { Set(d, "balls", {"file", "2"}); }, "balls", true,
        false},
       {"file key missing", [](SkinsFolder&, IniFile& d) { Set(d, "lbg", {"file", ""}); }, "lbg", true, true},
@@ -373,6 +381,106 @@ TEST_F(SkinLoaderTest, ErrorsStopTheLoadAndKeepWhatWasCopiedBefore) {
     EXPECT_EQ(store.Balls256 != original.Balls256, c.ballsCopied) << c.name;
     EXPECT_EQ(store.fon1, original.fon1) << c.name;
     EXPECT_EQ(layout.PreviewArea, Rect{}) << c.name;
+  }
+}
+
+TEST_F(SkinLoaderTest, PictureNamesWrittenOnWindowsFindTheirFiles) {
+  skins.Write("blue/Pics", "Tile.Bmp", Encoded(NewImage(128, 128, qRgb(9, 99, 199)), "BMP"));
+  IniFile description = FullDescription("[files]\nSkinName=Blue\np1=PICS.BMP\np2=pics\\tile.bmp\n");
+  Set(description, "lbg", {"file", "2"});
+  Load(description);
+  EXPECT_TRUE(SameBlock(store.Balls256, 0, 0, PicsPicture(), 0, 0, 560, 33));
+  EXPECT_EQ(store.fon1.pixel(127, 127), qRgb(9, 99, 199));
+}
+
+// Names of the description and the file each finds in the skin folder
+// "blue".
+TEST(SkinFilesTest, NamesAreMatchedPartByPartWithinTheSkinFolderOnly) {
+  SkinsFolder skins;
+  for (const char* file : {"blue/pics/balls.bmp", "blue/PICS/BALLS.BMP", "blue/Tile.BMP", "blue/sub/Deep/X.bmp",
+                           "blue/.Hidden.bmp", "outside.bmp", "other/balls.bmp"}) {
+    skins.Write(QFileInfo(file).path(), QFileInfo(file).fileName(), "x");
+  }
+  const QString folder = QDir(skins.Path()).filePath("blue");
+  const struct {
+    const char* name;
+    const char* found;  // within the skin folder; nullptr when the name leads out of it
+  } cases[] = {
+      {"pics/balls.bmp", "pics/balls.bmp"},       // exact names win
+      {"PICS\\BALLS.BMP", "PICS/BALLS.BMP"},
+      {"pics\\BALLS.BMP", "pics/balls.bmp"},      // an exact part wins over a folded one
+      {"tile.bmp", "Tile.BMP"},
+      {"SUB\\deep\\x.BMP", "sub/Deep/X.bmp"},
+      {".\\TILE.bmp", "Tile.BMP"},
+      {"sub\\\\DEEP//x.bmp", "sub/Deep/X.bmp"},
+      {".hidden.BMP", ".Hidden.bmp"},
+      {"absent.bmp", "absent.bmp"},               // nothing matches: the name as written
+      {"SUB\\absent\\x.bmp", "SUB/absent/x.bmp"},
+      {"..\\outside.bmp", nullptr},
+      {"../OTHER/balls.bmp", nullptr},
+      {"pics\\..\\..\\outside.bmp", nullptr},
+      {"pics/../Tile.BMP", nullptr},              // ".." is refused even where it stays inside
+      {"/etc/passwd", nullptr},
+      {"\\\\server\\share\\balls.bmp", nullptr},
+      {"C:\\pics\\balls.bmp", nullptr},
+      {"c:balls.bmp", nullptr},
+  };
+  SkinFiles files(folder);
+  const auto shown = [](const std::optional<QString>& path) { return path ? path->toStdString() : "(outside)"; };
+  for (const auto& c : cases) {
+    const std::optional<QString> expected =
+        c.found ? std::optional(QDir(folder).filePath(c.found)) : std::nullopt;
+    EXPECT_EQ(shown(files.Find(c.name)), shown(expected)) << c.name;
+  }
+  // The absolute path of a file that exists is refused too.
+  EXPECT_EQ(shown(files.Find(QDir(skins.Path()).filePath("outside.bmp"))), "(outside)");
+}
+
+// A "skins" folder with a main skin, a second one, and one that stops with
+// an error after its first sections are copied.
+class RememberedSkinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    skins.Write("main", "pics.bmp", Encoded(PicsPicture(), "BMP"));
+    skins.WriteDescription("main", FullDescription("[files]\nSkinName=Main\np1=pics.bmp\n"));
+    skins.Write("blue", "pics.bmp", Encoded(PicsPicture().mirrored(true, false), "BMP"));
+    IniFile blue = FullDescription("[files]\nSkinName=Deep Blue\np1=pics.bmp\n");
+    Set(blue, "playbtn", {"dstleft", "30"});
+    skins.WriteDescription("blue", blue);
+    skins.Write("broken", "pics.bmp", Encoded(PicsPicture().mirrored(false, true), "BMP"));
+    IniFile broken = FullDescription("[files]\nSkinName=Broken\np1=pics.bmp\n");
+    Set(broken, "balls", {"file", "2"});
+    skins.WriteDescription("broken", broken);
+    memo = SkinMemoDblClick(skins.Path());
+    LoadSkin2(skins.Path(), "main", mainStore, mainLayout);
+  }
+  SkinsFolder skins;
+  QStringList memo;
+  BitmapStore mainStore = DefaultBitmapStore();
+  SkinLayout mainLayout;
+};
+
+TEST_F(RememberedSkinTest, AnInstalledSkinIsLoadedWholeAndAnyOtherLeavesMain) {
+  BitmapStore blueStore = mainStore;
+  SkinLayout blueLayout = mainLayout;
+  LoadSkin2(skins.Path(), "blue", blueStore, blueLayout);
+  ASSERT_FALSE(SameStore(blueStore, mainStore));
+  ASSERT_NE(blueLayout, mainLayout);
+  const struct {
+    const char* remembered;
+    const char* inUse;
+  } cases[] = {
+      {"Deep Blue", "blue"}, {"blue", "blue"},  // by display name, or by folder name
+      {"Main", "main"},      {"Default", "main"}, {"", "main"}, {"deep blue", "main"},
+      {"Broken", "main"},    {"broken", "main"},  // stops with an error: main stays whole
+  };
+  for (const auto& c : cases) {
+    BitmapStore store = mainStore;
+    SkinLayout layout = mainLayout;
+    EXPECT_EQ(LoadRememberedSkin(skins.Path(), memo, c.remembered, store, layout), c.inUse) << c.remembered;
+    const bool blue = QString(c.inUse) == "blue";
+    EXPECT_TRUE(SameStore(store, blue ? blueStore : mainStore)) << c.remembered;
+    EXPECT_EQ(layout, blue ? blueLayout : mainLayout) << c.remembered;
   }
 }
 

@@ -169,12 +169,14 @@ TEST_F(ScoreFileTest, LongerFileIsReadNoFurtherThanTheTable) {
   EXPECT_EQ(LoadBestScores(path, random), table);
 }
 
-TEST_F(ScoreFileTest, SaveReplacesAnOldFileAndReportsAFolderThatDoesNotExist) {
+TEST_F(ScoreFileTest, SaveReplacesAnOldFileAndReportsAFolderThatCannotBeMade) {
   const QString path = PathOf(kBestScoresFileName);
   WriteAll(path, QByteArray(3000, 'z'));
   ASSERT_TRUE(SaveBestScores(path, SampleTable()));
   EXPECT_EQ(ReadAll(path).size(), kTableSize);
-  EXPECT_FALSE(SaveBestScores(PathOf("no/such/folder/quendrel.bs"), SampleTable()));
+  // A missing folder is made; a file where a folder must be fails.
+  EXPECT_TRUE(SaveBestScores(PathOf("new/folder/quendrel.bs"), SampleTable()));
+  EXPECT_FALSE(SaveBestScores(path + "/quendrel.bs", SampleTable()));
 }
 
 }  // namespace

@@ -56,7 +56,11 @@ TEST(DataFile, AWriteThatCannotReplaceTheFileFailsAndLeavesItAlone) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
   EXPECT_FALSE(WriteDataFile(dir.filePath("taken"), "x"));
   EXPECT_TRUE(QFileInfo(dir.filePath("taken")).isDir());
-  EXPECT_FALSE(WriteDataFile(dir.filePath("no/such/folder/file"), "x"));
+  // A missing folder is made (the player's XDG folder on a first save), but
+  // not through a file.
+  EXPECT_TRUE(WriteDataFile(dir.filePath("no/such/folder/file"), "x"));
+  EXPECT_TRUE(QFileInfo(dir.filePath("no/such/folder/file")).isFile());
+  EXPECT_FALSE(WriteDataFile(dir.filePath("no/such/folder/file/below"), "x"));
 }
 
 // A process killed at any moment of a save leaves the old file or the new

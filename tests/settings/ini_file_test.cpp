@@ -268,7 +268,8 @@ TEST(IniFileTest, MissingFileReadsEmptyAndUnwritablePathFails) {
   const IniFile ini(dir.filePath("absent.ini"));
   EXPECT_TRUE(ini.ReadSection("Options").isEmpty());
   EXPECT_EQ(ini.ReadInteger("Options", "Colors", 6), 6);
-  EXPECT_FALSE(ini.Save(dir.filePath("no/such/folder/x.ini")));
+  ASSERT_TRUE(ini.Save(dir.filePath("file")));
+  EXPECT_FALSE(ini.Save(dir.filePath("file/x.ini")));  // a file where a folder must be
   EXPECT_FALSE(IniFile::FromText("[a]\nb=1\n").UpdateFile());  // tied to no file
 }
 
