@@ -144,7 +144,7 @@ void TForm1::BuildMenus() {
   connect(Pause1, &QAction::triggered, this, &TForm1::Pause1Click);
   Game1->addSeparator();
   Exit1 = AddItem(Game1, "Exit1", "E&xit");
-  Exit1->setShortcut(QKeySequence::Quit);  // Ctrl+Q, as in every desktop program
+  Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));  // as in every desktop program
   connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
   N8 = AddItem(Game1, "N8", QString::fromUtf8("Дополнительно"));
   N8->setVisible(false);

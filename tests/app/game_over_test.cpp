@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -85,11 +86,18 @@ TEST_F(GameOverTest, TheResultIsEnteredAndTheScoresPageShown) {
   EXPECT_FALSE(form1->Timer1->isActive());
 }
 
-// Exit and the close event (close box, Alt+F4, the window manager); the quit
+// Exit (also Ctrl+Q) and the close event (close box, Alt+F4, the window manager); the quit
 // signals go the same way and are tested on a running program.
 TEST_F(GameOverTest, EveryWayOfClosingSavesTheScoresAndTheOptions) {
   const std::pair<const char*, std::function<void()>> ways[] = {
       {"Exit", [this] { form1->Exit1Click(); }},
+      {"Ctrl+Q",
+       [this] {
+         form1->show();
+         QApplication::setActiveWindow(form1);
+         ASSERT_TRUE(QTest::qWaitForWindowActive(form1));
+         QTest::keyClick(form1, Qt::Key_Q, Qt::ControlModifier);
+       }},
       {"close event", [this] { form1->close(); }},
   };
   for (const auto& [way, close] : ways) {
