@@ -43,8 +43,13 @@ QImage DefaultBallPicture(int stripX) {
 }
 
 QIcon AppIcon() {
+  // Every size goes to the window system with each window made: the largest
+  // ones would add some 4 ms to the first window, for sizes no title bar or
+  // task bar shows.
+  constexpr int kLargestWindowIcon = 64;
   QIcon icon;
   for (const BuiltinPicture& p : kAppIcons) {
+    if (p.width > kLargestWindowIcon) continue;
     icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height,
                                              p.width * 4, QImage::Format_ARGB32)));
   }

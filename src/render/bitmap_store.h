@@ -51,7 +51,7 @@ BitmapStore DefaultBitmapStore();
 // Draws the built-in pictures afresh: what the build embeds.
 BitmapStore DrawDefaultBitmapStore();
 
-// The game's icon in every size, for the windows.
+// The game's icon for the windows, in the sizes up to 64 px.
 QIcon AppIcon();
 
 // One ball of the built-in strip, the 32 x 32 block at x = stripX, on a
