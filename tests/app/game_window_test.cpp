@@ -84,7 +84,7 @@ TEST_F(GameWindowTest, MenuItemsHaveTheirNamesShortcutsAndGroups) {
   } items[] = {
       {"StartStop1", "Play/Stop", Qt::Key_F2, true},
       {"Pause1", "Pause", Qt::Key_F3, true},
-      {"Exit1", "E&xit", {}, true},
+      {"Exit1", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
       {"N8", "Дополнительно", {}, false},
       {"NextTripple1", "Show Next Tripple", Qt::Key_F5, true},
       {"OptionsWindow1", "Options &Window", Qt::Key_F8, true},
