@@ -22,14 +22,13 @@ Needs python3-xlib, Xvfb and xdotool.
 """
 import argparse
 import os
-import signal
 import statistics
 import subprocess
 import time
 
 from Xlib import X, display as xdisplay
 
-from xsession import scratch_program, start_xvfb, ticks_used
+from xsession import end_program, scratch_program, start_xvfb, ticks_used
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 GAME_WINDOW_WIDTH = 639  # the game window's fixed client width; the splash is narrower
@@ -135,12 +134,7 @@ def measure(program, display_name, seconds, period, effects):
             return idle, paused, playing
         finally:
             session.close()
-            child.send_signal(signal.SIGTERM)
-            try:
-                child.wait(10)
-            except subprocess.TimeoutExpired:
-                child.kill()
-                child.wait()
+            end_program(child)
 
 
 def main():

@@ -13,14 +13,13 @@ and the game's ratio to the floor. Needs python3-xlib and Xvfb.
 """
 import argparse
 import os
-import signal
 import statistics
 import subprocess
 import time
 
 from Xlib import X, display as xdisplay
 
-from xsession import scratch_program, start_xvfb, ticks_used
+from xsession import end_program, scratch_program, start_xvfb, ticks_used
 
 
 def memory_kib(pid):
@@ -53,12 +52,7 @@ def measure(program, display_name, idle_seconds):
         time.sleep(idle_seconds)
         idle = ticks_used(child.pid) - before
         private, peak = memory_kib(child.pid)
-        child.send_signal(signal.SIGTERM)
-        try:
-            child.wait(10)
-        except subprocess.TimeoutExpired:
-            child.kill()
-            child.wait()
+        end_program(child)
         return (mapped - began) * 1000, private, peak, idle
 
 

@@ -4,6 +4,7 @@ CPU time a process has used."""
 import contextlib
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 
@@ -23,6 +24,17 @@ def start_xvfb():
         number += chunk
     os.close(read)
     return server, ":" + number.decode().strip()
+
+
+def end_program(child):
+    """Ends a started program as a quit signal does (it saves and closes),
+    killing it only if it does not end within ten seconds."""
+    child.send_signal(signal.SIGTERM)
+    try:
+        child.wait(10)
+    except subprocess.TimeoutExpired:
+        child.kill()
+        child.wait()
 
 
 def ticks_used(pid):

@@ -33,8 +33,9 @@ void StartQt(QtKind kind) {
   static int argc = 1;
   static char name[] = "quendrel_fuzz";
   static char* argv[] = {name, nullptr};
-  // Never destroyed: at exit, Qt's own globals may already be gone.
-  static QCoreApplication* app = nullptr;
+  // Never destroyed: at exit, Qt's own globals may already be gone. Held in
+  // a static, so the leak checker sees it still reachable.
+  [[maybe_unused]] static QCoreApplication* app = nullptr;
   switch (kind) {
     case QtKind::Core: app = new QCoreApplication(argc, argv); break;
     case QtKind::Gui: app = new QGuiApplication(argc, argv); break;

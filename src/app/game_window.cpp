@@ -296,13 +296,13 @@ void TForm1::LoadSettings() {
       LevelMP->Open(settings::ProgramPath(QString::fromLatin1(GameState.LevelWave)));
   // The look comes from the skin "main"; its button places and digit edges
   // stay for the whole run.
-  LoadSkin2("main");
+  LoadSkin2(render::kStartupSkin);
   Panel.CopyStartupLayout();
   windows_.langForm->SelectStartupLanguage(windows_.Form2->LangCB, GameState.Lang);
   SkinMemoDblClick();
   const QStringList skins = windows_.langForm->SkinMemo->toPlainText().split('\n', Qt::SkipEmptyParts);
   // The skin chosen last time comes back over "main", unless it is gone or broken.
-  const QString inUse = render::LoadRememberedSkin(settings::DataDir() + "skins", skins,
+  const QString inUse = render::LoadRememberedSkin(settings::SkinsDir(), skins,
                                                    QString::fromLatin1(GameState.Skin), windows_.bmpForm->Store,
                                                    Panel.Layout);
   windows_.Form2->FillSkinList(skins, inUse);
@@ -338,8 +338,7 @@ QString TForm1::NotAssignedText() const {
 
 bool TForm1::LoadSkin2(const QString& folder) {
   try {
-    render::LoadSkin2(settings::DataDir() + "skins", folder, windows_.bmpForm->Store,
-                      Panel.Layout);
+    render::LoadSkin2(settings::SkinsDir(), folder, windows_.bmpForm->Store, Panel.Layout);
     return true;
   } catch (const render::SkinError& error) {
     // A broken skin keeps what was read before the error and the built-in
@@ -357,7 +356,7 @@ void TForm1::LoadSkin() {
 
 void TForm1::SkinMemoDblClick() {
   windows_.langForm->SkinMemo->setPlainText(
-      render::SkinMemoDblClick(settings::DataDir() + "skins").join('\n'));
+      render::SkinMemoDblClick(settings::SkinsDir()).join('\n'));
 }
 
 void TForm1::SkinCBChange(const QString& displayName) {

@@ -425,7 +425,7 @@ QString SkinFolderFor(const QStringList& skinMemo, const QString& displayName) {
 
 QString LoadRememberedSkin(const QString& skinsFolder, const QStringList& skinMemo, const QString& remembered,
                            BitmapStore& store, SkinLayout& layout) {
-  const QString main = QStringLiteral("main");
+  const QString main = QString::fromLatin1(kStartupSkin);
   const QString folder = RememberedFolder(skinMemo, remembered);
   if (folder.isEmpty() || folder == main) return main;
   // Loaded into copies, so an error half-way leaves main's pictures whole.

@@ -100,6 +100,10 @@ QStringList SkinMemoDblClick(const QString& skinsFolder);
 // The folder of the skin shown as displayName in the list; "" if none.
 QString SkinFolderFor(const QStringList& skinMemo, const QString& displayName);
 
+// The skin loaded at every start, whose button places and digit edges stay
+// for the whole run.
+inline constexpr const char* kStartupSkin = "main";
+
 // At start-up, after "main" has been loaded: the skin the settings remember
 // (by its display name, or by its folder name when no display name matches)
 // is loaded over it, whole or not at all. A skin that is not installed, or

@@ -14,7 +14,7 @@ constexpr const char* kOwnFolder = "quendrel/";
 
 QString WithSlash(const QString& folder) { return folder.endsWith('/') ? folder : folder + '/'; }
 
-bool HasSkins(const QString& folder) { return QFileInfo(folder + "skins").isDir(); }
+bool HasSkins(const QString& folder) { return QFileInfo(folder + kSkinsFolder).isDir(); }
 
 PlaceFacts SystemFacts() {
   PlaceFacts facts;

@@ -14,6 +14,9 @@
 
 namespace quendrel::settings {
 
+// The folder of the skins in the data folder.
+inline constexpr const char* kSkinsFolder = "skins";
+
 // Every folder with a trailing separator.
 struct Places {
   QString data;      // the shipped files: skins, lang, music, the help page, the shipped play list
@@ -44,6 +47,7 @@ void SetProgramDir(const QString& folder);
 inline QString DataDir() { return GamePlaces().data; }
 inline QString SettingsDir() { return GamePlaces().settings; }
 inline QString StateDir() { return GamePlaces().state; }
+inline QString SkinsDir() { return DataDir() + kSkinsFolder; }
 
 // A stored path relative to the data folder, with "\" as its separator, as
 // a path of this system.
