@@ -291,9 +291,9 @@ void TForm1::LoadSettings() {
   settings::ReadSettings(settings::IniFile(SettingsPath()), GameState);
   MenuNextPiece->setChecked(GameState.Preview);
   // The effect files, opened once; the first that fails leaves the rest unopened.
-  MenuMP->Open(settings::ProgramPath(QString::fromLatin1(GameState.MenuWave))) &&
-      Click->Open(settings::ProgramPath(QString::fromLatin1(GameState.ClickWave))) &&
-      LevelMP->Open(settings::ProgramPath(QString::fromLatin1(GameState.LevelWave)));
+  MenuMP->Open(settings::ProgramPath(QString::fromStdString(GameState.MenuWave))) &&
+      Click->Open(settings::ProgramPath(QString::fromStdString(GameState.ClickWave))) &&
+      LevelMP->Open(settings::ProgramPath(QString::fromStdString(GameState.LevelWave)));
   // The look comes from the skin "main"; its button places and digit edges
   // stay for the whole run.
   LoadSkin2(render::kStartupSkin);
@@ -303,7 +303,7 @@ void TForm1::LoadSettings() {
   const QStringList skins = windows_.langForm->SkinMemo->toPlainText().split('\n', Qt::SkipEmptyParts);
   // The skin chosen last time comes back over "main", unless it is gone or broken.
   const QString inUse = render::LoadRememberedSkin(settings::SkinsDir(), skins,
-                                                   QString::fromLatin1(GameState.Skin), windows_.bmpForm->Store,
+                                                   QString::fromStdString(GameState.Skin), windows_.bmpForm->Store,
                                                    Panel.Layout);
   windows_.Form2->FillSkinList(skins, inUse);
 }

@@ -121,14 +121,14 @@ bool TlangForm::ApplyLanguage(int index) {
 void TlangForm::LangCBChange(int index, const QString& text, std::string& lang) {
   // The choice is kept even when the file fails; the next start finds no
   // such language and falls back to English.
-  lang = text.toLatin1().toStdString();
+  lang = text.toStdString();
   ApplyLanguage(index);
 }
 
 void TlangForm::SelectStartupLanguage(QComboBox* LangCB, std::string& lang) {
   langBox_ = LangCB;
   for (const QString& line : FindLanguages()) LangCB->addItem(i18n::DisplayName(line));
-  const int index = i18n::StoredLanguageIndex(LinesOf(FoundLangs), QString::fromLatin1(lang));
+  const int index = i18n::StoredLanguageIndex(LinesOf(FoundLangs), QString::fromStdString(lang));
   if (index < 0) {
     lang = std::string(kNoLanguage);
     return;

@@ -53,7 +53,7 @@ class TlangForm : public QWidget {
   // shown and no text changed.
   bool ApplyLanguage(int index);
   // The language box's change handler: `lang` becomes the selected item's
-  // text (8-bit, as the settings file stores it), then the language applies
+  // text (UTF-8, as the game state holds text), then the language applies
   // at once.
   void LangCBChange(int index, const QString& text, std::string& lang);
   // The start-up choice, after the settings have set `lang`: lists the

@@ -354,8 +354,8 @@ void TForm2::GetOptionsFromForm() {
   game::TGameState& s = form1_->GameState;
   TakeSwitches(s);
   s.Colors = game::ColorsFromGoal(GSP2->isChecked(), ComboBox3->currentIndex());
-  s.Lang = LangCB->currentIndex() >= 0 ? LangCB->currentText().toLatin1().toStdString() : "";
-  s.Skin = SkinCB->currentIndex() >= 0 ? SkinCB->currentText().toLatin1().toStdString() : "";
+  s.Lang = LangCB->currentIndex() >= 0 ? LangCB->currentText().toStdString() : "";
+  s.Skin = SkinCB->currentIndex() >= 0 ? SkinCB->currentText().toStdString() : "";
   TakeKeyOptions(s);
 }
 

@@ -1,6 +1,7 @@
 #include "audio/play_list_file.h"
 
 #include "settings/data_file.h"
+#include "settings/text_codec.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ QStringList PlayListFile::Load() const {
   const QString path = own ? path_ : dataFolder_ + kFileName;
   const std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kTextFileCap);
   if (!bytes) return {};
-  QString text = QString::fromUtf8(*bytes);
+  QString text = settings::DecodeText(*bytes);
   if (text.isEmpty()) return {};
   if (text.endsWith('\n')) text.chop(1);  // a final line break ends the last line, it opens none
   QStringList lines = text.split('\n');
@@ -45,7 +46,7 @@ QStringList PlayListFile::ToFullPaths(QStringList relativeLines) const {
 
 bool PlayListFile::Save(const QStringList& entries) const {
   QByteArray text;
-  for (const QString& entry : entries) text += entry.toUtf8() + '\n';
+  for (const QString& entry : entries) text += settings::EncodeText(entry) + '\n';
   if (settings::WriteDataFile(path_, text)) return true;
   if (reportError_) {
     reportError_(QString("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(path_)));

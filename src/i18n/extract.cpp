@@ -1,9 +1,9 @@
 #include "i18n/extract.h"
 
 #include <QSaveFile>
-#include <QStringEncoder>
 
 #include "i18n/window_texts.h"
+#include "settings/text_codec.h"
 
 namespace quendrel::i18n {
 namespace {
@@ -36,9 +36,8 @@ QStringList ExtractWindows(const QList<QWidget*>& windows) {
 bool WriteLines(const QString& path, const QStringList& lines) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  // The same 8-bit text as the language files, so lines can be copied over.
-  QStringEncoder latin1(QStringEncoder::Latin1);
-  QByteArray bytes = latin1(lines.join('\n'));
+  // The same text as the language files, so lines can be copied over.
+  QByteArray bytes = settings::EncodeText(lines.join('\n'));
   if (!lines.isEmpty()) bytes += '\n';
   file.write(bytes);
   return file.commit();

@@ -21,7 +21,7 @@ QStringList ExtractWindow(QWidget* window, int digit);
 // (Form1, Form2, Form3, Form4, bmpForm).
 QStringList ExtractWindows(const QList<QWidget*>& windows);
 
-// Writes the lines as 8-bit Latin-1 text, replacing an older file; false
+// Writes the lines as UTF-8 text, replacing an older file; false
 // when the file cannot be written.
 bool WriteLines(const QString& path, const QStringList& lines);
 

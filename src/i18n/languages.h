@@ -2,7 +2,8 @@
 // Language files: finding them in the folder "lang" of the program folder and
 // applying one to the windows.
 //
-// A language file is 8-bit Latin-1 text: a "lang=Display name" line, then
+// A language file is text (UTF-8, or Windows-1252 when it is not valid
+// UTF-8): a "lang=Display name" line, then
 // "id=text" lines; every other line is ignored (by convention comments begin
 // with "#"). A file without a non-empty "lang" line is not offered.
 //

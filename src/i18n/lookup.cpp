@@ -1,6 +1,7 @@
 #include "i18n/lookup.h"
 
 #include "settings/data_file.h"
+#include "settings/text_codec.h"
 
 namespace quendrel::i18n {
 namespace {
@@ -28,7 +29,7 @@ QString LookupValue(const QStringList& lines, const QString& key) {
 
 QStringList SplitLines(const QByteArray& bytes) {
   QStringList lines;
-  const QString text = QString::fromLatin1(bytes);
+  const QString text = settings::DecodeText(bytes);
   qsizetype start = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;

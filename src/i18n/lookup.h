@@ -18,10 +18,11 @@ QString TrimBlanks(const QString& text);
 // the text after it, both trimmed; lines without "=" are skipped.
 QString LookupValue(const QStringList& lines, const QString& key);
 
-// 8-bit Latin-1 text split into lines that end with CR LF, LF or CR.
+// Text (UTF-8, or Windows-1252 when not valid UTF-8) split into lines that
+// end with CR LF, LF or CR.
 QStringList SplitLines(const QByteArray& bytes);
 
-// The lines of a file read as 8-bit Latin-1 text; nothing when it cannot be read.
+// The lines of a text file; nothing when it cannot be read.
 std::optional<QStringList> ReadLines(const QString& path);
 
 }  // namespace quendrel::i18n

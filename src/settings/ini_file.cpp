@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "settings/data_file.h"
+#include "settings/text_codec.h"
 
 namespace quendrel::settings {
 namespace {
@@ -52,15 +53,6 @@ std::optional<std::int32_t> ParseDecimal(QStringView text) {
 // Section and key names are matched by their case-folded form.
 QString Fold(const QString& name) { return name.toCaseFolded(); }
 
-// The encoding of INI files, in one place: single bytes as Latin-1.
-QString DecodeText(QByteArrayView bytes) { return QString::fromLatin1(bytes); }
-QByteArray EncodeText(const QString& text) { return text.toLatin1(); }
-
-// Many editors begin a file with a UTF-8 byte order mark; it is not text.
-QByteArrayView WithoutByteOrderMark(QByteArrayView bytes) {
-  return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
-}
-
 // A written line as it will read back from the file: no line break inside it
 // and no CR at its end, where it would join the line break (and could make
 // the file's lines look CR LF ended), and only characters the encoding keeps.
@@ -107,7 +99,7 @@ std::int32_t ParseIniInteger(const QString& text, std::int32_t def) {
   return value.value_or(def);
 }
 
-QString DecodeIniText(QByteArrayView bytes) { return DecodeText(WithoutByteOrderMark(bytes)); }
+QString DecodeIniText(QByteArrayView bytes) { return DecodeText(bytes); }
 
 IniFile::IniFile(const QString& path) : fileName_(path) {
   if (const auto bytes = ReadDataFile(path, kIniFileCap)) SetText(DecodeIniText(*bytes));

@@ -10,8 +10,8 @@
 // found through hashes of their case-folded names: reading takes time in
 // proportion to the text, however many sections it holds, and a write
 // updates the index in place rather than reading the text again. Files are
-// single-byte text, read and written as Latin-1 so no byte is lost; a UTF-8
-// byte order mark at the start is skipped.
+// text read as UTF-8, or as Windows-1252 when not valid UTF-8, and written
+// as UTF-8 (settings/text_codec.h).
 
 #include <QByteArrayView>
 #include <QHash>
@@ -107,8 +107,7 @@ class IniFile {
 // def when text is not a whole integer of that form.
 std::int32_t ParseIniInteger(const QString& text, std::int32_t def);
 
-// The text of an INI file's bytes, for every reader of INI files: Latin-1,
-// without the UTF-8 byte order mark some editors put at the start.
+// The text of an INI file's bytes, for every reader of INI files.
 QString DecodeIniText(QByteArrayView bytes);
 
 }  // namespace quendrel::settings

@@ -56,7 +56,7 @@ void ReadSettings(const IniFile& ini, TGameState& state) {
     const QString name = QString::fromLatin1(key.name);
     if (key.form == Form::Text) {
       const QString value = ini.ReadString(section, name, QString::fromLatin1(key.fallback));
-      state.*std::get<std::string TGameState::*>(key.field) = value.toLatin1().toStdString();
+      state.*std::get<std::string TGameState::*>(key.field) = value.toStdString();
       continue;
     }
     const std::int32_t value = ini.ReadInteger(section, name, QByteArray(key.fallback).toInt());
@@ -77,7 +77,7 @@ void WriteSettings(IniFile& ini, const TGameState& values) {
     QString text;
     switch (key.form) {
       case Form::Text:
-        text = QString::fromLatin1(values.*std::get<std::string TGameState::*>(key.field));
+        text = QString::fromStdString(values.*std::get<std::string TGameState::*>(key.field));
         break;
       case Form::Flag:
         text = values.*std::get<bool TGameState::*>(key.field) ? "1" : "0";

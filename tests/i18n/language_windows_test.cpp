@@ -84,7 +84,7 @@ TEST(LanguageStartUpTest, StartUpSelectsTheLastLanguageOfTheStoredName) {
     const char* gameMenu;  // nullptr: as designed
   } cases[] = {
       {"two files of one name: the later one", "Deutsch", 2, "Deutsch", "&Spiel (b)"},
-      {"an 8-bit name", "Fran\xe7" "ais", 3, "Fran\xe7" "ais", "&Jeu"},
+      {"a stored UTF-8 name against a Windows-1252 file", "Fran\xc3\xa7" "ais", 3, "Fran\xc3\xa7" "ais", "&Jeu"},
       {"a name no file offers", "Klingon", 0, "0", nullptr},
       {"names compare with case", "deutsch", 0, "0", nullptr},
       {"an empty name", "", 0, "0", nullptr},
@@ -195,8 +195,8 @@ TEST_F(LanguageWindowTest, ExtractionWritesLangdefAndLeavesTheDefaultTableWithou
   // The texts as shown at that moment.
   EXPECT_TRUE(extracted.filter("Form1.Game1.Caption=").value(0).endsWith("=&Spiel"));
   ASSERT_TRUE(written.has_value());
-  // The file holds 8-bit text, like the language files it is the raw material of.
-  EXPECT_EQ(written->join('\n').toStdString(), QString::fromLatin1(extracted.join('\n').toLatin1()).toStdString());
+  // The file reads back whole, the Cyrillic item included.
+  EXPECT_EQ(written->join('\n').toStdString(), extracted.join('\n').toStdString());
   EXPECT_EQ(Lines(langForm.Memo1).join('\n').toStdString(), extracted.join('\n').toStdString());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].contains("langdef.txt")) << messages[0].toStdString();

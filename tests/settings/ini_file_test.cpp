@@ -108,22 +108,21 @@ TEST(IniFileTest, FileCreatedFromScratchKeepsWriteOrderAndReadsBack) {
   EXPECT_EQ(again.ReadString("Options", "Lang", "0"), "");
 }
 
-TEST(IniFileTest, BytesSurviveReadingAndWritingUnchanged) {
+TEST(IniFileTest, AWindows1252FileReadsWithItsCharactersAndIsWrittenBackAsUtf8) {
   QTemporaryDir dir;
-  const QString path = dir.filePath("latin.ini");
-  const QByteArray bytes("[Options]\nSkin=Gr\xfcn \xa9\x80\nLevel=1\n");
+  const QString path = dir.filePath("cp1252.ini");
   {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    file.write("[Options]\nSkin=Gr\xfcn \xa9\x80\nLevel=1\n");
   }
   IniFile ini(path);
-  EXPECT_EQ(ini.ReadString("Options", "Skin", "").toLatin1(), QByteArray("Gr\xfcn \xa9\x80"));
+  EXPECT_EQ(ini.ReadString("Options", "Skin", ""), u"Grün ©€"_qs);
   ini.WriteString("Options", "Level", "1");
   ASSERT_TRUE(ini.UpdateFile());
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), bytes);
+  EXPECT_EQ(file.readAll(), "[Options]\nSkin=Gr\xc3\xbcn \xc2\xa9\xe2\x82\xac\nLevel=1\n");
 }
 
 // Line breaks made visible, for messages.
@@ -220,7 +219,7 @@ TEST(IniFileTest, ValuesNeverBreakTheirLineAndReadBackAfterSaving) {
       {"\rb", "b"},
       {"a\r\n", "a"},
       {"a\r\r", "a"},
-      {"5 \u20AC", "5 ?"},     // not a Latin-1 character
+      {"5 \u20AC \u0416", "5 \u20AC \u0416"},  // any character
   };
   QTemporaryDir dir;
   const QString path = dir.filePath("values.ini");
