@@ -83,13 +83,13 @@ const QString kProgramDir = QUENDREL_PROGRAM_DIR;
 TEST(ShippedLanguages, AreOfferedUnderTheirNames) {
   const QStringList found = FindLanguages(kProgramDir);
   EXPECT_TRUE(found.contains("Deutsch=deutsch.lng")) << found.join(" | ").toStdString();
-  // Read as 8-bit text, the "ç" proves the file is not stored as UTF-8.
   EXPECT_TRUE(found.contains("Français=francais.lng")) << found.join(" | ").toStdString();
+  EXPECT_TRUE(found.contains("Русский=russkij.lng")) << found.join(" | ").toStdString();
 }
 
 TEST(ShippedLanguages, TranslateEveryId) {
   const QStringList found = FindLanguages(kProgramDir);
-  ASSERT_GE(found.size(), 3);
+  ASSERT_GE(found.size(), 4);
   for (int i = 1; i < found.size(); ++i) {
     const QStringList table = ActiveTable(i, found, kProgramDir);
     for (const StringRow& row : StringTable()) {
