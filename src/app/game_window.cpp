@@ -51,6 +51,13 @@ void WaitOnClock(int n) {
 
 QString TwoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
 
+QLabel* HiddenLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->hide();
+  return label;
+}
+
 }  // namespace
 
 TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
@@ -97,6 +104,11 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
   start->setObjectName("start");
   start->hide();
   connect(start, &QPushButton::clicked, this, &TForm1::startClick);
+  // The captions of the panel's three numbers. The skin's panel picture
+  // shows them; the labels stay hidden and keep the translatable words.
+  Label1 = HiddenLabel(client, "Label1", "Balls");
+  Label2 = HiddenLabel(client, "Label2", "Score");
+  Label3 = HiddenLabel(client, "Label3", "Level");
 
   MenuMP = std::make_unique<audio::EffectPlayer>(*windows.sound);
   Click = std::make_unique<audio::EffectPlayer>(*windows.sound);

@@ -131,6 +131,9 @@ class TForm1 : public QMainWindow, public game::GameHost {
   ImageView* Image2;
   QLabel* PausedLabel;
   QPushButton* start;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
 
   QMenu* Game1;
   QAction* StartStop1;

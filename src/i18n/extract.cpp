@@ -1,7 +1,9 @@
 #include "i18n/extract.h"
 
 #include <QSaveFile>
+#include <QWidget>
 
+#include "i18n/designed_order.h"
 #include "i18n/window_texts.h"
 #include "settings/text_codec.h"
 
@@ -15,15 +17,33 @@ QString Id(int digit, int number) {
 }  // namespace
 
 QStringList ExtractWindow(QWidget* window, int digit) {
-  const QList<WindowText> texts = WindowTexts(window);
+  QList<WindowText> texts = WindowTexts(window);
   QStringList lines;
+  // The window's caption comes first and owns number 1, written or not.
+  const WindowText caption = texts.takeFirst();
+  if (!caption.text.isEmpty()) lines << caption.key + '=' + Id(digit, 1) + '=' + caption.text;
   int number = 2;
-  for (qsizetype i = 0; i < texts.size(); ++i) {
-    const WindowText& text = texts[i];
-    if (text.text.isEmpty() && !text.listEntry) continue;
-    // The window's caption comes first and owns number 1, written or not.
-    lines << text.key + '=' + Id(digit, i == 0 ? 1 : number++) + '=' + text.text;
+  const auto write = [&](const WindowText& text) {
+    if (text.text.isEmpty() && !text.listEntry) return;
+    lines << text.key + '=' + Id(digit, number++) + '=' + text.text;
+  };
+  // The components of the design in its order; its separators and pruned
+  // texts take their numbers. Components added since follow in tree order.
+  for (const QString& place : DesignedOrder(window->objectName())) {
+    if (place == QString::fromUtf8(kSeparatorPlace) || place == QString::fromUtf8(kPrunedPlace)) {
+      ++number;
+      continue;
+    }
+    for (auto text = texts.begin(); text != texts.end();) {
+      if (text->key.section('.', 1, 1) != place) {
+        ++text;
+        continue;
+      }
+      write(*text);
+      text = texts.erase(text);
+    }
   }
+  for (const WindowText& text : texts) write(text);
   return lines;
 }
 

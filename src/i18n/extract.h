@@ -13,8 +13,9 @@ namespace quendrel::i18n {
 // One "mapping key=id=text" line per text the window shows now. The ids are
 // "F", the window's digit and a running number in upper-case hexadecimal of
 // at least two digits: 1 for the window's caption, then from 2 on for each
-// line written. Empty captions and hints are left out; empty list entries and
-// text lines are not.
+// line written, in the order of the window's design (designed_order.h).
+// Empty captions and hints are left out; empty list entries and text lines
+// are not.
 QStringList ExtractWindow(QWidget* window, int digit);
 
 // ExtractWindow for each window, with the digits 1, 2, 3, ... in list order

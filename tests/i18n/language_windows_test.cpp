@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -217,13 +218,31 @@ TEST_F(LanguageWindowTest, Form7ListsTheGameWindowsCaptions) {
   EXPECT_TRUE(lines.contains(""));
 }
 
+TEST_F(LanguageWindowTest, ExtractionNumbersTheGameWindowsAsTheTablesDo) {
+  const QStringList lines = i18n::ExtractWindows(windows);
+  QStringList numbered;  // "key=id"
+  for (const QString& line : lines) numbered << line.section('=', 0, 1);
+  QSet<QString> tableIds;
+  for (const i18n::StringRow& row : i18n::StringTable()) {
+    EXPECT_EQ(i18n::LookupValue(numbered, QString::fromUtf8(row.key)), row.id) << row.key;
+    tableIds.insert(row.id);
+  }
+  // Texts the tables leave out (the "OK" buttons, the language box's
+  // entries, components added since) take ids of their own.
+  const QStringList mapping = i18n::MappingTable();
+  for (const QString& line : numbered) {
+    if (!i18n::LookupValue(mapping, line.section('=', 0, 0)).isEmpty()) continue;
+    EXPECT_FALSE(tableIds.contains(line.section('=', 1))) << line.toStdString();
+  }
+}
+
 TEST_F(LanguageWindowTest, ShippedLanguagesReachEveryMappedTextOfTheWindows) {
-  for (const char* file : {"deutsch.lng", "francais.lng"})
+  for (const char* file : {"deutsch.lng", "francais.lng", "russkij.lng"})
     ASSERT_TRUE(QFile::copy(QString(QUENDREL_PROGRAM_DIR) + "lang/" + file, folder.FilePath(file)));
   const QStringList found = langForm.FindLanguages();
-  ASSERT_EQ(found.size(), 2);
+  ASSERT_EQ(found.size(), 3);
   const QStringList mapping = i18n::MappingTable();
-  for (int index = 1; index <= 2; ++index) {
+  for (int index = 1; index <= 3; ++index) {
     ASSERT_TRUE(langForm.ApplyLanguage(index));
     const QStringList table = i18n::ActiveTable(index, Lines(langForm.FoundLangs), settings::DataDir());
     const QMap<QString, QString> texts = Texts(windows);
