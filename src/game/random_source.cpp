@@ -2,11 +2,24 @@
 
 namespace quendrel::game {
 
+// Rejection sampling on 32-bit words: a word at or above the largest
+// multiple of bound that is at most 2^32 is drawn again, so the remainder
+// of an accepted word is uniform. A bound of 1 or less draws nothing.
 int SeededRandom::Below(int bound) {
   if (bound <= 1) return 0;
-  return std::uniform_int_distribution<int>(0, bound - 1)(engine_);
+  const std::uint64_t n = static_cast<std::uint32_t>(bound);
+  const std::uint64_t limit = (std::uint64_t{1} << 32) - (std::uint64_t{1} << 32) % n;
+  std::uint64_t word = engine_();
+  while (word >= limit) word = engine_();
+  return static_cast<int>(word % n);
 }
 
-double SeededRandom::Real() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+// 53 random bits from two words (the top 27 of the first, the top 26 of the
+// second) divided by 2^53: every double of that grid in [0, 1) equally likely.
+double SeededRandom::Real() {
+  const std::uint64_t high = static_cast<std::uint32_t>(engine_()) >> 5;
+  const std::uint64_t low = static_cast<std::uint32_t>(engine_()) >> 6;
+  return static_cast<double>((high << 26) | low) / 9007199254740992.0;
+}
 
 }  // namespace quendrel::game

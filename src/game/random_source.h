@@ -15,7 +15,9 @@ class RandomSource {
   virtual double Real() = 0;
 };
 
-// A Mersenne Twister seeded once; the same seed gives the same game.
+// A Mersenne Twister seeded once; the same seed gives the same game on every
+// platform. The standard fixes the engine's output but not the algorithms of
+// its distributions, so both draws are made here from the raw 32-bit words.
 class SeededRandom final : public RandomSource {
  public:
   explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}

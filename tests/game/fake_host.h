@@ -88,6 +88,17 @@ struct GameFixture {
   }
   // Puts colours into cells without drawing (cell, colour).
   void Put(int i, int j, int colour) { game.Well(i, j) = colour; }
+  // Fills every field cell of the rows with colours 1..3 laid so that any
+  // three touching or aligned balls differ: a stable pile with no match.
+  void FillRows(int fromRow, int toRow) {
+    for (int j = fromRow; j <= toRow; ++j) {
+      for (int i = 1; i <= kColumns; ++i) {
+        if (!IsPlayingField(i, j)) continue;
+        const int q = (CellToHalfColumn(i, j) + j - 1) / 2;  // steps along a row
+        Put(i, j, (q + j) % 3 + 1);
+      }
+    }
+  }
   int Count(int value) const {
     int n = 0;
     for (int i = 1; i <= kColumns; ++i)

@@ -26,6 +26,29 @@ struct PlayingFixture : GameFixture {
   }
 };
 
+// No marked cell, no ball that could still fall or roll, walls untouched, and
+// every ball that entered the well is either still there or counted erased.
+void ExpectStableWell(Game& game, int piledBalls) {
+  int inWell = 0;
+  for (int i = 1; i <= kColumns; ++i) {
+    for (int j = 1; j <= kRows; ++j) {
+      const int v = game.Well(i, j);
+      ASSERT_GE(v, 0) << "marked cell " << i << "," << j;
+      ASSERT_EQ(v == kWall, !IsPlayingField(i, j)) << i << "," << j;
+      if (v == 0 || v == kWall) continue;
+      ++inWell;
+      const int c = CellToHalfColumn(i, j);
+      const int y = 28 * (j - 1);
+      game.Well(i, j) = 0;
+      const bool canMove = game.CheckPos(c, y) >= 1 || game.CheckPos(c + 1, y + 4) >= 0 ||
+                           game.CheckPos(c - 1, y + 4) >= 0;
+      game.Well(i, j) = v;
+      ASSERT_FALSE(canMove) << "loose ball at " << i << "," << j;
+    }
+  }
+  ASSERT_EQ(piledBalls + game.GameState.Dropped, game.GameState.Balls + inWell);
+}
+
 // ------------------------------------------------------------ new game
 
 TEST(NewGame, FirstTripleEntersAtTheTopWithTheTimerOn) {
@@ -88,13 +111,20 @@ TEST(FallingTriple, FallsFourPixelsATickThenLands) {
 }
 
 TEST(FallingTriple, SpeedUpFallsEightPixelsWhileMoreThanEightAreFree) {
-  PlayingFixture f;
-  f.game.GameState.SpeedUp = 1;
-  f.game.TripleY = 440 - 12;
-  f.game.Timer1Timer();
-  EXPECT_EQ(f.game.TripleY, 436);
-  f.game.Timer1Timer();
-  EXPECT_EQ(f.game.TripleY, 440);
+  struct Case {
+    int speedUp, room, step;
+  } cases[] = {
+      {1, 12, 8}, {1, 8, 4}, {1, 4, 4},  // 8 free is not more than 8: a step of 4
+      {0, 12, 4}, {0, 8, 4}, {0, 4, 4},
+  };
+  for (const auto& c : cases) {
+    PlayingFixture f;
+    f.game.GameState.SpeedUp = c.speedUp;
+    f.game.TripleY = 440 - c.room;
+    f.game.Timer1Timer();
+    EXPECT_EQ(f.game.TripleY, 440 - c.room + c.step)
+        << "SpeedUp " << c.speedUp << ", room " << c.room;
+  }
 }
 
 TEST(FallingTriple, SidewaysMovesTestOnlyTheMiddleAndBottomBalls) {
@@ -303,6 +333,38 @@ TEST(Matching, JokerMatchRule) {
   }
 }
 
+TEST(Settling, SweepsRunUntilNothingMoves) {
+  // (5,18) rests on (4,19) alone but cannot roll right while (6,18) sits
+  // beside it. The first sweep drops (6,18), which rolls right to (6,19);
+  // only a second sweep sees (5,18) free to roll down into (5,19).
+  GameFixture f;
+  f.Put(4, 19, 1);
+  f.Put(5, 18, 2);
+  f.Put(6, 18, 3);
+  f.random.reals = {0.9};
+  f.game.MarkAndErase();
+  ExpectStableWell(f.game, 3);
+  EXPECT_EQ(f.game.Well(5, 19), 2);
+  EXPECT_EQ(f.game.Well(6, 19), 3);
+}
+
+TEST(Settling, LowerBallsMoveFirst) {
+  // Two balls hang over the gap (5,19). Swept from the bottom, the lower one
+  // fills the gap and the upper one lands on it and rolls into (6,18); swept
+  // from the top, the upper one would roll off the hanging lower one first
+  // and end on the floor at (7,19).
+  GameFixture f;
+  f.Put(4, 19, 3);
+  f.Put(6, 19, 4);
+  f.Put(5, 17, 1);
+  f.Put(5, 13, 2);
+  f.random.reals = {0.9, 0.9};
+  f.game.MarkAndErase();
+  ExpectStableWell(f.game, 4);
+  EXPECT_EQ(f.game.Well(5, 19), 1);
+  EXPECT_EQ(f.game.Well(6, 18), 2);
+}
+
 // ---------------------------------------------------------------- levels
 
 TEST(Levels, The34thLandingFromLevel1ReachesLevel2) {
@@ -328,6 +390,26 @@ TEST(Levels, NothingAboveTenAndOneLevelPerLanding) {
   f.game.GameState.Level = 2;
   f.game.ReDrawPanel();
   EXPECT_EQ(f.game.GameState.Level, 3);
+}
+
+TEST(Levels, ThresholdsMustBeExceededNotReached) {
+  struct Case {
+    int level, speedUp, dropped, levelAfter, speedUpAfter;
+  } cases[] = {
+      // Speed-up above 50 * (Level + SpeedUp) balls.
+      {1, 0, 50, 1, 0}, {1, 0, 51, 1, 1}, {2, 0, 100, 2, 0}, {2, 0, 101, 2, 1},
+      // Level-up above 100 * Level balls.
+      {1, 1, 100, 1, 1}, {1, 1, 101, 2, 1}, {2, 1, 200, 2, 1}, {2, 1, 201, 3, 1},
+  };
+  for (const auto& c : cases) {
+    GameFixture f;
+    f.game.GameState.Level = c.level;
+    f.game.GameState.SpeedUp = c.speedUp;
+    f.game.GameState.Dropped = c.dropped;
+    f.game.ReDrawPanel();
+    EXPECT_EQ(f.game.GameState.Level, c.levelAfter) << "level " << c.level << ", " << c.dropped;
+    EXPECT_EQ(f.game.GameState.SpeedUp, c.speedUpAfter) << "level " << c.level << ", " << c.dropped;
+  }
 }
 
 // ------------------------------------------------------------ run states
@@ -394,30 +476,34 @@ TEST(RunStates, KeyPPausesAndTheKeyIsStillHandled) {
   EXPECT_EQ(f.game.TripleCol, 9);
 }
 
-// ----------------------------------------------------------- whole games
-
-// No marked cell, no ball that could still fall or roll, walls untouched, and
-// every ball that entered the well is either still there or counted erased.
-void ExpectStableWell(Game& game, int piledBalls) {
-  int inWell = 0;
-  for (int i = 1; i <= kColumns; ++i) {
-    for (int j = 1; j <= kRows; ++j) {
-      const int v = game.Well(i, j);
-      ASSERT_GE(v, 0) << "marked cell " << i << "," << j;
-      ASSERT_EQ(v == kWall, !IsPlayingField(i, j)) << i << "," << j;
-      if (v == 0 || v == kWall) continue;
-      ++inWell;
-      const int c = CellToHalfColumn(i, j);
-      const int y = 28 * (j - 1);
-      game.Well(i, j) = 0;
-      const bool canMove = game.CheckPos(c, y) >= 1 || game.CheckPos(c + 1, y + 4) >= 0 ||
-                           game.CheckPos(c - 1, y + 4) >= 0;
-      game.Well(i, j) = v;
-      ASSERT_FALSE(canMove) << "loose ball at " << i << "," << j;
-    }
+TEST(GameOver, PlayGoesOnWhileTheEnteringBottomBallFits) {
+  // Rows 5 to 19 full leave the entering triple 16 pixels: the least room
+  // that a pile can leave at the entry short of an overlap. One ball more
+  // on row 4 under the entry makes the bottom ball overlap it by 8.
+  struct Case {
+    std::vector<Cell> onTop;
+    int room;
+    bool over;
+  } cases[] = {{{}, 16, false}, {{{7, 4}}, -8, true}, {{{8, 4}}, -8, true}};
+  for (const auto& c : cases) {
+    PlayingFixture f;
+    f.FillRows(5, 19);
+    for (const Cell& b : c.onTop) f.Put(b.i, b.j, 1);
+    // The triple lands at the left wall, clear of the entry.
+    f.game.Triple = {4, 5, 6};
+    f.game.TripleCol = 2;
+    f.game.TripleY = 16;
+    f.game.Timer1Timer();
+    ASSERT_EQ(f.game.GameState.Dropped, 3);
+    ASSERT_EQ(f.game.GameState.Balls, 0);  // the pile stands as laid
+    EXPECT_EQ(f.game.CheckPos(Game::kEntryColumn, 64), c.room);
+    EXPECT_EQ(f.game.GameState.GameStatus, c.over ? kStop : kPlay) << "room " << c.room;
+    EXPECT_EQ(f.host.gameOvers, c.over ? 1 : 0) << "room " << c.room;
+    EXPECT_EQ(f.host.timerEnabled, !c.over) << "room " << c.room;
   }
-  ASSERT_EQ(piledBalls + game.GameState.Dropped, game.GameState.Balls + inWell);
 }
+
+// ----------------------------------------------------------- whole games
 
 TEST(WholeGame, SeededGamesPlayToGameOverWithAStableWellAfterEveryLanding) {
   for (std::uint32_t seed : {1u, 2u, 3u}) {
