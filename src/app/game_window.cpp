@@ -142,6 +142,23 @@ QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption) 
   return action;
 }
 
+void TForm1::AddValueItems(QMenu* menu, const ValueItems& items) {
+  auto* group = new QActionGroup(this);
+  for (int n = items.first; n <= items.last; ++n) {
+    if (n == items.separatorBefore) menu->addSeparator();
+    const QString caption = n < 10 ? QString("&%1").arg(n) : QString("1&0");
+    QAction* item = AddItem(menu, qPrintable(items.prefix + TwoDigits(n)), caption);
+    item->setCheckable(true);
+    group->addAction(item);
+    items.places[n - items.base] = item;
+    connect(item, &QAction::triggered, this, [this, item, n, field = items.field] {
+      item->setChecked(true);
+      GameState.*field = n;
+      SetOptionsToForm();
+    });
+  }
+}
+
 void TForm1::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
@@ -167,51 +184,16 @@ void TForm1::BuildMenus() {
 
   StartLevel1 = Options1->addMenu("Start &Level");
   StartLevel1->setObjectName("StartLevel1");
-  auto* levels = new QActionGroup(this);
-  for (int n = 1; n <= 10; ++n) {
-    const QString caption = n < 10 ? QString("&%1").arg(n) : QString("1&0");
-    QAction* item = AddItem(StartLevel1, qPrintable("NL" + TwoDigits(n)), caption);
-    item->setCheckable(true);
-    levels->addAction(item);
-    NL[n - 1] = item;
-    connect(item, &QAction::triggered, this, [this, n] {
-      NL[n - 1]->setChecked(true);
-      GameState.Level = n;
-      SetOptionsToForm();
-    });
-  }
+  AddValueItems(StartLevel1, {"NL", 1, 10, &game::TGameState::Level, NL, 1});
 
   PiledUpRows1 = Options1->addMenu("Piled Up &Rows");
   PiledUpRows1->setObjectName("PiledUpRows1");
-  auto* rows = new QActionGroup(this);
-  for (int n = 0; n <= 7; ++n) {
-    QAction* item = AddItem(PiledUpRows1, qPrintable("NR" + TwoDigits(n)), QString("&%1").arg(n));
-    item->setCheckable(true);
-    rows->addAction(item);
-    NR[n] = item;
-    connect(item, &QAction::triggered, this, [this, n] {
-      NR[n]->setChecked(true);
-      GameState.Rows = n;
-      SetOptionsToForm();
-    });
-  }
+  AddValueItems(PiledUpRows1, {"NR", 0, 7, &game::TGameState::Rows, NR, 0});
 
   Colours1 = Options1->addMenu("&Colours");
   Colours1->setObjectName("Colours1");
-  auto* colours = new QActionGroup(this);
-  for (int n = 2; n <= 9; ++n) {
-    // A separator between the "Pile Up" counts 2..4 and the "Break Up" counts 5..9.
-    if (n == 5) Colours1->addSeparator();
-    QAction* item = AddItem(Colours1, qPrintable("NC" + TwoDigits(n)), QString("&%1").arg(n));
-    item->setCheckable(true);
-    colours->addAction(item);
-    NC[n] = item;
-    connect(item, &QAction::triggered, this, [this, n] {
-      NC[n]->setChecked(true);
-      GameState.Colors = n;
-      SetOptionsToForm();
-    });
-  }
+  // A separator between the "Pile Up" counts 2..4 and the "Break Up" counts 5..9.
+  AddValueItems(Colours1, {"NC", 2, 9, &game::TGameState::Colors, NC, 0, 5});
   Colours1->addSeparator();
   Joker1 = AddItem(Colours1, "Joker1", "&Joker");
   Joker1->setCheckable(true);
@@ -299,13 +281,17 @@ void TForm1::FormCreate() {
   Core.InitStak();
 }
 
+// The effect files, opened once; the first that fails leaves the rest unopened.
+void TForm1::OpenEffects() {
+  if (!MenuMP->Open(settings::ProgramPath(QString::fromStdString(GameState.MenuWave)))) return;
+  if (!Click->Open(settings::ProgramPath(QString::fromStdString(GameState.ClickWave)))) return;
+  LevelMP->Open(settings::ProgramPath(QString::fromStdString(GameState.LevelWave)));
+}
+
 void TForm1::LoadSettings() {
   settings::ReadSettings(settings::IniFile(SettingsPath()), GameState);
   MenuNextPiece->setChecked(GameState.Preview);
-  // The effect files, opened once; the first that fails leaves the rest unopened.
-  MenuMP->Open(settings::ProgramPath(QString::fromStdString(GameState.MenuWave))) &&
-      Click->Open(settings::ProgramPath(QString::fromStdString(GameState.ClickWave))) &&
-      LevelMP->Open(settings::ProgramPath(QString::fromStdString(GameState.LevelWave)));
+  OpenEffects();
   // The look comes from the skin "main"; its button places and digit edges
   // stay for the whole run.
   LoadSkin2(render::kStartupSkin);

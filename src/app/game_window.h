@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 
 #include "game/game.h"
 #include "game/game_host.h"
@@ -200,6 +201,20 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void BuildMenus();
   void BuildPopupMenu();
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
+  // The numbered items of an option menu, "prefix01" ..., one exclusive
+  // group: choosing one stores its value in the game state and shows the
+  // options. The item of value n goes to places[n - base].
+  struct ValueItems {
+    const char* prefix;
+    int first;
+    int last;
+    std::int32_t game::TGameState::*field;
+    std::span<QAction*> places;
+    int base;
+    int separatorBefore = -1;  // the value a separator comes before, if any
+  };
+  void AddValueItems(QMenu* menu, const ValueItems& items);
+  void OpenEffects();
   void OpenOptionsDialog(const QString& page);
   void ShowMessage(const QString& text, bool error);
   QString SettingsPath() const;
