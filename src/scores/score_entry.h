@@ -28,9 +28,10 @@ int LastSlot(int category);
 // entry of its category.
 bool Qualifies(const TScoreTable& table, std::int32_t score, int colors, bool joker);
 
-// Enters a qualifying result with the first 10 characters of name, moving the
-// worse entries (score and name; fillers stay with their slots) one slot down
-// so the fifth falls out. An equal older result stays above the new one.
+// Enters a qualifying result with as much of name as fits the name bytes
+// (TScoreTable::SetNameText), moving the worse entries (score and name;
+// fillers stay with their slots) one slot down so the fifth falls out. An
+// equal older result stays above the new one.
 // Returns the slot the result went into, or 0 (nothing changed) when it does
 // not qualify.
 int InsertResult(TScoreTable& table, std::int32_t score, int colors, bool joker,

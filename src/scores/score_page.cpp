@@ -25,6 +25,8 @@ constexpr int kHeadingPixels = 20;
 constexpr int kNameColumnWidth = 220;
 constexpr int kButtonWidth = 80;
 constexpr int kMostColors = 9;
+// The category shown when the page is first built.
+constexpr int kStartCategory = 3;
 const QColor kNavy(0, 0, 128);
 
 // The component names the language files address; the first name label is
@@ -76,7 +78,7 @@ TScorePage::TScorePage(TScoreTable& table, QWidget* page) : QObject(page), table
   layout->setSpacing(12);
   layout->addWidget(BuildTable(page), 1);
   layout->addWidget(BuildCategoryButtons(page));
-  HSBClick(kFirstButton);
+  HSBClick(kStartCategory);
 }
 
 // A white panel with the two headings over a rule and the five rows below.
@@ -149,8 +151,7 @@ int TScorePage::ChangeScores(std::int32_t score, int colors, bool joker,
                              const std::function<QString()>& askName) {
   if (!Qualifies(table_, score, colors, joker)) return 0;
   const int slot = InsertResult(table_, score, colors, joker, askName());
-  // Category 2 has no button: the page keeps what it shows. 9 colours with
-  // the joker pass category 9 on the way to their own.
+  // 9 colours with the joker pass category 9 on the way to their own.
   if (colors >= kFirstButton && colors <= kMostColors) HSBClick(colors);
   if (Category(colors, joker) == kJokerCategory) HSBClick(kJokerCategory);
   return slot;

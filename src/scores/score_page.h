@@ -24,16 +24,15 @@ class TScorePage : public QObject {
   // table must outlive it.
   TScorePage(TScoreTable& table, QWidget* page);
 
-  // Writes slots 5k-4 .. 5k into the name and score labels (k = 3 .. 10).
+  // Writes slots 5k-4 .. 5k into the name and score labels (k = 2 .. 10).
   void ShowBestScores(int category);
   // The handler of button HSBk: shows category k and sets that button down.
   void HSBClick(int category);
 
   // The end of a game: a qualifying result asks askName() for the player's
-  // name, enters the table and switches the page to its category (for 2
-  // colours the page has no category, so it stays). A result that does not
-  // qualify changes nothing and asks nothing. Returns the slot the result
-  // went into, or 0.
+  // name, enters the table and switches the page to its category. A result
+  // that does not qualify changes nothing and asks nothing. Returns the slot
+  // the result went into, or 0.
   int ChangeScores(std::int32_t score, int colors, bool joker,
                    const std::function<QString()>& askName);
 
@@ -41,8 +40,8 @@ class TScorePage : public QObject {
   int ShownCategory() const { return shown_; }
 
  private:
-  static constexpr int kFirstButton = 3;
-  static constexpr int kButtonCount = 8;  // categories 3 .. 10
+  static constexpr int kFirstButton = 2;
+  static constexpr int kButtonCount = 9;  // categories 2 .. 10
 
   QWidget* BuildTable(QWidget* page);
   QWidget* BuildCategoryButtons(QWidget* page);

@@ -1,5 +1,8 @@
 #include "scores/score_table.h"
 
+#include "settings/text_codec.h"
+
+#include <QTextBoundaryFinder>
 #include <QtEndian>
 #include <QtGlobal>
 
@@ -13,7 +16,27 @@ constexpr int kNameLengthField = 4;
 constexpr int kNameField = 5;
 constexpr int kScoreField = 16;
 
+// The longest start of text, cut where one character ends and the next
+// begins, whose UTF-8 is at most maxBytes long.
+QByteArray Utf8Prefix(QStringView text, int maxBytes) {
+  // Grapheme boundaries keep a letter with its combining accents; they also
+  // never split a surrogate pair, so every cut is a code point boundary.
+  QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+  qsizetype fitting = 0;
+  qsizetype bytes = 0;
+  for (qsizetype end = boundaries.toNextBoundary(); end > 0; end = boundaries.toNextBoundary()) {
+    bytes += text.sliced(fitting, end - fitting).toUtf8().size();
+    if (bytes > maxBytes) break;
+    fitting = end;
+  }
+  return settings::EncodeText(text.first(fitting).toString());
+}
+
 }  // namespace
+
+bool NameFits(QStringView text) {
+  return settings::EncodeText(text.toString()).size() <= kMaxNameLength;
+}
 
 TScoreTable::TScoreTable() : bytes_(kTableSize, '\0') {}
 
@@ -65,10 +88,14 @@ void TScoreTable::SetName(int slot, const QByteArray& name) {
   std::copy(kept.begin(), kept.end(), bytes_.begin() + Offset(slot, kNameField));
 }
 
-QString TScoreTable::NameText(int slot) const { return QString::fromLatin1(Name(slot)); }
+QString TScoreTable::NameText(int slot) const {
+  // Not settings::DecodeText: a name has no byte order mark to drop.
+  const QByteArray name = Name(slot);
+  return settings::IsUtf8(name) ? QString::fromUtf8(name) : settings::FromWindows1252(name);
+}
 
 void TScoreTable::SetNameText(int slot, const QString& name) {
-  SetName(slot, name.left(kMaxNameLength).toLatin1());
+  SetName(slot, Utf8Prefix(name, kMaxNameLength));
 }
 
 }  // namespace quendrel::scores

@@ -5,7 +5,7 @@
 // Slot layout (integers little-endian):
 //   0  int32  filler       not interpreted; stays with its slot
 //   4  uint8  name length  0 .. 10
-//   5  10 B   name         8-bit characters; only the counted ones matter
+//   5  10 B   name         UTF-8 bytes; only the counted ones matter
 //   15 uint8  pad          not interpreted
 //   16 int32  score
 //
@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -22,7 +23,11 @@ namespace quendrel::scores {
 inline constexpr int kSlotCount = 50;
 inline constexpr int kSlotSize = 20;
 inline constexpr int kTableSize = kSlotCount * kSlotSize;
+// Name bytes in a slot; a name of multi-byte characters holds fewer letters.
 inline constexpr int kMaxNameLength = 10;
+
+// Whether the whole of text fits a slot's name bytes as UTF-8.
+bool NameFits(QStringView text);
 
 class TScoreTable {
  public:
@@ -47,9 +52,12 @@ class TScoreTable {
   // new length keep whatever they held.
   void SetName(int slot, const QByteArray& name);
 
-  // The name as text: the file holds single-byte characters, read as Latin-1.
+  // The name as text: its bytes as UTF-8, or as Windows-1252 when they are
+  // not valid UTF-8 (names written by older versions of the game).
   QString NameText(int slot) const;
-  // Stores the first 10 characters of name as Latin-1.
+  // Stores the longest start of name whose UTF-8 fits the 10 name bytes, cut
+  // between characters (never inside one, nor between a letter and its
+  // accent), so the name reads back as a whole.
   void SetNameText(int slot, const QString& name);
 
   // Takes all 20 bytes of a slot from another table.

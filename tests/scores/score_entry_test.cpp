@@ -134,11 +134,14 @@ TEST(ScoreEntryTest, DefaultTableTakesAnyResultBetterThanItsFifthEntry) {
   }
 }
 
-TEST(ScoreEntryTest, NameIsCutToTenCharacters) {
+TEST(ScoreEntryTest, NameIsCutToWholeCharactersThatFitTheTenNameBytes) {
   const struct {
     QString typed;
     QByteArray stored;
-  } cases[] = {{"", ""}, {"Tenletters", "Tenletters"}, {"Elevenchars", "Elevenchar"}};
+  } cases[] = {{"", ""},
+               {"Tenletters", "Tenletters"},
+               {"Elevenchars", "Elevenchar"},
+               {QString::fromUtf8("Łukasz Müller"), "\xC5\x81ukasz M"}};
   for (const auto& c : cases) {
     TScoreTable table = DefaultTable();
     const int slot = InsertResult(table, 1000, 5, false, c.typed);

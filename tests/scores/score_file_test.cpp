@@ -48,6 +48,9 @@ TScoreTable SampleTable() {
   table.SetName(3, "ten chars!");
   table.SetName(4, "");
   table.SetName(9, "\xFF\x01");
+  table.SetNameText(10, QString::fromUtf8("Łukasz€Müller"));
+  table.SetNameText(11, QString::fromUtf8("Юлия"));
+  table.SetName(12, "M\xFCller");  // as older versions stored it
   table.SetScore(12, INT32_MIN);
   table.SetScore(50, INT32_MAX);
   return table;
@@ -126,7 +129,15 @@ TEST_F(ScoreFileTest, SavedTableLoadsBackUnchangedFromAScrambledFile) {
   EXPECT_NE(file, table.Bytes());
 
   game::SeededRandom unused(99);
-  EXPECT_EQ(LoadBestScores(path, unused), table);
+  const TScoreTable loaded = LoadBestScores(path, unused);
+  EXPECT_EQ(loaded, table);
+  const struct {
+    int slot;
+    const char* name;
+  } names[] = {{10, "Łukasz€"}, {11, "Юлия"}, {12, "Müller"}};
+  for (const auto& n : names) {
+    EXPECT_EQ(loaded.NameText(n.slot), QString::fromUtf8(n.name)) << n.name;
+  }
 }
 
 TEST_F(ScoreFileTest, MissingOrUnreadableFileGivesTheDefaultTable) {

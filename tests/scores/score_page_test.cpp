@@ -38,7 +38,7 @@ class ScorePageTest : public ::testing::Test {
   // The only button down, or 0.
   int CategoryDown() const {
     int down = 0;
-    for (int category = 3; category <= 10; ++category) {
+    for (int category = 2; category <= 10; ++category) {
       if (!Button(category)->isChecked()) continue;
       if (down != 0) return 0;
       down = category;
@@ -61,12 +61,16 @@ class ScorePageTest : public ::testing::Test {
 TEST_F(ScorePageTest, ControlsCarryTheirNamesAndCaptions) {
   EXPECT_EQ(sheet_.findChild<QLabel*>("Label3")->text(), "Name");
   EXPECT_EQ(sheet_.findChild<QLabel*>("Label4")->text(), "Score");
-  EXPECT_EQ(sheet_.findChild<QGroupBox*>("GroupBox2")->title(), "Colors");
-  const char* captions[] = {"3", "4", "5", "6", "7", "8", "9", "9+Joker"};
-  for (int category = 3; category <= 10; ++category) {
+  const auto* box = sheet_.findChild<QGroupBox*>("GroupBox2");
+  EXPECT_EQ(box->title(), "Colors");
+  const char* captions[] = {"2", "3", "4", "5", "6", "7", "8", "9", "9+Joker"};
+  for (int category = 2; category <= 10; ++category) {
     ASSERT_NE(Button(category), nullptr) << category;
-    EXPECT_EQ(Button(category)->text(), captions[category - 3]);
+    EXPECT_EQ(Button(category)->text(), captions[category - 2]);
+    EXPECT_EQ(Button(category)->parentWidget(), box) << category;
   }
+  // "2" stands directly above "3".
+  EXPECT_EQ(box->layout()->indexOf(Button(2)) + 1, box->layout()->indexOf(Button(3)));
   for (int row = 0; row < kSlotsPerCategory; ++row) {
     const QLabel* name = sheet_.findChild<QLabel*>(kNameLabels[row]);
     const QLabel* score = sheet_.findChild<QLabel*>(QStringLiteral("Score%1").arg(row + 1));
@@ -95,11 +99,16 @@ TEST_F(ScorePageTest, FitsTheOptionsDialogPage) {
 TEST_F(ScorePageTest, ClickingAButtonShowsItsCategoryAndLeavesOnlyItDown) {
   table_.SetScore(FirstSlot(7) + 2, -42);
   table_.SetName(FirstSlot(7) + 2, "<b>Eve</b>");
-  for (int category : {7, 10, 3}) {
+  table_.SetNameText(FirstSlot(2) + 1, QString::fromUtf8("Łukasz"));
+  table_.SetName(FirstSlot(2) + 4, "M\xFCller");
+  for (int category : {7, 10, 2, 3}) {
     Button(category)->click();
     EXPECT_EQ(CategoryDown(), category);
     ExpectShows(category);
   }
+  Button(2)->click();
+  EXPECT_EQ(NameShown(1), QString::fromUtf8("Łukasz"));
+  EXPECT_EQ(NameShown(4), QString::fromUtf8("Müller"));
   Button(7)->click();
   EXPECT_EQ(ScoreShown(2), "-42");
   // Names are shown as typed, never as markup.
@@ -111,7 +120,7 @@ TEST_F(ScorePageTest, QualifyingResultAsksForTheNameAndSwitchesToItsCategory) {
     int colors;
     bool joker;
     int shown;
-  } cases[] = {{9, true, 10}, {9, false, 9}, {6, true, 6}, {3, false, 3}};
+  } cases[] = {{9, true, 10}, {9, false, 9}, {6, true, 6}, {3, false, 3}, {2, true, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.colors << (c.joker ? "+joker" : ""));
     Button(5)->click();
@@ -127,20 +136,6 @@ TEST_F(ScorePageTest, QualifyingResultAsksForTheNameAndSwitchesToItsCategory) {
     EXPECT_EQ(NameShown(0), "Winner");
     EXPECT_EQ(ScoreShown(0), QString::number(best));
   }
-}
-
-TEST_F(ScorePageTest, TwoColourResultEntersTheTableButThePageStays) {
-  Button(8)->click();
-  int asked = 0;
-  const int slot = page_->ChangeScores(5, 2, true, [&] {
-    ++asked;
-    return QStringLiteral("Tiny");
-  });
-  EXPECT_EQ(asked, 1);
-  EXPECT_EQ(slot, FirstSlot(2));
-  EXPECT_EQ(table_.NameText(slot), "Tiny");
-  EXPECT_EQ(CategoryDown(), 8);
-  ExpectShows(8);
 }
 
 TEST_F(ScorePageTest, ResultThatDoesNotQualifyAsksNothingAndChangesNothing) {

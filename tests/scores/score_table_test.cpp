@@ -46,11 +46,52 @@ TEST(ScoreTableTest, DamagedNameLengthIsReadAsTen) {
   EXPECT_EQ(table.Name(4), QByteArray(kMaxNameLength, 'x'));
 }
 
-TEST(ScoreTableTest, NamesAreSingleByteLatin1Text) {
-  TScoreTable table;
-  table.SetNameText(1, QString::fromUtf8("Zoë Ñ"));
-  EXPECT_EQ(table.Name(1), QByteArray("Zo\xEB \xD1"));
-  EXPECT_EQ(table.NameText(1), QString::fromUtf8("Zoë Ñ"));
+// Names are stored as UTF-8, as much of them as fits the 10 name bytes,
+// never cut inside a character.
+TEST(ScoreTableTest, NameTextKeepsTheUtf8OfWholeCharactersThatFitTenBytes) {
+  const struct {
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+      {"", ""},
+      {"Tenletters", "Tenletters"},
+      {"Elevenchars", "Elevenchar"},
+      {"Юлия", "Юлия"},                     // 8 bytes
+      {"Łukasz€Müller", "Łukasz€"},         // "€" ends exactly on byte 10
+      {"Łukasz Müller", "Łukasz M"},        // "ü" would take bytes 10 and 11
+      {"Дмитрий", "Дмитр"},                 // 14 bytes, five letters fit
+      {"abcdefgh€", "abcdefgh"},            // 3 bytes from byte 9
+      {"abcdefg😀", "abcdefg"},     // 4 bytes (a surrogate pair) from byte 8
+      {"abcdefghé", "abcdefgh"},      // the accent of the last "e" does not fit
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TScoreTable table = TScoreTable::FromBytes(QByteArray(kTableSize, '\xAA'));
+    table.SetNameText(3, QString::fromUtf8(c.typed));
+    EXPECT_EQ(table.Name(3), QByteArray(c.stored));
+    EXPECT_EQ(table.NameText(3), QString::fromUtf8(c.stored));
+    EXPECT_EQ(table.Bytes()[2 * kSlotSize + 15], '\xAA');  // the pad
+  }
+}
+
+// Names written by older versions are single Windows-1252 bytes; they are
+// read as such whenever the counted bytes are not valid UTF-8.
+TEST(ScoreTableTest, NameThatIsNotUtf8IsReadAsWindows1252) {
+  const struct {
+    QByteArray stored;
+    const char* shown;
+  } cases[] = {
+      {"M\xFCller", "Müller"},
+      {"\x80uro \x84x\x93", "€uro „x“"},
+      {"Gr\xFC\xDF", "Grüß"},
+      {"\xC5\x81ukasz", "Łukasz"},  // valid UTF-8 stays UTF-8
+      {"ab\xC5", "abÅ"},            // a character cut in half is not UTF-8
+  };
+  for (const auto& c : cases) {
+    TScoreTable table;
+    table.SetName(1, c.stored);
+    EXPECT_EQ(table.NameText(1), QString::fromUtf8(c.shown)) << c.shown;
+  }
 }
 
 TEST(ScoreTableTest, FromBytesTakesTheFirstThousandBytesAndZeroFillsTheRest) {

@@ -1,0 +1,11 @@
+#include "scores/name_validator.h"
+
+#include "scores/score_table.h"
+
+namespace quendrel::scores {
+
+QValidator::State TNameValidator::validate(QString& input, int&) const {
+  return NameFits(input) ? Acceptable : Invalid;
+}
+
+}  // namespace quendrel::scores
