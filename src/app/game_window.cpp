@@ -415,8 +415,7 @@ void TForm1::BackgroundMusic1Click() {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-  const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
-  FormKeyDown(settings::VirtualKeyFromQt(event->key(), keypad));
+  FormKeyDown(settings::VirtualKeyOf(*event));
 }
 
 void TForm1::FormKeyDown(int key) { Core.FormKeyDown(key); }

@@ -10,6 +10,9 @@ namespace quendrel::game {
 
 // Virtual-key codes the game itself knows by name.
 namespace vk {
+// No virtual-key code: a key the game does not know. It is no key code (see
+// IsKeyCode), so it matches no binding, whatever a settings file holds.
+inline constexpr int kNoKey = 0;
 inline constexpr int kBackspace = 0x08;
 inline constexpr int kClear = 0x0C;  // numeric-pad 5 with Num Lock off
 inline constexpr int kEnter = 0x0D;
@@ -43,9 +46,10 @@ inline constexpr int kOemMinus = 0xBD;
 inline constexpr int kTilde = 0xC0;
 }  // namespace vk
 
-// True for a real virtual-key code (1 to 254). A key the game cannot name
-// arrives as 0, and a user key without a binding is stored as -1: neither
-// ever matches anything.
+// True for a real virtual-key code (1 to 254). A key the game does not know
+// arrives as vk::kNoKey, and a user key without a binding is stored as -1
+// (a settings file may hold 0 or anything else too): none of these ever
+// matches anything.
 constexpr bool IsKeyCode(int key) { return key >= 1 && key <= 254; }
 
 // Game commands.

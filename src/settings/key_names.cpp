@@ -10,7 +10,7 @@ struct Named {
   const char* name;
 };
 
-constexpr std::array<Named, 14> kNamedKeys{{
+constexpr std::array<Named, 29> kNamedKeys{{
     {0x08, "Backspace"},
     {0x0D, "Enter"},
     {0x20, "Space"},
@@ -24,7 +24,24 @@ constexpr std::array<Named, 14> kNamedKeys{{
     {0x28, "Down Arrow"},
     {0x2D, "Insert"},
     {0x2E, "Delete"},
+    {0x6A, "NumPad *"},
+    {0x6D, "NumPad -"},
+    {0x6E, "NumPad ."},
+    {0x6F, "NumPad /"},
+    // Punctuation keys, by their character on the US layout, whatever the
+    // player's layout prints on them.
+    {0xBA, ";"},
+    {0xBB, "="},
+    {0xBC, ","},
+    {0xBD, "-"},
+    {0xBE, "."},
+    {0xBF, "/"},
     {0xC0, "~"},
+    {0xDB, "["},
+    {0xDC, "\\"},
+    {0xDD, "]"},
+    {0xDE, "'"},
+    {0xE2, "<>"},  // the extra key of ISO keyboards, beside the left Shift
 }};
 
 }  // namespace

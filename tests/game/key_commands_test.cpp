@@ -32,14 +32,15 @@ TEST(KeyCommands, UserKeysComeFirstAndDefaultsStillWork) {
   for (const auto& c : cases) EXPECT_EQ(LookupCommand(s, c.key), c.command) << c.key;
 }
 
-// A key the game cannot name arrives as 0; a settings file may hold 0, -1 or
-// anything else for a user key. Only real key codes ever match.
+// A key the game does not know arrives as vk::kNoKey; a settings file may
+// hold 0, -1 or anything else for a user key. Only real key codes ever match.
 TEST(KeyCommands, NoKeyCodeEverMatchesAUserKey) {
   TGameState s;
   s.UseDefaultKeys = false;
   for (const int stored : {0, -1, 255, -7}) {
     s.LeftKey = s.RightKey = s.RotateKey = s.DropKey = stored;
     EXPECT_EQ(LookupCommand(s, stored), kNone) << stored;
+    EXPECT_EQ(LookupCommand(s, vk::kNoKey), kNone) << stored;
   }
 }
 
