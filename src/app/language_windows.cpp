@@ -1,6 +1,7 @@
 #include "app/language_windows.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
@@ -92,6 +93,15 @@ bool TlangForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void TlangForm::AnnounceLanguageChange() {
+  // Sent once every window holds its new texts, as Qt's own translations do:
+  // a window then refits its layout and rewords texts copied from others.
+  for (QWidget* window : windows_) {
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(window, &change);
+  }
+}
+
 void TlangForm::ShowMessage(const QString& text) {
   if (messageSink_) {
     messageSink_(text);
@@ -111,6 +121,7 @@ bool TlangForm::ApplyLanguage(int index) {
     const QStringList active = i18n::ApplyLanguage(index, LinesOf(FoundLangs), windows_, settings::DataDir(),
                                                    LinesOf(LMemo1), LinesOf(Memo1));
     LMemo2->setPlainText(active.join('\n'));
+    AnnounceLanguageChange();
     return true;
   } catch (const i18n::LanguageError& error) {
     ShowMessage(error.Message());

@@ -49,8 +49,8 @@ class TlangForm : public QWidget {
   // returns their "name=file" lines.
   QStringList FindLanguages();
   // Applies line `index` of FoundLangs to the windows; LMemo2 receives the
-  // table used. False when the file could not be read: the error has been
-  // shown and no text changed.
+  // table used. Then each window receives a LanguageChange event. False when
+  // the file could not be read: the error has been shown and no text changed.
   bool ApplyLanguage(int index);
   // The language box's change handler: `lang` becomes the selected item's
   // text (UTF-8, as the game state holds text), then the language applies
@@ -84,6 +84,7 @@ class TlangForm : public QWidget {
 
  private:
   void ShowMessage(const QString& text);
+  void AnnounceLanguageChange();
 
   QList<QWidget*> windows_;
   QComboBox* langBox_ = nullptr;

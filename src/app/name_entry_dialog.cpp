@@ -1,6 +1,7 @@
 #include "app/name_entry_dialog.h"
 
 #include "render/fonts.h"
+#include "scores/name_validator.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quendrel::app {
 namespace {
@@ -35,7 +38,6 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   // An ordinary sizeable frame with the usual title-bar buttons.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-  resize(kWidth, kHeight);
 
   Label1 = MakeLabel(this, "Label1", "You are a winner!", 35);
   QPalette palette = Label1->palette();
@@ -48,6 +50,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
   Edit1->setMaxLength(kMaxNameLength);
+  Edit1->setValidator(new scores::TNameValidator(Edit1));
   Edit1->setFont(render::SerifFont(20, true, false));
   Edit1->setFixedWidth(kEditWidth);
 
@@ -61,6 +64,20 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   layout->addWidget(Label2);
   layout->addWidget(Edit1, 0, Qt::AlignHCenter);
   layout->addWidget(Button1, 0, Qt::AlignHCenter);
+  FitToTexts();
+}
+
+void TForm3::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) FitToTexts();
+}
+
+// The designed size, taller where the wrapped texts need more lines, wider
+// only for a word longer than the designed width.
+void TForm3::FitToTexts() {
+  layout()->invalidate();
+  const int width = std::max(kWidth, layout()->totalMinimumSize().width());
+  resize(width, std::max(kHeight, layout()->totalHeightForWidth(width)));
 }
 
 QString TForm3::AskName() {

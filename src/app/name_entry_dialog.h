@@ -26,9 +26,12 @@ class TForm3 : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A language applied: the dialog grows where the new texts need it.
+  void changeEvent(QEvent* event) override;
 
  private:
   void Button1Click();
+  void FitToTexts();
 };
 
 }  // namespace quendrel::app

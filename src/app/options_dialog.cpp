@@ -1,10 +1,12 @@
 #include "app/options_dialog.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,9 +15,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
@@ -31,13 +36,28 @@
 namespace quendrel::app {
 namespace {
 
+// The designed client size: the dialog keeps it while every text fits and
+// grows only where a translation needs more room.
 constexpr int kWidth = 592;
 constexpr int kHeight = 407;
+constexpr int kButtonWidth = 100;
+constexpr int kButtonHeight = 30;
+constexpr int kNumberListWidth = 120;
+constexpr int kColourListWidth = 220;
+constexpr int kListWidth = 200;       // the language and skin lists
+constexpr int kKeyGroupWidth = 220;   // the radio buttons' group, and its column
 
 // The key list's columns: the command, its default key, the user key's name
 // and, hidden, the user key's code.
+constexpr int kActionColumn = 0;
+constexpr int kDefaultColumn = 1;
 constexpr int kUserColumn = 2;
 constexpr int kCodeColumn = 3;
+// The designed widths of the first two columns; the third takes the rest.
+constexpr int kActionWidth = 89;
+constexpr int kDefaultWidth = 82;
+constexpr int kKeyListHeight = 128;
+const QColor kGridColour(208, 208, 208);
 
 struct KeyRow {
   const char* caption;
@@ -51,20 +71,29 @@ constexpr KeyRow kKeyRows[] = {
     {"Drop", "Space", &game::TGameState::DropKey},
 };
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
-  label->move(x, y);
-  label->adjustSize();
   return label;
 }
 
-QComboBox* AddList(QWidget* parent, const char* name, const QStringList& entries, QRect where) {
+// A drop-down list at least minWidth wide, wider where an entry needs it.
+QComboBox* AddList(QWidget* parent, const char* name, const QStringList& entries, int minWidth = 0) {
   auto* list = new QComboBox(parent);
   list->setObjectName(name);
   list->addItems(entries);
-  list->setGeometry(where);
+  list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  list->setMinimumWidth(minWidth);
   return list;
+}
+
+// A label over its list.
+QVBoxLayout* Titled(QLabel* label, QComboBox* list) {
+  auto* column = new QVBoxLayout;
+  column->setSpacing(3);
+  column->addWidget(label);
+  column->addWidget(list, 0, Qt::AlignLeft);
+  return column;
 }
 
 QStringList Numbers(int first, int last) {
@@ -94,12 +123,36 @@ QIcon GoalIcon(bool pileUp) {
   return QIcon(QPixmap::fromImage(icon));
 }
 
-// A named check box or radio button at (x, y).
+// The credits picture: a small pile of balls, the joker on top. The picture
+// is made as large as the balls need, so none is cut off.
+QPixmap CreditsPicture() {
+  constexpr int kBall = 40;
+  constexpr int kJokerX = 353;  // the joker's cell in the ball strip
+  // Colour and top left corner of each ball; the rows lie 38 px apart, so
+  // the balls pack as in the well.
+  const struct {
+    int colour;
+    int x;
+    int y;
+  } balls[] = {{1, 0, 76}, {2, 44, 76}, {3, 88, 76}, {4, 22, 38}, {6, 66, 38}, {9, 44, 0}};
+  QRect bounds;
+  for (const auto& b : balls) bounds |= QRect(b.x, b.y, kBall, kBall);
+  QImage picture(bounds.size(), QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  for (const auto& b : balls) {
+    const int left = b.colour == 9 ? kJokerX : 32 * (b.colour - 1);
+    p.drawImage(QRect(b.x - bounds.left(), b.y - bounds.top(), kBall, kBall), render::DefaultBallPicture(left));
+  }
+  return QPixmap::fromImage(picture);
+}
+
+// A named check box or radio button.
 template <typename Button>
-Button* AddButton(QWidget* parent, const char* name, const QString& caption, int x, int y) {
+Button* AddButton(QWidget* parent, const char* name, const QString& caption) {
   auto* button = new Button(caption, parent);
   button->setObjectName(name);
-  button->move(x, y);
   return button;
 }
 
@@ -108,17 +161,47 @@ QString NotAssigned(const TForm1* form1) {
   return form1 ? form1->NotAssignedText() : QString("Not Assigned");
 }
 
+// The key list's grid: a line under and beside each cell, drawn over the
+// item as the style paints it, so a selected row keeps the style's
+// selection colours (a style sheet on the items would replace them).
+class GridDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    painter->save();
+    painter->setPen(kGridColour);
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    painter->restore();
+  }
+};
+
+// Brings every layout of the window up to date with the texts shown now,
+// innermost first. Qt does so only for shown widgets, and only once control
+// is back in the event loop; the window's size is computed from them at once.
+void RefreshLayouts(QWidget* window) {
+  QList<QWidget*> widgets = window->findChildren<QWidget*>();
+  std::reverse(widgets.begin(), widgets.end());  // each after its children
+  widgets << window;
+  for (QWidget* widget : widgets) {
+    widget->updateGeometry();
+    if (QLayout* layout = widget->layout()) {
+      layout->invalidate();
+      layout->activate();
+    }
+  }
+}
+
 }  // namespace
 
 TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* parent) : QDialog(parent) {
   setObjectName("Form2");
   setWindowTitle("Options");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(kWidth, kHeight);
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
-  PageControl1->setGeometry(8, 8, kWidth - 16, kHeight - 56);
   const struct {
     QWidget** page;
     const char* name;
@@ -153,31 +236,48 @@ TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* p
   } buttons[] = {{&OKBtn, "OKBtn", "OK", &TForm2::OKBtnClick},
                  {&CancelBtn, "CancelBtn", "Cancel", &TForm2::CancelBtnClick},
                  {&ApplyBtn, "ApplyBtn", "Apply", &TForm2::ApplyBtnClick}};
-  int x = kWidth - 3 * 108 - 4;
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->setContentsMargins(0, 0, 4, 0);
+  buttonRow->setSpacing(8);
+  buttonRow->addStretch();
   for (const auto& b : buttons) {
     *b.button = new QPushButton(b.caption, this);
     (*b.button)->setObjectName(b.name);
     (*b.button)->setFont(bold);
-    (*b.button)->setGeometry(x, kHeight - 40, 100, 30);
+    (*b.button)->setMinimumSize(kButtonWidth, kButtonHeight);
     (*b.button)->setAutoDefault(false);
     connect(*b.button, &QPushButton::clicked, this, b.click);
-    x += 108;
+    buttonRow->addWidget(*b.button);
   }
   OKBtn->setDefault(true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 10);
+  layout->setSpacing(8);
+  layout->addWidget(PageControl1, 1);
+  layout->addLayout(buttonRow);
+  FitToTexts();
 }
 
 TForm2::~TForm2() = default;
 
 void TForm2::BuildOptionsPage() {
   QWidget* page = OptionTabSheet;
-  AddLabel(page, "Label1", "Start Level", 24, 24);
-  ComboBox1 = AddList(page, "ComboBox1", Numbers(1, 10), QRect(24, 44, 120, 26));
-  AddLabel(page, "Label2", "Piled Up Rows", 24, 84);
-  ComboBox2 = AddList(page, "ComboBox2", Numbers(0, 10), QRect(24, 104, 120, 26));
+  auto* levelLabel = AddLabel(page, "Label1", "Start Level");
+  ComboBox1 = AddList(page, "ComboBox1", Numbers(1, 10), kNumberListWidth);
+  auto* rowsLabel = AddLabel(page, "Label2", "Piled Up Rows");
+  ComboBox2 = AddList(page, "ComboBox2", Numbers(0, 10), kNumberListWidth);
+  auto* numbers = new QVBoxLayout;
+  numbers->setContentsMargins(0, 8, 0, 0);
+  numbers->setSpacing(14);
+  numbers->addLayout(Titled(levelLabel, ComboBox1));
+  numbers->addLayout(Titled(rowsLabel, ComboBox2));
 
   auto* goals = new QGroupBox("Game Goals", page);
   goals->setObjectName("GroupBox1");
-  goals->setGeometry(196, 16, 352, 118);
+  auto* goalRow = new QHBoxLayout(goals);
+  goalRow->setContentsMargins(24, 8, 24, 10);
+  goalRow->setSpacing(24);
   const struct {
     QToolButton** button;
     const char* name;
@@ -187,7 +287,6 @@ void TForm2::BuildOptionsPage() {
   } goalButtons[] = {{&GSP1, "GSP1", "Pile Up", true, &TForm2::GSP1Click},
                      {&GSP2, "GSP2", "Break Up", false, &TForm2::GSP2Click}};
   auto* exclusive = new QButtonGroup(this);
-  int x = 24;
   for (const auto& g : goalButtons) {
     *g.button = new QToolButton(goals);
     (*g.button)->setObjectName(g.name);
@@ -196,27 +295,26 @@ void TForm2::BuildOptionsPage() {
     (*g.button)->setIconSize(QSize(48, 40));
     (*g.button)->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     (*g.button)->setCheckable(true);
-    (*g.button)->setGeometry(x, 26, 140, 80);
+    (*g.button)->setMinimumSize(140, 80);
     exclusive->addButton(*g.button);
     connect(*g.button, &QToolButton::clicked, this, g.click);
-    x += 164;
+    goalRow->addWidget(*g.button);
   }
 
-  AddLabel(page, "Label7", "Colours", 24, 152);
-  ComboBox3 = AddList(page, "ComboBox3", {}, QRect(24, 172, 220, 26));
+  auto* coloursLabel = AddLabel(page, "Label7", "Colours");
+  ComboBox3 = AddList(page, "ComboBox3", {}, kColourListWidth);
   connect(ComboBox3, &QComboBox::activated, this, &TForm2::ComboBox3Change);
-  ColorCB1 = AddList(page, "ColorCB1", {"> 2 < - Unreal", "> 3 < - Watch out", "> 4 < - Normal"}, {});
+  ColorCB1 = AddList(page, "ColorCB1", {"> 2 < - Unreal", "> 3 < - Watch out", "> 4 < - Normal"});
   ColorCB2 = AddList(page, "ColorCB2",
                      {"> 5 < - Child's play", "> 6 < - Light", "> 7 < - Medium", "> 8 < - Hard",
-                      "> 9 < - Exhausting"},
-                     {});
+                      "> 9 < - Exhausting"});
   ColorCB1->hide();
   ColorCB2->hide();
 
-  JokerBox = AddButton<QCheckBox>(page, "JokerBox", "Joker", 268, 176);
-  PreviewCB = AddButton<QCheckBox>(page, "PreviewCB", "Show Next Triple", 24, 224);
+  JokerBox = AddButton<QCheckBox>(page, "JokerBox", "Joker");
+  PreviewCB = AddButton<QCheckBox>(page, "PreviewCB", "Show Next Triple");
   connect(PreviewCB, &QCheckBox::toggled, this, &TForm2::PreviewCBClick);
-  CheckBox1 = AddButton<QCheckBox>(page, "CheckBox1", "Rolling Balls", 0, 0);
+  CheckBox1 = AddButton<QCheckBox>(page, "CheckBox1", "Rolling Balls");
   CheckBox1->setChecked(true);
   CheckBox1->hide();
 
@@ -234,56 +332,74 @@ void TForm2::BuildOptionsPage() {
   Image1->setObjectName("Image1");
   Image1->setAlignment(Qt::AlignCenter);
   for (QWidget* w : std::initializer_list<QWidget*>{Button3, Button4, PicFileName, Image1}) w->hide();
+
+  // The number lists on the left, the goals on the right; the colours below.
+  auto* top = new QHBoxLayout;
+  top->setSpacing(24);
+  top->addLayout(numbers);
+  top->addStretch();
+  top->addWidget(goals, 0, Qt::AlignTop);
+  auto* colours = new QHBoxLayout;
+  colours->setSpacing(24);
+  colours->addLayout(Titled(coloursLabel, ComboBox3));
+  colours->addWidget(JokerBox, 0, Qt::AlignBottom);
+  colours->addStretch();
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(24, 16, 24, 12);
+  layout->setSpacing(18);
+  layout->addLayout(top);
+  layout->addLayout(colours);
+  layout->addSpacing(8);
+  layout->addWidget(PreviewCB);
+  layout->addStretch();
 }
 
 void TForm2::BuildCreditsPage() {
   QWidget* page = AboutTabSheet;
   auto* picture = new QLabel(page);
   picture->setObjectName("CreditsPicture");
-  QImage balls(128, 104, QImage::Format_ARGB32);
-  balls.fill(Qt::transparent);
-  {
-    QPainter p(&balls);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    // A small pile, the joker on top.
-    const int cells[][3] = {{1, 0, 60}, {2, 44, 60}, {3, 88, 60}, {4, 22, 22}, {6, 66, 22}, {9, 44, -16}};
-    for (const auto& c : cells) {
-      const int left = c[0] == 9 ? 353 : 32 * (c[0] - 1);
-      p.drawImage(QRect(c[1], c[2] + 16, 40, 40), render::DefaultBallPicture(left));
-    }
-  }
-  picture->setPixmap(QPixmap::fromImage(balls));
-  picture->setGeometry(32, 40, 128, 104);
+  picture->setPixmap(CreditsPicture());
 
-  auto* title = AddLabel(page, "CreditsTitle", "Quendrel", 196, 36);
+  auto* title = AddLabel(page, "CreditsTitle", "Quendrel");
   title->setFont(render::SerifFont(32, true, true));
   QPalette navy = title->palette();
   navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
   title->setPalette(navy);
-  title->adjustSize();
-  VersionLbl = AddLabel(page, "VersionLbl", "", 200, 84);
+  VersionLbl = AddLabel(page, "VersionLbl", "");
   auto* lines = AddLabel(page, "CreditLines",
                          "A puzzle of falling triples in a hexagonal well.\n\n"
                          "Game design, programming, pictures, sounds and music:\n"
                          "the Quendrel team.\n\n"
-                         "Thanks to everybody who played it first and asked for one more level.",
-                         200, 120);
+                         "Thanks to everybody who played it first and asked for one more level.");
   lines->setWordWrap(true);
-  lines->setFixedWidth(340);
-  lines->adjustSize();
+  for (QLabel* indented : {VersionLbl, lines}) indented->setIndent(4);
+
+  auto* text = new QVBoxLayout;
+  text->setSpacing(0);
+  text->addWidget(title);
+  text->addSpacing(4);
+  text->addWidget(VersionLbl);
+  text->addSpacing(20);
+  text->addWidget(lines);
+  text->addStretch();
+  auto* layout = new QHBoxLayout(page);
+  layout->setContentsMargins(32, 36, 24, 12);
+  layout->setSpacing(36);
+  layout->addWidget(picture, 0, Qt::AlignTop);
+  layout->addLayout(text, 1);
 }
 
 void TForm2::BuildInterfacePage() {
   QWidget* page = InterfaceSheet;
-  AddLabel(page, "Label10", "Language", 24, 20);
-  LangCB = AddList(page, "LangCB", {"Default (English)"}, QRect(24, 40, 200, 26));
+  auto* languageLabel = AddLabel(page, "Label10", "Language");
+  LangCB = AddList(page, "LangCB", {"Default (English)"}, kListWidth);
   connect(LangCB, &QComboBox::activated, this, [this](int index) {
     if (form1_) form1_->LangCBChange(index);
   });
   // Labelled like the language list; the label keeps its name for the
   // language files.
-  auto* skinLabel = AddLabel(page, "Label11", "Skin", 260, 20);
-  SkinCB = AddList(page, "SkinCB", {}, QRect(260, 40, 200, 26));
+  auto* skinLabel = AddLabel(page, "Label11", "Skin");
+  SkinCB = AddList(page, "SkinCB", {}, kListWidth);
   skinLabel->setBuddy(SkinCB);
   connect(SkinCB, &QComboBox::activated, this, [this] {
     if (form1_) form1_->SkinCBChange(SkinCB->currentText());
@@ -291,39 +407,126 @@ void TForm2::BuildInterfacePage() {
 
   auto* keys = new QGroupBox(page);
   keys->setObjectName("GroupBox3");
-  keys->setGeometry(24, 84, 220, 72);
-  RadioButton1 = AddButton<QRadioButton>(keys, "RadioButton1", "Use Default Keys", 12, 12);
-  RadioButton2 = AddButton<QRadioButton>(keys, "RadioButton2", "User Defined Keys", 12, 40);
+  RadioButton1 = AddButton<QRadioButton>(keys, "RadioButton1", "Use Default Keys");
+  RadioButton2 = AddButton<QRadioButton>(keys, "RadioButton2", "User Defined Keys");
   connect(RadioButton1, &QRadioButton::clicked, this, &TForm2::RadioButton1Click);
   connect(RadioButton2, &QRadioButton::clicked, this, &TForm2::RadioButton2Click);
-  auto* hint = AddLabel(page, "Label12", "Choose the Action in the list and press a key you want.", 260, 96);
+  auto* radios = new QVBoxLayout(keys);
+  radios->setContentsMargins(12, 10, 12, 10);
+  radios->setSpacing(8);
+  radios->addWidget(RadioButton1);
+  radios->addWidget(RadioButton2);
+
+  auto* hint = AddLabel(page, "Label12", "Choose the Action in the list and press a key you want.");
   hint->setWordWrap(true);
-  hint->setFixedWidth(290);
-  hint->adjustSize();
-  AddLabel(page, "Label13", "Backspace to clear key.", 260, 134);
+  auto* clearHint = AddLabel(page, "Label13", "Backspace to clear key.");
+  clearHint->setWordWrap(true);
+  auto* hints = new QVBoxLayout;
+  hints->setContentsMargins(0, 10, 0, 0);
+  hints->setSpacing(8);
+  hints->addWidget(hint);
+  hints->addWidget(clearHint);
+  hints->addStretch();
 
   KeyList = new QTreeWidget(page);
   KeyList->setObjectName("KeyList");
-  KeyList->setGeometry(24, 170, 528, 128);
   KeyList->setColumnCount(4);
   KeyList->setHeaderLabels({"Action", "Default", "User Defined Keys", "Kod"});
   KeyList->setRootIsDecorated(false);
   KeyList->setSelectionBehavior(QAbstractItemView::SelectRows);
   KeyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   KeyList->setAllColumnsShowFocus(true);
-  KeyList->setStyleSheet("QTreeWidget::item { border-bottom: 1px solid #d0d0d0; }");
+  KeyList->setItemDelegate(new GridDelegate(KeyList));
+  // The selected row reads the same whether or not the list has the focus.
+  QPalette selection = KeyList->palette();
+  for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    selection.setColor(QPalette::Inactive, role, selection.color(QPalette::Active, role));
+  }
+  KeyList->setPalette(selection);
+  // The first two columns keep their widths (see FitKeyList); the third,
+  // the last shown, takes the rest.
   KeyList->header()->setSectionResizeMode(QHeaderView::Fixed);
-  KeyList->header()->setStretchLastSection(false);
-  KeyList->setColumnWidth(0, 120);
-  KeyList->setColumnWidth(1, 110);
-  KeyList->setColumnWidth(kUserColumn, 294);
+  KeyList->header()->setStretchLastSection(true);
   KeyList->setColumnHidden(kCodeColumn, true);
+  for (int column : {kDefaultColumn, kUserColumn}) KeyList->headerItem()->setTextAlignment(column, Qt::AlignCenter);
   for (const KeyRow& row : kKeyRows) {
     auto* item = new QTreeWidgetItem(KeyList, QStringList{row.caption, row.defaultKey});
-    item->setTextAlignment(1, Qt::AlignCenter);
+    item->setTextAlignment(kDefaultColumn, Qt::AlignCenter);
     item->setTextAlignment(kUserColumn, Qt::AlignCenter);
   }
   KeyList->installEventFilter(this);
+
+  auto* grid = new QGridLayout(page);
+  grid->setContentsMargins(24, 20, 24, 8);
+  grid->setHorizontalSpacing(16);
+  grid->setVerticalSpacing(3);
+  grid->setColumnMinimumWidth(0, kKeyGroupWidth);
+  grid->setColumnStretch(1, 1);
+  grid->addWidget(languageLabel, 0, 0);
+  grid->addWidget(skinLabel, 0, 1);
+  grid->addWidget(LangCB, 1, 0, Qt::AlignLeft);
+  grid->addWidget(SkinCB, 1, 1, Qt::AlignLeft);
+  grid->addItem(new QSpacerItem(0, 12, QSizePolicy::Minimum, QSizePolicy::Fixed), 2, 0);
+  grid->addWidget(keys, 3, 0, Qt::AlignTop);
+  grid->addLayout(hints, 3, 1);
+  grid->addItem(new QSpacerItem(0, 8, QSizePolicy::Minimum, QSizePolicy::Fixed), 4, 0);
+  grid->addWidget(KeyList, 5, 0, 1, 2);
+  grid->setRowStretch(6, 1);
+}
+
+// ------------------------------------------------------------ translation
+
+void TForm2::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) Retranslated();
+}
+
+void TForm2::Retranslated() {
+  // The colour list holds copies of the goal's entries: they take the new
+  // wording, and the choice stays.
+  const QComboBox* entries = GSP2->isChecked() ? ColorCB2 : ColorCB1;
+  for (int i = 0; i < std::min(ComboBox3->count(), entries->count()); ++i) {
+    ComboBox3->setItemText(i, entries->itemText(i));
+  }
+  // A key without a binding is named by the message list.
+  for (int i = 0; i < KeyList->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* row = KeyList->topLevelItem(i);
+    if (row->text(kCodeColumn) == "-1") row->setText(kUserColumn, NotAssigned(form1_));
+  }
+  FitToTexts();
+}
+
+void TForm2::FitToTexts() {
+  FitKeyList();
+  // As wide as the widest choice of either goal, so that the list keeps its
+  // width when the goal changes.
+  ComboBox3->setMinimumWidth(
+      std::max({kColourListWidth, ColorCB1->sizeHint().width(), ColorCB2->sizeHint().width()}));
+  RefreshLayouts(this);
+  QSize size = QSize(kWidth, kHeight).expandedTo(layout()->totalMinimumSize());
+  // Wrapped texts take more lines where the dialog is narrower.
+  if (layout()->hasHeightForWidth()) {
+    size.setHeight(std::max(size.height(), layout()->totalMinimumHeightForWidth(size.width())));
+  }
+  setFixedSize(size);
+}
+
+void TForm2::FitKeyList() {
+  KeyList->ensurePolished();
+  const QHeaderView* header = KeyList->header();
+  const QAbstractItemView* cells = KeyList;  // where the width hint is public
+  auto needed = [&](int column) {
+    return std::max(header->sectionSizeHint(column), cells->sizeHintForColumn(column));
+  };
+  KeyList->setColumnWidth(kActionColumn, std::max(kActionWidth, needed(kActionColumn)));
+  KeyList->setColumnWidth(kDefaultColumn, std::max(kDefaultWidth, needed(kDefaultColumn)));
+  const int frame = 2 * KeyList->frameWidth();
+  KeyList->setMinimumWidth(KeyList->columnWidth(kActionColumn) + KeyList->columnWidth(kDefaultColumn) +
+                           needed(kUserColumn) + frame);
+  // Every row shown, without scrolling.
+  int height = header->sizeHint().height() + frame;
+  for (int i = 0; i < KeyList->topLevelItemCount(); ++i) height += KeyList->sizeHintForRow(i);
+  KeyList->setFixedHeight(std::max(kKeyListHeight, height));
 }
 
 // ------------------------------------------------------ options <-> controls
@@ -490,6 +693,7 @@ void TForm2::FillKeyControls() {
     row->setText(kUserColumn, name);
     row->setText(kCodeColumn, QString::number(code));
   }
+  FitToTexts();  // the message list's "Not Assigned" may be wider than the column
 }
 
 void TForm2::TakeKeyOptions(game::TGameState& state) const {
@@ -520,8 +724,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     // Tab moves the focus as everywhere else in the dialog.
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
-    const bool keypad = key->modifiers().testFlag(Qt::KeypadModifier);
-    return KeyListKeyDown(settings::VirtualKeyFromQt(key->key(), keypad));
+    return KeyListKeyDown(settings::VirtualKeyOf(*key));
   }
   return QDialog::eventFilter(watched, event);
 }

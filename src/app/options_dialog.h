@@ -69,6 +69,12 @@ class TForm2 : public QDialog {
   // skin in folderInUse (none when it is not listed).
   void FillSkinList(const QStringList& skinMemo, const QString& folderInUse);
 
+  // After a language was applied: the texts copied from translated ones (the
+  // colour list, "Not Assigned" in the key list) take the new wording, the
+  // choices staying, and the dialog and key list fit the new texts. A
+  // LanguageChange event runs it.
+  void Retranslated();
+
   // The options a new game takes from the controls.
   void TakeNewGameOptions(game::TGameState& state) const;
   // The values the settings file takes: the controls' where they are the
@@ -121,12 +127,17 @@ class TForm2 : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildOptionsPage();
   void BuildCreditsPage();
   void BuildInterfacePage();
   void FillKeyControls();
+  // The designed size, grown where the texts shown need more room.
+  void FitToTexts();
+  // The designed column widths, widened where a caption or key name needs it.
+  void FitKeyList();
   void TakeKeyOptions(game::TGameState& state) const;
   // The options read from the controls both at OK and for the settings file.
   void TakeSwitches(game::TGameState& state) const;

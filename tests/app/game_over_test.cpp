@@ -54,12 +54,19 @@ TEST_F(GameOverTest, TheResultIsEnteredAndTheScoresPageShown) {
   windows->Form2->ComboBox3->setCurrentIndex(2);
   QStringList dialogs;
   QString pageShown;
+  QString typed;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return;
     dialogs << modal->objectName();
-    if (modal == windows->Form3.get()) windows->Form3->Edit1->setText("Tester");
+    if (modal == windows->Form3.get()) {
+      // The box takes letters while their UTF-8 fits the 10 name bytes.
+      for (const QChar letter : QString::fromUtf8("Łukasz€Müller")) {
+        QTest::sendKeyEvent(QTest::Click, windows->Form3->Edit1, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+      }
+      typed = windows->Form3->Edit1->text();
+    }
     if (modal == windows->Form2.get()) {
       pageShown = windows->Form2->PageControl1->currentWidget()->objectName();
     }
@@ -77,7 +84,8 @@ TEST_F(GameOverTest, TheResultIsEnteredAndTheScoresPageShown) {
   ASSERT_GT(form1->GameState.Score, 20);
   EXPECT_EQ(dialogs, (QStringList{"Form3", "Form2"}));
   EXPECT_EQ(pageShown, "ScoreTabSheet");
-  EXPECT_EQ(windows->bmpForm->BestScores.NameText(31), "Tester");
+  EXPECT_EQ(typed, QString::fromUtf8("Łukasz€"));
+  EXPECT_EQ(windows->bmpForm->BestScores.NameText(31), QString::fromUtf8("Łukasz€"));
   EXPECT_EQ(windows->bmpForm->BestScores.Score(31), form1->GameState.Score);
   // Already on disk, before anything closes.
   game::SeededRandom random(1);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "app/game_window.h"
 #include "render/bitmap_store.h"
 #include "render/skin_loader.h"
+#include "settings/data_file.h"
 #include "settings/ini_file.h"
 #include "settings/program_dir.h"
 
@@ -214,6 +216,64 @@ TEST_F(OptionsTest, KeysAreBoundInTheListAndTakeEffectAtOk) {
   EXPECT_FALSE(form1->GameState.UseDefaultKeys);
 }
 
+// Within a few steps of a colour: some styles shade the selection of a
+// focused view slightly from top to bottom, and its text with it.
+bool Near(QRgb a, QRgb b, int steps) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) <= steps;
+}
+
+// The selected row shows its text in the selection colours, whether or not
+// the list has the focus.
+TEST_F(OptionsTest, TheSelectedKeyRowReadsInTheSelectionColours) {
+  form2->SetPageT("InterfaceSheet");
+  form2->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form2));
+  QTreeWidget* list = form2->KeyList;
+  list->setCurrentItem(list->topLevelItem(1));
+  const QRgb background = form2->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+  const QRgb text = form2->palette().color(QPalette::Active, QPalette::HighlightedText).rgb();
+  for (const bool focused : {false, true}) {
+    if (focused) {
+      form2->activateWindow();
+      list->setFocus();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(form2));
+      ASSERT_TRUE(list->hasFocus());
+    }
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRect row = list->visualItemRect(list->topLevelItem(1));
+    int backgroundPixels = 0;
+    int textPixels = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+      for (int x = row.left(); x <= row.right(); ++x) {
+        backgroundPixels += Near(shown.pixel(x, y), background, 24);
+        textPixels += Near(shown.pixel(x, y), text, 48);
+      }
+    }
+    EXPECT_GT(backgroundPixels, row.width() * row.height() / 2) << "focused " << focused;
+    EXPECT_GT(textPixels, 20) << "focused " << focused;
+  }
+}
+
+// The credits picture shows its six balls whole.
+TEST_F(OptionsTest, TheCreditsPictureHoldsEveryBallWhole) {
+  auto alphaSum = [](const QImage& image) {
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) sum += qAlpha(image.pixel(x, y));
+    return sum;
+  };
+  QImage ball(40, 40, QImage::Format_ARGB32);
+  ball.fill(Qt::transparent);
+  {
+    QPainter p(&ball);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, 40, 40), render::DefaultBallPicture(0));
+  }
+  const auto* picture = form2->AboutTabSheet->findChild<QLabel*>("CreditsPicture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(alphaSum(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32)), 6 * alphaSum(ball));
+}
+
 TEST_F(OptionsTest, PagesAreFoundByName) {
   const char* names[] = {"ScoreTabSheet", "SoundTabSheet", "InterfaceSheet", "OptionTabSheet"};
   for (const char* name : names) {
@@ -278,6 +338,46 @@ TEST_F(StoredLanguageTest, TheStoredLanguageIsAppliedAtStartAndDefaultRestoresEn
   EXPECT_EQ(form1->Game1->title(), "&Game");
   EXPECT_EQ(windows->bmpForm->Message(2), "Stop current game?");
   EXPECT_EQ(form1->GameState.Lang, "Default (English)");
+}
+
+// A language with its own colour names and "Not Assigned", and settings with
+// 9 colours and one key bound.
+struct LanguageSwitchTest : OptionsTest {
+  LanguageSwitchTest() : OptionsTest("[Options]\nColors=9\nJoker=1\n[Keys]\nLeft=65\n") {}
+  void SetUp() override {
+    ASSERT_TRUE(settings::WriteDataFile(dir.filePath("lang/test.lng"),
+                                        "lang=Testish\nF245=> 8 < - Schwer\nF246=> 9 < - Zerm\xc3\xbcrbend\n"
+                                        "F50A=Nicht belegt\n"));
+    Start();
+  }
+  void Choose(int index) {
+    form2->LangCB->setCurrentIndex(index);
+    emit form2->LangCB->activated(index);
+  }
+};
+
+// A language chosen while the game runs rewords the colour list and the
+// unbound keys at once; the choices stay.
+TEST_F(LanguageSwitchTest, TheColourListAndTheKeyListTakeTheNewWordingAndKeepTheChoice) {
+  const struct {
+    int language;
+    const char* colours;
+    const char* unbound;
+  } cases[] = {{1, "> 9 < - Zerm\u00fcrbend", "Nicht belegt"}, {0, "> 9 < - Exhausting", "Not Assigned"}};
+  for (const auto& c : cases) {
+    Choose(c.language);
+    EXPECT_EQ(form2->ComboBox3->currentText(), QString(c.colours));
+    EXPECT_EQ(form2->ComboBox3->itemText(3), c.language ? "> 8 < - Schwer" : "> 8 < - Hard");
+    EXPECT_EQ(form2->ComboBox3->count(), 5);
+    EXPECT_TRUE(form2->JokerBox->isEnabled());
+    game::TGameState next = form1->GameState;
+    form2->TakeNewGameOptions(next);
+    EXPECT_EQ(next.Colors, 9);
+    EXPECT_TRUE(next.Joker);
+    EXPECT_EQ(KeyCell(0, 2), "Key A");
+    EXPECT_EQ(KeyCell(1, 2), c.unbound);
+    EXPECT_EQ(KeyCell(1, 3), "-1");
+  }
 }
 
 // The shipped skins, and a settings file that remembers one of them.
