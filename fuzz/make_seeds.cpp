@@ -2,7 +2,7 @@
 //   make_seeds <program folder> <source data folder> <output folder>
 // writes <output folder>/<target>/<name> for every target. Pictures are
 // scaled down so the seeds stay small and quick to run.
-#include "../tools/gif_writer.h"
+#include "gif_writer.h"
 #include "game/game_state.h"
 #include "game/random_source.h"
 #include "scores/score_file.h"

@@ -54,7 +54,6 @@ namespace {
 
 namespace art = quendrel::render;
 using quendrel::settings::IniFile;
-using quendrel::tools::GifOptions;
 
 // ---------------------------------------------------------------------------
 // Fixed sizes the game relies on
@@ -1265,9 +1264,8 @@ bool WriteSkin(const SkinPlan& skin, const QDir& skins) {
   if (skin.panel_format == PanelFormat::Jpeg) {
     ok &= SaveImage(panel, panel_path, "JPEG", kJpegQuality);
   } else {
-    // The field colour is kept exact in the palette and, like every palette
-    // colour, never dithered.
-    if (!quendrel::tools::WriteGif(panel, panel_path, GifOptions{true, {skin.panel_field}})) {
+    // The field colour is kept exact, so it stays the digits' background.
+    if (!quendrel::tools::WriteGif(panel, panel_path, {skin.panel_field})) {
       std::fprintf(stderr, "make_skins: cannot write %s\n", qPrintable(panel_path));
       ok = false;
     }
