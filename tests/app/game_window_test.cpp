@@ -1,4 +1,5 @@
 #include "app/game_window.h"
+#include "app/shell_open.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -132,11 +133,80 @@ TEST_F(GameWindowTest, TheIdleWellIsShownAtStartAndF2PaintsTheFirstTriple) {
   EXPECT_EQ(form1->Timer1->interval(), 200 - 19 * form1->GameState.Level);
   for (int k = 0; k < 3; ++k) {
     const int colour = form1->Core.Triple[k];
-    EXPECT_EQ(painter.les1.pixel(192 + 16, 32 * k + 16),
-              colour == 9 ? painter.les1.pixel(192 + 16, 32 * k + 16)
-                          : painter.Red.pixel(render::StripCellX(colour) + 16, 16));
+    // A joker shows the animation frame current when it was painted.
+    const QImage& picture = colour == 9 ? painter.JokerImages[painter.JokerFrame] : painter.Red;
+    const int x = colour == 9 ? 0 : render::StripCellX(colour);
+    EXPECT_EQ(painter.les1.pixel(192 + 16, 32 * k + 16), picture.pixel(x + 16, 16)) << k;
   }
   EXPECT_NE(painter.les1, before);
+}
+
+TEST_F(GameWindowTest, AJokerInTheFirstTripleShowsItsAnimationFrame) {
+  const render::BoardPainter& painter = form1->Painter;
+  Find("NC09")->trigger();
+  Find("Joker1")->trigger();
+  ShowActive();
+  // Seeds until a first triple holds a joker; each other game is stopped.
+  bool seen = false;
+  for (std::uint32_t seed = 1; seed <= 200 && !seen; ++seed) {
+    form1->Random.Seed(seed);
+    QTest::keyClick(form1, Qt::Key_F2);
+    for (int k = 0; k < 3; ++k) {
+      if (form1->Core.Triple[k] != 9) continue;
+      seen = true;
+      EXPECT_EQ(painter.les1.pixel(192 + 16, 32 * k + 16), painter.JokerImages[painter.JokerFrame].pixel(16, 16));
+      EXPECT_NE(painter.JokerImages[painter.JokerFrame].pixel(16, 16), painter.Red.pixel(16, 16));
+    }
+    QTest::keyClick(form1, Qt::Key_F2);
+    ASSERT_EQ(form1->GameState.GameStatus, "stop");
+  }
+  EXPECT_TRUE(seen);
+}
+
+// Each command that opens a dialog interrupts a running game while the
+// dialog is up and resumes it afterwards; help pauses it for good, and the
+// panel's play button then resumes it.
+TEST_F(GameWindowTest, DialogsInterruptTheGameAndHelpPausesIt) {
+  SetDesktopOpener([](const QUrl&) { return true; });
+  const struct {
+    const char* what;
+    std::function<void()> command;
+    const char* statusAfter;
+  } cases[] = {
+      {"options (F8)", [this] { QTest::keyClick(form1, Qt::Key_F8); }, "play"},
+      {"your best scores", [this] { Find("YourBestSrores1")->trigger(); }, "play"},
+      {"panel's sound button", [this] { form1->MenuSoundClick(); }, "play"},
+      {"about", [this] { Find("About1")->trigger(); }, "play"},
+      {"help (F1)", [this] { QTest::keyClick(form1, Qt::Key_F1); }, "paused"},
+  };
+  ShowActive();
+  QTest::keyClick(form1, Qt::Key_F2);
+  for (const auto& c : cases) {
+    ASSERT_EQ(form1->GameState.GameStatus, "play") << c.what;
+    ShowActive();  // keys reach the window again after a dialog
+    QString statusInDialog = "no dialog";
+    bool timerInDialog = true;
+    QTimer::singleShot(0, form1, [&] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        statusInDialog = QString::fromStdString(form1->GameState.GameStatus);
+        timerInDialog = form1->Timer1->isActive();
+        dialog->close();
+      }
+    });
+    c.command();
+    if (std::string(c.statusAfter) == "play") {
+      EXPECT_EQ(statusInDialog, "inter") << c.what;
+      EXPECT_FALSE(timerInDialog) << c.what;
+    }
+    EXPECT_EQ(form1->GameState.GameStatus, c.statusAfter) << c.what;
+    EXPECT_EQ(form1->Timer1->isActive(), std::string(c.statusAfter) == "play") << c.what;
+    EXPECT_EQ(form1->PausedLabel->isVisible(), std::string(c.statusAfter) == "paused") << c.what;
+  }
+  form1->Buttons.HotButton = render::kPlayButton;
+  form1->Image2MouseUp();
+  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_TRUE(form1->Timer1->isActive());
+  SetDesktopOpener({});
 }
 
 TEST_F(GameWindowTest, KeysMoveTheTripleAndEscapeAsksBeforeStopping) {
