@@ -77,6 +77,25 @@ SoundSpan WaitForOutput(qint64 afterStart, bool untilSoundEnded) {
   return span;
 }
 
+// Lets the output run on by `frames` frames while events are handled: a
+// notification the audio side would send late has been sent and delivered
+// by then. Returns the output read last.
+SoundSpan RunOn(qint64 frames) {
+  const qint64 from = ReadOutput().frames;
+  SoundSpan span;
+  static_cast<void>(QTest::qWaitFor(
+      [&] {
+        span = ReadOutput();
+        return span.frames >= from + frames;
+      },
+      kWaitMs));
+  QCoreApplication::processEvents();
+  return span;
+}
+
+// A few of the driver's buffers.
+constexpr qint64 kSomeBuffers = 8192;
+
 // Each test opens the output anew, which also starts a fresh output file.
 class PlayerTest : public ::testing::Test {
  protected:
@@ -248,7 +267,7 @@ TEST_F(PlayerTest, TrackPlaysToItsEndWithOneNotification) {
   ASSERT_TRUE(finished.wait(kWaitMs));
   EXPECT_FALSE(music.IsPlaying());
   EXPECT_GT(WaitForOutput(0, false).Length(), 0.1 * kRate) << "the soundfont made no sound";
-  QTest::qWait(300);  // room for a stray second notification
+  RunOn(kSomeBuffers);  // room for a stray second notification
   ASSERT_EQ(finished.count(), 1);
   EXPECT_EQ(finished[0][0].toInt(), 1);
 }
@@ -318,8 +337,7 @@ TEST_F(PlayerTest, TrackEndsWhenItsAudioHasBeenPlayed) {
   ASSERT_GE(atEnd.first, 0) << "nothing was heard";
   EXPECT_GE(atEnd.frames + kFileBuffer, atEnd.first + kSeconds * kRate) << "reported before the end";
   EXPECT_LE(atEnd.frames, atEnd.first + (kSeconds + 1.5) * kRate) << "reported late";
-  QTest::qWait(300);
-  const SoundSpan later = ReadOutput();
+  const SoundSpan later = RunOn(kSomeBuffers);
   EXPECT_GE(later.last, atEnd.first + kSeconds * kRate) << "the end of the note was cut";
   EXPECT_LE(later.last, atEnd.frames + kFileBuffer) << "sound after the report";
 }
@@ -358,7 +376,8 @@ TEST_P(MusicEndingTest, EachAcceptedPlayIsNotifiedOnce) {
   ASSERT_TRUE(music.Play());
   GetParam().end(music, other);
   EXPECT_EQ(finished.count(), 0) << "notified from within the call";
-  QTest::qWait(300);
+  static_cast<void>(QTest::qWaitFor([&] { return finished.count() >= GetParam().notified.size(); }, kWaitMs));
+  RunOn(kSomeBuffers);  // room for a stray notification
   QList<int> notified;
   for (const auto& arguments : finished) {
     notified << arguments[0].toInt();
@@ -400,7 +419,7 @@ TEST_F(PlayerTest, RefusedPlayIsNotNotified) {
   EXPECT_FALSE(music.Open(Write("truncated.mid", truncated)));
   EXPECT_FALSE(music.Open(dir_.filePath("missing.mid")));
   EXPECT_FALSE(music.Play());
-  QTest::qWait(100);
+  RunOn(kSomeBuffers);
   EXPECT_EQ(finished.count(), 0);
   EXPECT_EQ(music.LatestPlay(), 0);
 }
