@@ -47,6 +47,11 @@ constexpr int kColourListWidth = 220;
 constexpr int kListWidth = 200;       // the language and skin lists
 constexpr int kKeyGroupWidth = 220;   // the radio buttons' group, and its column
 
+// The colour choice a goal button starts from: "> 4 < - Normal" for piling
+// up, "> 5 < - Child's play" for breaking up.
+constexpr int kPileUpUsualColours = 2;
+constexpr int kBreakUpUsualColours = 0;
+
 // The key list's columns: the command, its default key, the user key's name
 // and, hidden, the user key's code.
 constexpr int kActionColumn = 0;
@@ -623,19 +628,15 @@ void TForm2::reject() {
   if (form1_) form1_->show();
 }
 
-void TForm2::GSP1Click() {
-  ComboBox3->clear();
-  for (int i = 0; i < ColorCB1->count(); ++i) ComboBox3->addItem(ColorCB1->itemText(i));
-  ComboBox3->setCurrentIndex(2);
-  GSP1->setChecked(true);
-  JokerBox->setEnabled(false);
-}
+void TForm2::GSP1Click() { ChooseGoal(GSP1, *ColorCB1, kPileUpUsualColours); }
 
-void TForm2::GSP2Click() {
+void TForm2::GSP2Click() { ChooseGoal(GSP2, *ColorCB2, kBreakUpUsualColours); }
+
+void TForm2::ChooseGoal(QToolButton* button, const QComboBox& choices, int usual) {
   ComboBox3->clear();
-  for (int i = 0; i < ColorCB2->count(); ++i) ComboBox3->addItem(ColorCB2->itemText(i));
-  ComboBox3->setCurrentIndex(0);
-  GSP2->setChecked(true);
+  for (int i = 0; i < choices.count(); ++i) ComboBox3->addItem(choices.itemText(i));
+  ComboBox3->setCurrentIndex(usual);
+  button->setChecked(true);
   JokerBox->setEnabled(false);
 }
 

@@ -134,6 +134,8 @@ class TForm2 : public QDialog {
   void BuildCreditsPage();
   void BuildInterfacePage();
   void FillKeyControls();
+  // A goal chosen: the colour list takes the goal's choices, `usual` chosen.
+  void ChooseGoal(QToolButton* button, const QComboBox& choices, int usual);
   // The designed size, grown where the texts shown need more room.
   void FitToTexts();
   // The designed column widths, widened where a caption or key name needs it.
