@@ -6,6 +6,7 @@
 // Runs without a display: QT_QPA_PLATFORM=offscreen dump_default_art out/
 
 #include "render/default_art.h"
+#include "render/paint_kit.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -21,14 +22,7 @@ namespace {
 
 namespace art = quendrel::render;
 
-constexpr int kBall = art::kBallSize;
 constexpr int kRowPitch = 28;  // vertical distance of ball rows on the board
-
-// Strip cells as the game addresses them.
-constexpr int kMaskCell = 10;
-constexpr int kWallCell = 11;
-constexpr int CellX(int cell) { return kBall * (cell - 1); }
-constexpr int JokerX(int frame) { return 353 + kBall * (frame - 1); }
 
 bool Save(const QImage& image, const QDir& folder, const QString& name) {
   const QString path = folder.filePath(name);
@@ -39,18 +33,11 @@ bool Save(const QImage& image, const QDir& folder, const QString& name) {
   return true;
 }
 
-// Paints one ball the way the board does: where the mask is white the
-// background stays, where it is black the sprite pixel is taken.
-void PaintBall(QImage& board, int left, int top, const QImage& strip, int sprite_x) {
-  for (int y = 0; y < kBall; ++y) {
-    for (int x = 0; x < kBall; ++x) {
-      const int bx = left + x;
-      const int by = top + y;
-      if (bx < 0 || by < 0 || bx >= board.width() || by >= board.height()) continue;
-      if (qRed(strip.pixel(CellX(kMaskCell) + x, y)) != 0) continue;
-      board.setPixel(bx, by, strip.pixel(sprite_x + x, y));
-    }
-  }
+// The game's colour of a place in BoardPreview's rows; 0 for an empty place.
+int PlaceColour(QChar c) {
+  if (c == u'W') return art::kWallCell;
+  if (c == u'J') return art::kJokerColour;
+  return c >= u'1' && c <= u'8' ? c.digitValue() : 0;
 }
 
 // A small well: walls of dark balls on both sides, a heap of coloured balls
@@ -82,17 +69,14 @@ QImage BoardPreview() {
   const QImage strip = art::DefaultBallStrip();
 
   for (int row = 0; row < static_cast<int>(kRows.size()); ++row) {
-    const int top = kHeight - kBall - row * kRowPitch;
+    const int top = kHeight - art::kBallSize - row * kRowPitch;
     const int first_left = (row % 2 == 0) ? 16 : 0;
     const QString places = QString::fromLatin1(kRows[row]);
     for (int column = 0; column < places.size(); ++column) {
-      const QChar c = places[column];
-      int sprite_x = -1;
-      if (c == u'W') sprite_x = CellX(kWallCell);
-      else if (c == u'J') sprite_x = JokerX(1);
-      else if (c >= u'1' && c <= u'8') sprite_x = CellX(c.digitValue());
-      if (sprite_x < 0) continue;
-      PaintBall(board, first_left + column * kBall, top, strip, sprite_x);
+      const int colour = PlaceColour(places[column]);
+      if (colour == 0) continue;
+      // As the board paints a ball: only the pixels inside the mask's silhouette change.
+      art::StampBall(board, QPoint(first_left + column * art::kBallSize, top), strip, art::BallX(colour));
     }
   }
   return board;

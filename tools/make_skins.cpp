@@ -19,14 +19,13 @@
 
 #include "gif_writer.h"
 #include "render/default_art.h"
+#include "render/paint_kit.h"
 #include "settings/ini_file.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -34,7 +33,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <QSaveFile>
 #include <QString>
@@ -43,7 +41,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <numbers>
@@ -52,28 +49,14 @@
 
 namespace {
 
+// The paint kit and the picture geometry the game relies on.
+using namespace quendrel::render;
 namespace art = quendrel::render;
 using quendrel::settings::IniFile;
 
-// ---------------------------------------------------------------------------
-// Fixed sizes the game relies on
-// ---------------------------------------------------------------------------
-
-constexpr int kBall = art::kBallSize;        // ball sprites, preview cells, icons
-constexpr QSize kPanelSize(313, 577);        // the side panel picture
-constexpr QSize kVisiblePanel(255, 551);     // the part of it inside the window
-constexpr QSize kIconSize(32, 32);
-constexpr QSize kButtonSize(134, 54);        // captions and play/stop faces
-constexpr QSize kStripSize(560, 33);         // ball strip
-constexpr QSize kTileSize(128, 128);         // board background tile
-constexpr int kDigitHeight = 23;             // digit strip and number fields
+constexpr QSize kVisiblePanel(255, 551);                // the part of the panel inside the window
+constexpr int kDigitHeight = kDigitStripSize.height();  // digit strip and number fields
 constexpr int kJpegQuality = 95;
-
-// Strip places as the game addresses them.
-constexpr int CellX(int cell) { return kBall * (cell - 1); }
-constexpr int JokerX(int frame) { return 353 + kBall * (frame - 1); }
-constexpr int kMaskCell = 10;
-constexpr int kWallCell = 11;
 
 // ---------------------------------------------------------------------------
 // Panel layout, shared by every shipped skin
@@ -134,8 +117,8 @@ const Layout kLayout = [] {
 
 QRect IconRect(int slot) { return QRect(kLayout.icons[slot], kIconSize); }
 QRect PlayRect() { return QRect(kLayout.play, kButtonSize); }
-QRect PreviewArea() { return QRect(kLayout.preview, QSize(kBall, 3 * kBall)); }
-QPoint PreviewCell(int k) { return kLayout.preview + QPoint(0, kBall * k); }
+QRect PreviewArea() { return QRect(kLayout.preview, QSize(kBallSize, 3 * kBallSize)); }
+QPoint PreviewCell(int k) { return kLayout.preview + QPoint(0, kBallSize * k); }
 
 // The flat well around a number field: the field grown by at least three
 // pixels and out to whole 16 x 16 blocks. A JPEG block that holds one colour
@@ -157,105 +140,40 @@ QRect FieldWell(const QRect& field) {
 // The button sheet: icons, captions and play/stop faces in one bitmap
 // ---------------------------------------------------------------------------
 //
-//   y 0..31    normal icon faces, 32 px apart, in kIconSlots order
+//   y 0..31    normal icon faces side by side, in kIconSlots order
 //   y 32..63   highlighted icon faces below them
 //   y 64..333  captions at x 0 and faces play1, play2, stop1, stop2 at x 134,
-//              each 54 high
+//              one below the other
 
-constexpr QSize kSheetSize(2 * 134, 64 + 5 * 54);
-QPoint SheetIcon(int slot, bool lit) { return QPoint(kBall * slot, lit ? kBall : 0); }
-QPoint SheetCaption(int slot) { return QPoint(0, 64 + 54 * slot); }
-QPoint SheetFace(bool stop, bool lit) { return QPoint(134, 64 + 54 * ((stop ? 2 : 0) + (lit ? 1 : 0))); }
-
-// ---------------------------------------------------------------------------
-// Small colour and drawing helpers
-// ---------------------------------------------------------------------------
-
-QColor Mix(const QColor& a, const QColor& b, double t) {
-  const auto lerp = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
-  return QColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()), lerp(a.blue(), b.blue()),
-                lerp(a.alpha(), b.alpha()));
+constexpr int kSheetButtonsTop = 2 * kIconSize.height();
+constexpr QSize kSheetSize(2 * kButtonSize.width(), kSheetButtonsTop + 5 * kButtonSize.height());
+QPoint SheetIcon(int slot, bool lit) {
+  return QPoint(kIconSize.width() * slot, lit ? kIconSize.height() : 0);
+}
+QPoint SheetCaption(int slot) { return QPoint(0, kSheetButtonsTop + kButtonSize.height() * slot); }
+QPoint SheetFace(bool stop, bool lit) {
+  return QPoint(kButtonSize.width(),
+                kSheetButtonsTop + kButtonSize.height() * ((stop ? 2 : 0) + (lit ? 1 : 0)));
 }
 
-QColor WithAlpha(QColor c, int alpha) {
-  c.setAlpha(alpha);
-  return c;
-}
+// ---------------------------------------------------------------------------
+// Small colour helpers
+// ---------------------------------------------------------------------------
 
 QColor Scaled(const QColor& c, double factor) {
   const auto scale = [factor](int v) { return std::clamp(static_cast<int>(std::lround(v * factor)), 0, 255); };
   return QColor(scale(c.red()), scale(c.green()), scale(c.blue()), c.alpha());
 }
 
-QImage Canvas(QSize size, const QColor& fill) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(fill);
-  return image;
-}
-
-QImage Rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
-
-void CopyInto(QImage& target, QPoint at, const QImage& source) {
-  QPainter p(&target);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(at, source);
-}
-
-QFont Font(const QString& family, int pixel_size, bool bold = true) {
-  QFont font(family);
-  font.setFamilies({family, QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-  font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
-  font.setWeight(bold ? QFont::Bold : QFont::Normal);
-  font.setPixelSize(pixel_size);
-  return font;
-}
-
-// Text as an outline whose ink is centred on `centre` horizontally and whose
-// cap height is centred on it vertically, so labels line up by their capitals.
-QPainterPath TextPath(const QString& text, const QFont& font, QPointF centre, double spacing = 0) {
-  QPainterPath path;
-  if (spacing == 0) {
-    path.addText(0, 0, font, text);
-  } else {
-    // Letter by letter, for the title's wider tracking.
-    const QFontMetricsF metrics(font);
-    double x = 0;
-    for (const QChar c : text) {
-      path.addText(x, 0, font, QString(c));
-      x += metrics.horizontalAdvance(c) + spacing;
-    }
+// The picture in RGB32 with the colour of every pixel passed through `recolour`.
+template <typename Recolour>
+QImage Recoloured(const QImage& image, Recolour recolour) {
+  QImage out = ToRgb32(image);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) line[x] = recolour(QColor(line[x])).rgb();
   }
-  const QRectF ink = path.boundingRect();
-  path.translate(centre.x() - ink.center().x(), centre.y() + QFontMetricsF(font).capHeight() / 2.0);
-  return path;
-}
-
-// Text whose ink starts at `left`, its capitals centred on `centre_y`.
-QPainterPath TextPathFrom(const QString& text, const QFont& font, double left, double centre_y) {
-  QPainterPath path;
-  path.addText(0, 0, font, text);
-  const QRectF ink = path.boundingRect();
-  path.translate(left - ink.left(), centre_y + QFontMetricsF(font).capHeight() / 2.0);
-  return path;
-}
-
-QPainterPath Outline(const QPainterPath& path, double width) {
-  QPainterPathStroker stroker;
-  stroker.setWidth(width);
-  stroker.setJoinStyle(Qt::RoundJoin);
-  stroker.setCapStyle(Qt::RoundCap);
-  return stroker.createStroke(path).united(path);
-}
-
-// Deterministic hash of integer coordinates to [0, 1).
-double Hash(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = seed ^ (static_cast<std::uint32_t>(x) * 0x8da6b343u) ^ (static_cast<std::uint32_t>(y) * 0xd8163841u);
-  h ^= h >> 15;
-  h *= 0x2c1b3c6du;
-  h ^= h >> 12;
-  h *= 0x297a2d39u;
-  h ^= h >> 15;
-  return (h & 0xffffffu) / double(0x1000000);
+  return out;
 }
 
 // ---------------------------------------------------------------------------
@@ -263,9 +181,9 @@ double Hash(int x, int y, std::uint32_t seed) {
 // ---------------------------------------------------------------------------
 
 struct SkinArt {
-  QImage balls;   // 560 x 33 strip
-  QImage tile;    // 128 x 128
-  QImage digits;  // 158 x 23, main's digit edges
+  QImage balls;                                // the ball strip
+  QImage tile;                                 // the board's background tile
+  QImage digits;                               // the digit strip, with main's digit edges
   std::array<std::array<QImage, 2>, 5> icons;  // [slot][lit]
   std::array<QImage, 5> captions;              // [slot]
   std::array<std::array<QImage, 2>, 2> faces;  // [stop][lit]
@@ -288,37 +206,32 @@ QImage ButtonSheet(const SkinArt& skin) {
   for (const bool stop : {false, true}) {
     for (const bool lit : {false, true}) CopyInto(sheet, SheetFace(stop, lit), skin.faces[stop][lit]);
   }
-  return Rgb32(sheet);
+  return ToRgb32(sheet);
 }
 
-// A ball sprite of the strip as a picture with transparency (the mask's
-// silhouette opaque), for drawing balls smaller than the game does.
-QImage BallWithAlpha(const QImage& strip, int sprite_x) {
-  QImage ball(kBall, kBall, QImage::Format_ARGB32);
-  for (int y = 0; y < kBall; ++y) {
-    for (int x = 0; x < kBall; ++x) {
-      const bool inside = qRed(strip.pixel(CellX(kMaskCell) + x, y)) == 0;
-      ball.setPixel(x, y, inside ? (strip.pixel(sprite_x + x, y) | 0xff000000u) : 0u);
-    }
+// A skin with the built-in digits, icons, captions and play/stop faces, each
+// passed through `look`; its balls and tile are left to the skin.
+template <typename Look>
+SkinArt BuiltinPanelArt(Look look) {
+  SkinArt skin;
+  skin.digits = look(art::DefaultDigitStrip());
+  for (int slot = 0; slot < 5; ++slot) {
+    skin.icons[slot] = {look(art::DefaultIcon(kIconSlots[slot].icon, false)),
+                        look(art::DefaultIcon(kIconSlots[slot].icon, true))};
+    skin.captions[slot] = look(art::DefaultCaption(kIconSlots[slot].icon));
   }
-  return ball;
+  for (const bool stop : {false, true}) {
+    for (const bool lit : {false, true}) skin.faces[stop][lit] = look(art::DefaultPlayFace(stop, lit));
+  }
+  return skin;
 }
 
 // --- main: the built-in pictures -------------------------------------------
 
 SkinArt MainArt() {
-  SkinArt skin;
+  SkinArt skin = BuiltinPanelArt([](const QImage& image) { return image; });
   skin.balls = art::DefaultBallStrip();
   skin.tile = art::DefaultBackgroundTile();
-  skin.digits = art::DefaultDigitStrip();
-  for (int slot = 0; slot < 5; ++slot) {
-    skin.icons[slot] = {art::DefaultIcon(kIconSlots[slot].icon, false),
-                        art::DefaultIcon(kIconSlots[slot].icon, true)};
-    skin.captions[slot] = art::DefaultCaption(kIconSlots[slot].icon);
-  }
-  for (const bool stop : {false, true}) {
-    for (const bool lit : {false, true}) skin.faces[stop][lit] = art::DefaultPlayFace(stop, lit);
-  }
   return skin;
 }
 
@@ -345,39 +258,14 @@ QColor Warm(const QColor& c) {
   return QColor::fromHsvF(float(new_hue / 360.0), float(new_saturation), float(new_value), a);
 }
 
-QImage Warmed(const QImage& image) {
-  QImage out = Rgb32(image);
-  for (int y = 0; y < out.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x) line[x] = Warm(QColor(line[x])).rgb();
-  }
-  return out;
-}
-
-// A ball drawn on a 32 x 32 canvas made a sprite: black outside the
-// silhouette, and the edge pixels pulled towards the rim's colour so the
-// unsmoothed edge reads as the ball's outline on any background.
-QImage CutOut(const QImage& canvas, const QImage& mask, const QColor& rim) {
-  QImage sprite = Rgb32(canvas);
-  for (int y = 0; y < kBall; ++y) {
-    for (int x = 0; x < kBall; ++x) {
-      const auto outside = [&](int px, int py) {
-        return px < 0 || py < 0 || px >= kBall || py >= kBall || qRed(mask.pixel(px, py)) != 0;
-      };
-      if (outside(x, y)) {
-        sprite.setPixel(x, y, qRgb(0, 0, 0));
-      } else if (outside(x - 1, y) || outside(x + 1, y) || outside(x, y - 1) || outside(x, y + 1)) {
-        sprite.setPixel(x, y, Mix(QColor(sprite.pixel(x, y)), rim, 0.6).rgb());
-      }
-    }
-  }
-  return sprite;
-}
+// How far the flat balls' edge pixels are pulled towards the rim's colour, so
+// the unsmoothed edge reads as the ball's outline on any background.
+constexpr double kFlatRimPull = 0.6;
 
 // The amber balls are flat and bright like boiled sweets: an even colour with
 // a gentle vertical shade, a darker rim and one crisp white highlight.
 QImage FlatBall(const QColor& base, const QImage& mask, bool dull = false) {
-  QImage canvas = Canvas(QSize(kBall, kBall), Qt::black);
+  QImage canvas = Canvas(kMaskSize, Qt::black);
   {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
@@ -408,7 +296,7 @@ QImage FlatBall(const QColor& base, const QImage& mask, bool dull = false) {
     p.setBrush(QColor(255, 255, 255, dull ? 50 : 190));
     p.drawEllipse(QPointF(21.5, 24.5), 1.6, 1.6);
   }
-  return CutOut(canvas, mask, Scaled(base, 0.38));
+  return CutOut(canvas, mask, Scaled(base, 0.38), kFlatRimPull);
 }
 
 // A flat joker: six coloured sectors that turn by one sector a frame, so the
@@ -418,7 +306,7 @@ QImage FlatJoker(int frame, const QImage& mask) {
       QColor(232, 56, 48), QColor(250, 160, 40), QColor(248, 222, 60),
       QColor(70, 186, 80), QColor(50, 140, 230), QColor(160, 80, 210),
   };
-  QImage canvas = Canvas(QSize(kBall, kBall), Qt::black);
+  QImage canvas = Canvas(kMaskSize, Qt::black);
   {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
@@ -447,19 +335,13 @@ QImage FlatJoker(int frame, const QImage& mask) {
     p.drawEllipse(QPointF(0, 0), 6.2, 3.1);
     p.restore();
   }
-  QImage sprite = Rgb32(canvas);
-  for (int y = 0; y < kBall; ++y) {
-    for (int x = 0; x < kBall; ++x) {
-      if (qRed(mask.pixel(x, y)) != 0) sprite.setPixel(x, y, qRgb(0, 0, 0));
-    }
-  }
-  return sprite;
+  return CutOut(canvas, mask, Qt::black, 0.0);  // its own rim is drawn
 }
 
 QImage AmberBallStrip() {
   // Eight hues that stay apart at a glance on the brown board; the default
   // strip's brown would vanish here, so colour 8 is a rose pink.
-  const std::array<QColor, 8> colours = {
+  const std::array<QColor, kColourCount> colours = {
       QColor(222, 46, 40),    // red
       QColor(64, 178, 66),    // green
       QColor(250, 210, 46),   // yellow
@@ -470,13 +352,11 @@ QImage AmberBallStrip() {
       QColor(240, 120, 168),  // rose
   };
   const QImage mask = art::DefaultBallMask();
-  QImage strip = Canvas(kStripSize, Qt::black);
-  for (int i = 0; i < 8; ++i) CopyInto(strip, QPoint(CellX(i + 1), 0), FlatBall(colours[i], mask));
-  CopyInto(strip, QPoint(CellX(9), 0), mask);
-  CopyInto(strip, QPoint(CellX(kMaskCell), 0), mask);
-  CopyInto(strip, QPoint(CellX(kWallCell), 0), FlatBall(QColor(84, 58, 38), mask, true));
-  for (int frame = 1; frame <= 6; ++frame) CopyInto(strip, QPoint(JokerX(frame), 0), FlatJoker(frame, mask));
-  return Rgb32(strip);
+  StripSprites sprites;
+  for (int i = 0; i < kColourCount; ++i) sprites.colours[i] = FlatBall(colours[i], mask);
+  sprites.wall = FlatBall(QColor(84, 58, 38), mask, true);
+  for (int frame = 1; frame <= kJokerFrames; ++frame) sprites.jokers[frame - 1] = FlatJoker(frame, mask);
+  return AssembleBallStrip(sprites, mask);
 }
 
 // Dark honeycomb. Five cells across and six rows down fit the 128-pixel tile
@@ -485,8 +365,9 @@ QImage AmberBallStrip() {
 QImage HoneycombTile() {
   constexpr int kColumns = 5;
   constexpr int kRows = 6;
-  constexpr double kPitchX = 128.0 / kColumns;
-  constexpr double kPitchY = 128.0 / kRows;
+  constexpr double kSide = kTileSize.width();  // the tile is square
+  constexpr double kPitchX = kSide / kColumns;
+  constexpr double kPitchY = kSide / kRows;
   const QColor wax(46, 28, 13);
   const QColor centre_glow(70, 43, 18);
   const QColor seam(18, 10, 5);
@@ -505,8 +386,8 @@ QImage HoneycombTile() {
         for (int column = 0; column < kColumns; ++column) {
           const double cx = kPitchX * (column + 0.5 * (row % 2));
           const double cy = kPitchY * row;
-          double dx = std::remainder(px - cx, 128.0);
-          double dy = std::remainder(py - cy, 128.0);
+          double dx = std::remainder(px - cx, kSide);
+          double dy = std::remainder(py - cy, kSide);
           const double d = std::hypot(dx, dy);
           if (d < best) {
             second = best;
@@ -522,7 +403,7 @@ QImage HoneycombTile() {
       // Distance to the cell wall, in pixels (half the difference of the
       // two distances is exact on the wall and close to it nearby).
       const double wall = (second - best) / 2.0;
-      const double shade = 0.92 + 0.16 * Hash(best_cell, 7, 91u);
+      const double shade = 0.92 + 0.16 * LatticeValue(best_cell, 7, 91u);
       QColor c = Mix(centre_glow, wax, std::clamp(best / 12.0, 0.0, 1.0));
       c = Scaled(c, shade);
       // Each cell is a low dome lit from the upper left: its rim brightens
@@ -537,7 +418,7 @@ QImage HoneycombTile() {
       c = Mix(c, rim, 1.0 - smooth(0.8, 3.0, wall));
       c = Mix(c, seam, 1.0 - smooth(0.2, 1.2, wall));
       // Fine grain, periodic over the tile like everything else.
-      c = Scaled(c, 0.97 + 0.06 * Hash(x, y, 5u));
+      c = Scaled(c, 0.97 + 0.06 * LatticeValue(x, y, 5u));
       tile.setPixel(x, y, c.rgb());
     }
   }
@@ -545,18 +426,9 @@ QImage HoneycombTile() {
 }
 
 SkinArt AmberArt() {
-  SkinArt skin;
+  SkinArt skin = BuiltinPanelArt([](const QImage& image) { return Recoloured(image, Warm); });
   skin.balls = AmberBallStrip();
   skin.tile = HoneycombTile();
-  skin.digits = Warmed(art::DefaultDigitStrip());
-  for (int slot = 0; slot < 5; ++slot) {
-    skin.icons[slot] = {Warmed(art::DefaultIcon(kIconSlots[slot].icon, false)),
-                        Warmed(art::DefaultIcon(kIconSlots[slot].icon, true))};
-    skin.captions[slot] = Warmed(art::DefaultCaption(kIconSlots[slot].icon));
-  }
-  for (const bool stop : {false, true}) {
-    for (const bool lit : {false, true}) skin.faces[stop][lit] = Warmed(art::DefaultPlayFace(stop, lit));
-  }
   return skin;
 }
 
@@ -635,7 +507,7 @@ void PaintSymbol(QPainter& p, Symbol symbol, const QColor& ink) {
 // A flat disc in one exact colour with a near-black rim, a small highlight
 // and the symbol: nothing but the colour and the symbol to read.
 QImage SymbolBall(const QColor& colour, std::optional<Symbol> symbol, const QImage& mask) {
-  QImage canvas = Canvas(QSize(kBall, kBall), Qt::black);
+  QImage canvas = Canvas(kMaskSize, Qt::black);
   {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
@@ -647,7 +519,7 @@ QImage SymbolBall(const QColor& colour, std::optional<Symbol> symbol, const QIma
     p.drawEllipse(QPointF(9.5, 8.5), 3.0, 1.8);
     if (symbol) PaintSymbol(p, *symbol, Ink(colour));
   }
-  return CutOut(canvas, mask, QColor(12, 12, 12));
+  return CutOut(canvas, mask, QColor(12, 12, 12), kFlatRimPull);
 }
 
 // The joker: a pinwheel of six of the ball colours between black spokes,
@@ -655,7 +527,7 @@ QImage SymbolBall(const QColor& colour, std::optional<Symbol> symbol, const QIma
 // joker whatever colours an eye sees.
 QImage PinwheelJoker(int frame, const QImage& mask) {
   constexpr std::array<int, 6> kSectors = {0, 2, 1, 3, 6, 5};
-  QImage canvas = Canvas(QSize(kBall, kBall), Qt::black);
+  QImage canvas = Canvas(kMaskSize, Qt::black);
   {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
@@ -671,21 +543,19 @@ QImage PinwheelJoker(int frame, const QImage& mask) {
     p.setPen(QPen(QColor(12, 12, 12), 2.4));
     p.drawEllipse(QPointF(16.0, 16.0), 15.0, 15.0);
   }
-  return CutOut(canvas, mask, QColor(12, 12, 12));
+  return CutOut(canvas, mask, QColor(12, 12, 12), kFlatRimPull);
 }
 
 QImage ContrastBallStrip() {
   const QImage mask = art::DefaultBallMask();
-  QImage strip = Canvas(kStripSize, Qt::black);
-  for (int i = 0; i < 8; ++i) {
-    CopyInto(strip, QPoint(CellX(i + 1), 0), SymbolBall(kContrastBalls[i].colour, kContrastBalls[i].symbol, mask));
+  StripSprites sprites;
+  for (int i = 0; i < kColourCount; ++i) {
+    sprites.colours[i] = SymbolBall(kContrastBalls[i].colour, kContrastBalls[i].symbol, mask);
   }
-  CopyInto(strip, QPoint(CellX(9), 0), mask);
-  CopyInto(strip, QPoint(CellX(kMaskCell), 0), mask);
   // The wall: a plain mid grey, the one ball without a symbol.
-  CopyInto(strip, QPoint(CellX(kWallCell), 0), SymbolBall(QColor(96, 96, 104), std::nullopt, mask));
-  for (int frame = 1; frame <= 6; ++frame) CopyInto(strip, QPoint(JokerX(frame), 0), PinwheelJoker(frame, mask));
-  return Rgb32(strip);
+  sprites.wall = SymbolBall(QColor(96, 96, 104), std::nullopt, mask);
+  for (int frame = 1; frame <= kJokerFrames; ++frame) sprites.jokers[frame - 1] = PinwheelJoker(frame, mask);
+  return AssembleBallStrip(sprites, mask);
 }
 
 // Near-black with a faint lattice of dots, calm behind any ball colour.
@@ -716,28 +586,10 @@ QColor Grey(const QColor& c) {
   return QColor::fromHsvF(h, float(s * (1.0 - 0.92 * weight)), v, a);
 }
 
-QImage Greyed(const QImage& image) {
-  QImage out = Rgb32(image);
-  for (int y = 0; y < out.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x) line[x] = Grey(QColor(line[x])).rgb();
-  }
-  return out;
-}
-
 SkinArt ContrastArt() {
-  SkinArt skin;
+  SkinArt skin = BuiltinPanelArt([](const QImage& image) { return Recoloured(image, Grey); });
   skin.balls = ContrastBallStrip();
   skin.tile = DotTile();
-  skin.digits = Greyed(art::DefaultDigitStrip());
-  for (int slot = 0; slot < 5; ++slot) {
-    skin.icons[slot] = {Greyed(art::DefaultIcon(kIconSlots[slot].icon, false)),
-                        Greyed(art::DefaultIcon(kIconSlots[slot].icon, true))};
-    skin.captions[slot] = Greyed(art::DefaultCaption(kIconSlots[slot].icon));
-  }
-  for (const bool stop : {false, true}) {
-    for (const bool lit : {false, true}) skin.faces[stop][lit] = Greyed(art::DefaultPlayFace(stop, lit));
-  }
   return skin;
 }
 
@@ -833,10 +685,7 @@ void PaintPlate(QPainter& p, const QRect& rect, const PanelStyle& style) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0, 0, 0, 70));
   p.drawRoundedRect(r.translated(0, 2.5), 9, 9);
-  QLinearGradient fill(r.topLeft(), r.bottomLeft());
-  fill.setColorAt(0.0, style.plate_top);
-  fill.setColorAt(1.0, style.plate_bottom);
-  p.setBrush(fill);
+  p.setBrush(DownGradient(r, style.plate_top, style.plate_bottom));
   p.setPen(QPen(style.plate_dark, 1.0));
   p.drawRoundedRect(r, 9, 9);
   // Light catches the upper rim.
@@ -871,35 +720,24 @@ void PaintWell(QPainter& p, const QRect& inner, const QColor& fill, const PanelS
 
 // A word filled with a vertical gradient over a soft dark drop.
 void PaintLabel(QPainter& p, const QPainterPath& text, const QColor& top, const QColor& bottom) {
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 150));
-  p.drawPath(text.translated(1.0, 1.4));
-  const QRectF ink = text.boundingRect();
-  QLinearGradient fill(ink.topLeft(), ink.bottomLeft());
-  fill.setColorAt(0.0, top);
-  fill.setColorAt(1.0, bottom);
-  p.setBrush(fill);
-  p.drawPath(text);
+  PaintWithDrop(p, text, DownGradient(text.boundingRect(), top, bottom), QColor(0, 0, 0, 150),
+                QPointF(1.0, 1.4));
 }
 
 void PaintTitle(QPainter& p, const PanelStyle& style) {
-  const QFont font = Font(style.title_font, 38);
-  const QPainterPath text = TextPath(QStringLiteral("Quendrel"), font, QPointF(127.5, kLayout.title_centre_y), 1.0);
+  const QFont font = BoldFont(38, style.title_font);
+  const QPainterPath text =
+      CentredText(QStringLiteral("Quendrel"), font, QPointF(127.5, kLayout.title_centre_y), 1.0);
   p.setPen(Qt::NoPen);
-  // Glow, outline, drop, gradient fill and a glassy sheen on the upper half.
+  // Glow, outline over its drop, gradient fill and a glassy sheen on the upper half.
   for (int width = 12; width >= 4; width -= 4) {
     p.setBrush(WithAlpha(style.title_glow, style.title_glow.alpha() / 3));
-    p.drawPath(Outline(text, width));
+    p.drawPath(Thickened(text, width));
   }
-  p.setBrush(QColor(0, 0, 0, 160));
-  p.drawPath(Outline(text, 3.0).translated(1.5, 2.5));
-  p.setBrush(style.title_outline);
-  p.drawPath(Outline(text, 3.0));
+  PaintWithDrop(p, Thickened(text, 3.0), style.title_outline, QColor(0, 0, 0, 160), QPointF(1.5, 2.5));
   const QRectF ink = text.boundingRect();
-  QLinearGradient fill(ink.topLeft(), ink.bottomLeft());
-  fill.setColorAt(0.0, style.title_top);
+  QLinearGradient fill = DownGradient(ink, style.title_top, style.title_bottom);
   fill.setColorAt(0.55, Mix(style.title_top, style.title_bottom, 0.6));
-  fill.setColorAt(1.0, style.title_bottom);
   p.setBrush(fill);
   p.drawPath(text);
   p.save();
@@ -928,7 +766,7 @@ void PaintDivider(QPainter& p, const QImage& strip, const PanelStyle& style) {
   }
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   for (int k = 0; k < 8; ++k) {
-    const QImage ball = BallWithAlpha(strip, CellX(k + 1))
+    const QImage ball = BallWithAlpha(strip, StripCellX(k + 1))
                             .scaled(kSmall, kSmall, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     p.drawImage(QPoint(left + kStep * k, y - kSmall / 2), ball);
   }
@@ -993,8 +831,9 @@ QImage PaintPanel(const SkinArt& skin, const PanelStyle& style, const QColor& we
 
   // The coming triple: three sockets in a framed well under "Next".
   PaintPlate(p, kLayout.next_plate, style);
-  const QFont label_font = Font(QStringLiteral("DejaVu Sans"), 15);
-  PaintLabel(p, TextPath(QStringLiteral("Next"), label_font,
+  const QFont label_font = BoldFont(15);
+  PaintLabel(p,
+             CentredText(QStringLiteral("Next"), label_font,
                          QPointF(kLayout.next_plate.center().x() + 0.5, kLayout.next_plate.top() + 17.0)),
              style.label_top, style.label_bottom);
   const QRect preview_well = PreviewArea().adjusted(-8, -8, 8, 8);
@@ -1015,13 +854,14 @@ QImage PaintPanel(const SkinArt& skin, const PanelStyle& style, const QColor& we
   PaintPlate(p, kLayout.score_plate, style);
   const std::array<QString, 3> captions = {QStringLiteral("Balls"), QStringLiteral("Level"),
                                            QStringLiteral("Score")};
-  const QFont caption_font = Font(QStringLiteral("DejaVu Sans"), 17);
+  const QFont caption_font = BoldFont(17);
   for (int k = 0; k < 3; ++k) {
     // Square wells: the whole of every block they cover must be flat.
     const QRect well = FieldWell(kLayout.fields[k]);
     PaintWell(p, well, well_fill, style, 0);
-    PaintLabel(p, TextPathFrom(captions[k], caption_font, kLayout.score_plate.left() + 14.0,
-                               well.top() + well.height() / 2.0),
+    PaintLabel(p,
+               TextFrom(captions[k], caption_font, kLayout.score_plate.left() + 14.0,
+                        well.top() + well.height() / 2.0),
                style.label_top, style.label_bottom);
   }
 
@@ -1033,7 +873,7 @@ QImage PaintPanel(const SkinArt& skin, const PanelStyle& style, const QColor& we
 
   // The pictures that must match other pictures are put back pixel for pixel:
   // the buttons' faces and the flat wells of the number fields.
-  QImage out = Rgb32(panel);
+  QImage out = ToRgb32(panel);
   for (int slot = 0; slot < 5; ++slot) CopyInto(out, IconRect(slot).topLeft(), skin.icons[slot][0]);
   CopyInto(out, PlayRect().topLeft(), skin.faces[0][0]);
   {
@@ -1086,15 +926,10 @@ QImage Shifted(const QImage& image, QRgb from, QRgb to) {
   const int dr = qRed(to) - qRed(from);
   const int dg = qGreen(to) - qGreen(from);
   const int db = qBlue(to) - qBlue(from);
-  QImage out = Rgb32(image);
-  for (int y = 0; y < out.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x) {
-      line[x] = qRgb(std::clamp(qRed(line[x]) + dr, 0, 255), std::clamp(qGreen(line[x]) + dg, 0, 255),
-                     std::clamp(qBlue(line[x]) + db, 0, 255));
-    }
-  }
-  return out;
+  return Recoloured(image, [&](const QColor& c) {
+    return QColor(std::clamp(c.red() + dr, 0, 255), std::clamp(c.green() + dg, 0, 255),
+                  std::clamp(c.blue() + db, 0, 255));
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -1211,8 +1046,9 @@ std::vector<IniSection> Description(const SkinPlan& skin) {
 
   sections.push_back({QStringLiteral("rbg"), {Key("file", kPanelPicture), Key("height", kPanelSize.height()),
                                               Key("width", kPanelSize.width())}});
-  sections.push_back({QStringLiteral("balls"), {Key("file", kBallsPicture), Key("height", kStripSize.height()),
-                                                Key("width", kStripSize.width())}});
+  sections.push_back({QStringLiteral("balls"),
+                      {Key("file", kBallsPicture), Key("height", kBallStripSize.height()),
+                       Key("width", kBallStripSize.width())}});
   sections.push_back({QStringLiteral("lbg"), {Key("file", kTilePicture), Key("height", kTileSize.height()),
                                               Key("width", kTileSize.width())}});
 
@@ -1333,7 +1169,9 @@ bool CheckSkin(const QString& name, const LoadedSkin& skin) {
     if (!visible.contains(rect)) fail(QStringLiteral("[%1] lies outside the visible panel").arg(section));
   }
   const QImage* panel = skin.Picture("rbg");
-  if (panel && panel->size() != kPanelSize) fail(QStringLiteral("the panel is not 313 x 577"));
+  if (panel && panel->size() != kPanelSize) {
+    fail(QStringLiteral("the panel is not %1 x %2").arg(kPanelSize.width()).arg(kPanelSize.height()));
+  }
   const QImage* digits = skin.Picture("digits");
   const QRgb field_colour = digits ? digits->pixel(digits->width() - 1, 0) | 0xff000000u : 0;
   for (int k = 1; k <= 3; ++k) {
@@ -1357,17 +1195,6 @@ bool CheckSkin(const QString& name, const LoadedSkin& skin) {
                       skin.Int("preview", "height"));
   if (!visible.contains(preview)) fail(QStringLiteral("the preview lies outside the visible panel"));
   return ok;
-}
-
-// Draws a ball through the strip's mask, as the game does on board and panel.
-void MaskedBall(QImage& target, QPoint at, const QImage& strip, int sprite_x) {
-  for (int y = 0; y < kBall; ++y) {
-    for (int x = 0; x < kBall; ++x) {
-      const QPoint p = at + QPoint(x, y);
-      if (!target.rect().contains(p) || qRed(strip.pixel(CellX(kMaskCell) + x, y)) != 0) continue;
-      target.setPixel(p, strip.pixel(sprite_x + x, y));
-    }
-  }
 }
 
 // The number right-aligned in its field, glyph blocks copied whole.
@@ -1413,14 +1240,16 @@ QImage Mock(const LoadedSkin& skin, int hover_slot) {
                              : u'W' + QString(places - 2, u'.') + u'W';
     for (int c = 0; c < places; ++c) {
       const int i = c + 2;
-      const QPoint at(odd ? 32 * (i - 1) : 32 * (i - 1) - 16, 28 * (j - 1));
+      const QPoint at(kBallSize * (i - 1) - (odd ? 0 : kBallSize / 2), 28 * (j - 1));
       const QChar ch = line[c];
-      if (ch == u'W') MaskedBall(window, at, strip, CellX(kWallCell));
-      else if (ch == u'J') MaskedBall(window, at, strip, JokerX(2));
-      else if (ch.isDigit()) MaskedBall(window, at, strip, CellX(ch.digitValue()));
+      if (ch == u'.') continue;
+      const int colour = ch == u'W' ? kWallCell : ch == u'J' ? kJokerColour : ch.digitValue();
+      StampBall(window, at, strip, BallX(colour, 2));
     }
   }
-  for (int k = 0; k < 3; ++k) MaskedBall(window, QPoint(192, 120 + 32 * k), strip, CellX(std::array{3, 7, 1}[k]));
+  for (int k = 0; k < 3; ++k) {
+    StampBall(window, QPoint(192, 120 + kBallSize * k), strip, BallX(std::array{3, 7, 1}[k]));
+  }
 
   QImage panel = *skin.Picture("rbg");
   MockNumber(panel, skin, 1, 147);
@@ -1430,7 +1259,7 @@ QImage Mock(const LoadedSkin& skin, int hover_slot) {
   for (int k = 0; k < 3; ++k) {
     const QPoint cell(skin.Int("preview", QStringLiteral("left%1").arg(k + 1)),
                       skin.Int("preview", QStringLiteral("top%1").arg(k + 1)));
-    MaskedBall(panel, cell, strip, CellX(next[k]));
+    StampBall(panel, cell, strip, BallX(next[k]));
   }
   if (hover_slot >= 0) {
     const QString icon = QString::fromLatin1(kIconSlots[hover_slot].name) + QStringLiteral("icn");

@@ -27,6 +27,7 @@
 #include "audio/sound_page.h"
 #include "render/bitmap_store.h"
 #include "render/fonts.h"
+#include "render/picture_geometry.h"
 #include "scores/score_page.h"
 #include "settings/data_file.h"
 #include "settings/program_dir.h"
@@ -114,7 +115,7 @@ QIcon GoalIcon(bool pileUp) {
   QPainter p(&icon);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   auto ball = [&](int colour, int x, int y) {
-    p.drawImage(QRect(x, y, 14, 14), render::DefaultBallPicture(32 * (colour - 1)));
+    p.drawImage(QRect(x, y, 14, 14), render::DefaultBallPicture(render::BallX(colour)));
   };
   if (pileUp) {
     const int rows[][2] = {{0, 26}, {14, 26}, {28, 26}, {7, 14}, {21, 14}, {14, 2}};
@@ -132,7 +133,6 @@ QIcon GoalIcon(bool pileUp) {
 // is made as large as the balls need, so none is cut off.
 QPixmap CreditsPicture() {
   constexpr int kBall = 40;
-  constexpr int kJokerX = 353;  // the joker's cell in the ball strip
   // Colour and top left corner of each ball; the rows lie 38 px apart, so
   // the balls pack as in the well.
   const struct {
@@ -147,8 +147,8 @@ QPixmap CreditsPicture() {
   QPainter p(&picture);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   for (const auto& b : balls) {
-    const int left = b.colour == 9 ? kJokerX : 32 * (b.colour - 1);
-    p.drawImage(QRect(b.x - bounds.left(), b.y - bounds.top(), kBall, kBall), render::DefaultBallPicture(left));
+    p.drawImage(QRect(b.x - bounds.left(), b.y - bounds.top(), kBall, kBall),
+                render::DefaultBallPicture(render::BallX(b.colour)));
   }
   return QPixmap::fromImage(picture);
 }

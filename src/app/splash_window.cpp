@@ -21,7 +21,7 @@ const QColor kNavy(0, 0, 128);
 class StartPanel : public QWidget {
  public:
   explicit StartPanel(QWidget* parent) : QWidget(parent) {
-    for (int k : {1, 4, 7}) balls_.push_back(render::DefaultBallPicture(32 * (k - 1)));
+    for (int k : {1, 4, 7}) balls_.push_back(render::DefaultBallPicture(render::StripCellX(k)));
   }
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "render/builtin_pictures.h"
 #include "render/default_art.h"
+#include "render/paint_kit.h"
 
 #include <QPixmap>
 
@@ -28,19 +29,7 @@ BitmapStore DefaultBitmapStore() {
   return store;
 }
 
-QImage DefaultBallPicture(int stripX) {
-  // Cell 10 of the strip is the silhouette: black inside, white outside.
-  constexpr int kMaskX = kBallSize * 9;
-  const QImage strip = DefaultBitmapStore().Balls256;
-  QImage ball(kBallSize, kBallSize, QImage::Format_ARGB32);
-  for (int y = 0; y < kBallSize; ++y) {
-    for (int x = 0; x < kBallSize; ++x) {
-      const bool inside = qRed(strip.pixel(kMaskX + x, y)) == 0;
-      ball.setPixel(x, y, inside ? strip.pixel(stripX + x, y) : qRgba(0, 0, 0, 0));
-    }
-  }
-  return ball;
-}
+QImage DefaultBallPicture(int stripX) { return BallWithAlpha(DefaultBitmapStore().Balls256, stripX); }
 
 QIcon AppIcon() {
   // Every size goes to the window system with each window made: the largest

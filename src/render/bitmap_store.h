@@ -3,6 +3,8 @@
 // skin, then carried over to the game window's working images. Each keeps a
 // fixed size; a skin's picture copied in is clipped to it.
 
+#include "render/picture_geometry.h"
+
 #include <QIcon>
 #include <QImage>
 
@@ -11,16 +13,17 @@
 namespace quendrel::render {
 
 struct BitmapStore {
-  QImage Balls256;  // 560 x 33: ball strip and six joker frames
-  QImage fon1;      // 128 x 128: board background tile
-  QImage digits;    // 158 x 23: digit strip 1..9, 0
+  // The fixed sizes are those of render/picture_geometry.h.
+  QImage Balls256;  // kBallStripSize: ball strip and six joker frames
+  QImage fon1;      // kTileSize: board background tile
+  QImage digits;    // kDigitStripSize: digit strip 1..9, 0
   QImage BGRight;   // side panel background; no default picture
-  // Panel icons, 32 x 32, normal (1) and highlighted (2).
+  // Panel icons, kIconSize, normal (1) and highlighted (2).
   QImage about1, help1, sound1, opti1, exit1;
   QImage about2, help2, sound2, opti2, exit2;
-  // Caption pictures of the icons, 134 x 54.
+  // Caption pictures of the icons, kButtonSize.
   QImage About_t, help_t, sound_t, opti_t, Exit_t;
-  // Play/stop button faces, 134 x 54, normal (1) and highlighted (2).
+  // Play/stop button faces, kButtonSize, normal (1) and highlighted (2).
   QImage play1, play2, stop1, stop2;
 };
 
@@ -54,8 +57,8 @@ BitmapStore DrawDefaultBitmapStore();
 // The game's icon for the windows, in the sizes up to 64 px.
 QIcon AppIcon();
 
-// One ball of the built-in strip, the 32 x 32 block at x = stripX, on a
-// transparent background (ARGB32): for pictures outside the board.
+// One ball of the built-in strip, the kBallSize block at x = stripX (see
+// BallX), on a transparent background (ARGB32): for pictures outside the board.
 QImage DefaultBallPicture(int stripX);
 
 }  // namespace quendrel::render

@@ -11,8 +11,6 @@
 namespace quendrel::render {
 namespace {
 
-constexpr int kBall = 32;
-
 // The picture at path as a background tile; null when it cannot be read. The
 // board shows at most its own size of the tile (erasing a ball may read past
 // it, but only for pixels that fall off the board), so the rest of a larger
@@ -31,7 +29,7 @@ QImage ReadTile(const QString& path) {
 
 // Whether the 32 x 32 block at (x, y) lies wholly inside image.
 bool HoldsBlock(const QImage& image, int x, int y) {
-  return x >= 0 && y >= 0 && x <= image.width() - kBall && y <= image.height() - kBall;
+  return x >= 0 && y >= 0 && x <= image.width() - kBallSize && y <= image.height() - kBallSize;
 }
 
 // The rows of a 32 x 32 block: the first row's address and the step between
@@ -65,8 +63,9 @@ void PaintBlock(QImage& surface, int x, int y, const QImage& strip, int maskX, c
   const Rows<QRgb> d = BlockRows(surface, x, y);
   const Rows<const QRgb> m = BlockRows(strip, maskX, 0);
   const Rows<const QRgb> s = BlockRows(sprite, spriteX, 0);
-  for (int row = 0; row < kBall; ++row) {
-    for (int col = 0; col < kBall; ++col) d[row][col] = (m[row][col] & d[row][col]) | s[row][col] | kOpaque;
+  for (int row = 0; row < kBallSize; ++row) {
+    for (int col = 0; col < kBallSize; ++col)
+      d[row][col] = (m[row][col] & d[row][col]) | s[row][col] | kOpaque;
   }
 }
 
@@ -75,8 +74,8 @@ void EraseBlock(QImage& surface, int x, int y, const QImage& strip, int maskX, c
   const Rows<QRgb> d = BlockRows(surface, x, y);
   const Rows<const QRgb> m = BlockRows(strip, maskX, 0);
   const Rows<const QRgb> t = BlockRows(tile, u, v);
-  for (int row = 0; row < kBall; ++row) {
-    for (int col = 0; col < kBall; ++col) {
+  for (int row = 0; row < kBallSize; ++row) {
+    for (int col = 0; col < kBallSize; ++col) {
       d[row][col] = (m[row][col] & d[row][col]) | (t[row][col] & ~m[row][col]) | kOpaque;
     }
   }
@@ -86,19 +85,19 @@ void EraseBlock(QImage& surface, int x, int y, const QImage& strip, int maskX, c
 
 BoardPainter::BoardPainter()
     : les1(NewImage(kBoardWidth, kBoardHeight)),
-      Image2(NewImage(kPanelWidth, kPanelHeight)),
+      Image2(NewImage(kPanelSize.width(), kPanelSize.height())),
       Red(NewImage(358, 33)),
       blackb(NewImage(80, 80)),
       Image1(NewImage(105, 105)),
-      les0(NewImage(128, 128)),
+      les0(NewImage(kTileSize.width(), kTileSize.height())),
       Les(NewImage(256, 256)) {
-  for (QImage& frame : JokerImages) frame = NewImage(kBall, kBall);
+  for (QImage& frame : JokerImages) frame = NewImage(kBallSize, kBallSize);
 }
 
 void BoardPainter::PaintOn(QImage& surface, int colour, int x, int y) {
-  if (colour == 9) JokerFrame = (JokerFrame + 1) % 6;
-  const QImage& sprite = colour == 9 ? JokerImages[JokerFrame] : Red;
-  const int spriteX = colour == 9 ? 0 : StripCellX(colour);
+  if (colour == kJokerColour) JokerFrame = (JokerFrame + 1) % kJokerFrames;
+  const QImage& sprite = colour == kJokerColour ? JokerImages[JokerFrame] : Red;
+  const int spriteX = colour == kJokerColour ? 0 : StripCellX(colour);
   const int maskX = StripCellX(kMaskCell);
   if (HoldsBlock(surface, x, y) && HoldsBlock(sprite, spriteX, 0) && HoldsBlock(Red, maskX, 0)) {
     PaintBlock(surface, x, y, Red, maskX, sprite, spriteX);
@@ -106,11 +105,11 @@ void BoardPainter::PaintOn(QImage& surface, int colour, int x, int y) {
   }
   // Partly off the surface, or an odd colour: the block operations clip.
   // Board outside the silhouette, black inside.
-  Blit(blackb, 0, 0, kBall, kBall, Red, maskX, 0, Rop::Copy);
-  Blit(blackb, 0, 0, kBall, kBall, surface, x, y, Rop::And);
+  Blit(blackb, 0, 0, kBallSize, kBallSize, Red, maskX, 0, Rop::Copy);
+  Blit(blackb, 0, 0, kBallSize, kBallSize, surface, x, y, Rop::And);
   // The sprite is black outside the silhouette, so OR puts it in the hole.
-  Blit(blackb, 0, 0, kBall, kBall, sprite, spriteX, 0, Rop::Or);
-  Blit(surface, x, y, kBall, kBall, blackb, 0, 0, Rop::Copy);
+  Blit(blackb, 0, 0, kBallSize, kBallSize, sprite, spriteX, 0, Rop::Or);
+  Blit(surface, x, y, kBallSize, kBallSize, blackb, 0, 0, Rop::Copy);
 }
 
 void BoardPainter::EraseBall(int /*colour*/, int x, int y) {
@@ -121,13 +120,13 @@ void BoardPainter::EraseBall(int /*colour*/, int x, int y) {
     EraseBlock(les1, x, y, Red, maskX, Les, u, v);
     return;
   }
-  Blit(blackb, 0, 0, kBall, kBall, Red, maskX, 0, Rop::Copy);
-  Blit(blackb, 0, 0, kBall, kBall, les1, x, y, Rop::And);
+  Blit(blackb, 0, 0, kBallSize, kBallSize, Red, maskX, 0, Rop::Copy);
+  Blit(blackb, 0, 0, kBallSize, kBallSize, les1, x, y, Rop::And);
   // Background inside the silhouette, black outside.
-  Blit(Image1, 0, 0, kBall, kBall, Red, maskX, 0, Rop::Copy);
-  Blit(Image1, 0, 0, kBall, kBall, Les, u, v, Rop::SrcAndNotDst);
-  Blit(blackb, 0, 0, kBall, kBall, Image1, 0, 0, Rop::Or);
-  Blit(les1, x, y, kBall, kBall, blackb, 0, 0, Rop::Copy);
+  Blit(Image1, 0, 0, kBallSize, kBallSize, Red, maskX, 0, Rop::Copy);
+  Blit(Image1, 0, 0, kBallSize, kBallSize, Les, u, v, Rop::SrcAndNotDst);
+  Blit(blackb, 0, 0, kBallSize, kBallSize, Image1, 0, 0, Rop::Or);
+  Blit(les1, x, y, kBallSize, kBallSize, blackb, 0, 0, Rop::Copy);
 }
 
 void BoardPainter::TileBackground() {
@@ -137,7 +136,7 @@ void BoardPainter::TileBackground() {
   }
   const int w = les0.width();
   const int h = les0.height();
-  Les = NewImage(w >= kBall ? 2 * w : 64, h >= kBall ? 2 * h : 64);
+  Les = NewImage(w >= kBallSize ? 2 * w : 64, h >= kBallSize ? 2 * h : 64);
   for (int i = 0; i <= Les.width() / w; ++i) {
     for (int j = 0; j <= Les.height() / h; ++j) Blit(Les, i * w, j * h, w, h, les0, 0, 0, Rop::Copy);
   }

@@ -3,6 +3,8 @@
 // 32 x 32 sprite put down through one shared round mask, so only the pixels
 // inside the silhouette change; erasing puts the background tile back there.
 
+#include "render/picture_geometry.h"
+
 #include <QImage>
 #include <QString>
 
@@ -15,7 +17,7 @@ class BoardPainter {
   BoardPainter();
 
   QImage les1;    // the board, 385 x 577
-  QImage Image2;  // the side panel, 313 x 577
+  QImage Image2;  // the side panel, kPanelSize
   QImage Red;     // ball strip: cells 1..8 colours, 10 the mask, 11 the wall ball
   std::array<QImage, 6> JokerImages;  // BI1 .. BI6, the joker's animation frames
   QImage blackb;  // scratch block where a ball is composed (top-left 32 x 32 used)
@@ -36,15 +38,9 @@ class BoardPainter {
 
   static constexpr int kBoardWidth = 385;
   static constexpr int kBoardHeight = 577;
-  static constexpr int kPanelWidth = 313;
-  static constexpr int kPanelHeight = 577;
-  static constexpr int kMaskCell = 10;
 
  private:
   void PaintOn(QImage& surface, int colour, int x, int y);
 };
-
-// x of strip cell k (1..11) in the ball strip.
-constexpr int StripCellX(int k) { return 32 * (k - 1); }
 
 }  // namespace quendrel::render

@@ -1,23 +1,13 @@
 #include "render/default_art.h"
 
 #include "render/bitmap_store.h"
+#include "render/paint_kit.h"
 
-#include <QColor>
-#include <QFont>
-#include <QFontMetricsF>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QPen>
 #include <QRadialGradient>
-#include <QString>
-#include <QTransform>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
 namespace quendrel::render {
@@ -32,21 +22,6 @@ namespace {
 // the copied glyph backgrounds disappear.
 const QColor kPanelField(12, 16, 34);
 
-constexpr QRgb kBlack = 0xff000000;
-
-QColor Mix(const QColor& a, const QColor& b, double t) {
-  const auto lerp = [t](int x, int y) {
-    return static_cast<int>(std::lround(x + (y - x) * t));
-  };
-  return QColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()),
-                lerp(a.blue(), b.blue()), lerp(a.alpha(), b.alpha()));
-}
-
-QColor WithAlpha(QColor c, int alpha) {
-  c.setAlpha(alpha);
-  return c;
-}
-
 // Scales the brightness of a colour. Darkening also deepens the saturation a
 // little, so shadowed sides stay colourful instead of turning muddy.
 QColor Shade(const QColor& c, double value_factor) {
@@ -55,59 +30,6 @@ QColor Shade(const QColor& c, double value_factor) {
   if (value_factor < 1.0) s = std::min(1.0f, s * (1.0f + 0.25f * float(1.0 - value_factor)));
   v = std::clamp(float(v * value_factor), 0.0f, 1.0f);
   return QColor::fromHsvF(std::max(h, 0.0f), s, v, a);
-}
-
-QImage FilledImage(int width, int height, const QColor& fill) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(fill);
-  return image;
-}
-
-// Drawing happens on a premultiplied ARGB canvas (what QPainter renders best);
-// every public picture is handed out in RGB32.
-QImage Canvas(int width, int height, const QColor& fill) {
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-  image.fill(fill);
-  return image;
-}
-
-QImage ToRgb32(const QImage& image) {
-  return image.convertToFormat(QImage::Format_RGB32);
-}
-
-// A bold sans-serif: the named families where installed, else whatever sans
-// the system offers. Text is drawn as outlines, so hinting never shifts it.
-QFont BoldFont(int pixel_size) {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-  font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
-  font.setWeight(QFont::Bold);
-  font.setPixelSize(pixel_size);
-  return font;
-}
-
-// A text outline centred on `centre`: horizontally by its ink, vertically by
-// the font's cap height, so words with and without descenders ("Options",
-// "Exit") share one baseline and all look level.
-QPainterPath CentredText(const QString& text, const QFont& font, QPointF centre) {
-  QPainterPath path;
-  path.addText(0, 0, font, text);
-  const QRectF ink = path.boundingRect();
-  const double cap_height = QFontMetricsF(font).capHeight();
-  path.translate(centre.x() - ink.center().x(), centre.y() + cap_height / 2.0);
-  return path;
-}
-
-// Narrows an outline about its centre until its ink fits `max_width`; fonts
-// differ between systems and a wide one must not spill over its frame.
-QPainterPath FitWidth(const QPainterPath& path, double max_width) {
-  const QRectF ink = path.boundingRect();
-  if (ink.width() <= max_width) return path;
-  QTransform squeeze;
-  squeeze.translate(ink.center().x(), 0);
-  squeeze.scale(max_width / ink.width(), 1.0);
-  squeeze.translate(-ink.center().x(), 0);
-  return squeeze.map(path);
 }
 
 // ---------------------------------------------------------------------------
@@ -131,16 +53,6 @@ double NormalisedRadiusSquared(int x, int y) {
 // widths then grow 8, 14, 18, 20, 22, ..., which reads as a clean circle;
 // smaller radii leave a notch at the poles.
 bool InsideSilhouette(int x, int y) { return NormalisedRadiusSquared(x, y) <= 1.0; }
-
-// True for silhouette pixels that touch the outside (or the block's border):
-// these carry the dark rim, because the mask gives no antialiasing.
-bool OnSilhouetteEdge(int x, int y) {
-  if (!InsideSilhouette(x, y)) return false;
-  const auto outside = [](int px, int py) {
-    return px < 0 || py < 0 || px >= kBallSize || py >= kBallSize || !InsideSilhouette(px, py);
-  };
-  return outside(x - 1, y) || outside(x + 1, y) || outside(x, y - 1) || outside(x, y + 1);
-}
 
 const QRectF kBallRect(0, 0, kBallSize, kBallSize);
 const QPointF kBallCentre(kBallSize / 2.0, kBallSize / 2.0);
@@ -225,20 +137,18 @@ void PaintGloss(QPainter& p, const QColor& base, const Gloss& gloss) {
 }
 
 // Turns a painted ball into a sprite: pure black outside the silhouette, and
-// the outermost ring of pixels pulled towards `rim` so the hard edge looks
-// like the ball's own shadowed contour on any background.
+// the outermost ring of pixels (which carries the dark rim, because the mask
+// gives no antialiasing) pulled towards `rim` so the hard edge looks like the
+// ball's own shadowed contour on any background.
 QImage CutToSilhouette(const QImage& painted, const QColor& rim) {
-  QImage sprite = ToRgb32(painted);
+  const QImage mask = DefaultBallMask();
+  QImage sprite = CutOut(painted, mask, rim, 0.55);
+  // The ring just inside the edge gets a lighter touch, so the rim fades in
+  // rather than looking like a drawn outline.
   for (int y = 0; y < kBallSize; ++y) {
     auto* line = reinterpret_cast<QRgb*>(sprite.scanLine(y));
     for (int x = 0; x < kBallSize; ++x) {
-      if (!InsideSilhouette(x, y)) {
-        line[x] = kBlack;
-      } else if (OnSilhouetteEdge(x, y)) {
-        line[x] = Mix(QColor(line[x]), rim, 0.55).rgb();
-      } else if (NormalisedRadiusSquared(x, y) > 0.80) {
-        // The ring just inside the edge gets a lighter touch, so the rim
-        // fades in rather than looking like a drawn outline.
+      if (InsideSilhouette(x, y) && !OnMaskEdge(mask, x, y) && NormalisedRadiusSquared(x, y) > 0.80) {
         line[x] = Mix(QColor(line[x]), rim, 0.18).rgb();
       }
     }
@@ -247,7 +157,7 @@ QImage CutToSilhouette(const QImage& painted, const QColor& rim) {
 }
 
 QImage BallSprite(const QColor& base, const Gloss& gloss) {
-  QImage canvas = Canvas(kBallSize, kBallSize, Qt::black);
+  QImage canvas = Canvas(kMaskSize, Qt::black);
   {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
@@ -262,7 +172,7 @@ QImage BallSprite(const QColor& base, const Gloss& gloss) {
 // swirl (hue also advancing with the radius) gives the eye a clear direction
 // of motion, which a plain hue wheel at 60-degree steps would not.
 QImage JokerSprite(int frame) {
-  QImage canvas = Canvas(kBallSize, kBallSize, Qt::black);
+  QImage canvas = Canvas(kMaskSize, Qt::black);
   for (int y = 0; y < kBallSize; ++y) {
     auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
     for (int x = 0; x < kBallSize; ++x) {
@@ -287,7 +197,7 @@ QImage JokerSprite(int frame) {
 // The eight play colours in strip order. Hues are spread so each stays
 // distinguishable at a glance, and the blue is lifted well above the dark
 // blue background.
-const std::array<QColor, 8> kBallColours = {
+const std::array<QColor, kColourCount> kBallColours = {
     QColor(226, 38, 38),    // red
     QColor(44, 186, 62),    // green
     QColor(246, 212, 34),   // yellow
@@ -301,28 +211,9 @@ const std::array<QColor, 8> kBallColours = {
 // recede behind the play balls.
 const QColor kWallColour(64, 67, 80);
 
-void Blit(QImage& target, int x, int y, const QImage& source) {
-  QPainter p(&target);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(x, y, source);
-}
-
 // ---------------------------------------------------------------------------
 // Background
 // ---------------------------------------------------------------------------
-
-// Deterministic hash of integer lattice coordinates to [0, 1).
-double LatticeValue(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = seed;
-  h ^= static_cast<std::uint32_t>(x) * 0x8da6b343u;
-  h ^= static_cast<std::uint32_t>(y) * 0xd8163841u;
-  h ^= h >> 15;
-  h *= 0x2c1b3c6du;
-  h ^= h >> 12;
-  h *= 0x297a2d39u;
-  h ^= h >> 15;
-  return (h & 0xffffffu) / double(0x1000000);
-}
 
 // Value noise on a lattice that wraps every `cells` cells, so noise sampled
 // over one period joins up with itself: the tile has no seams.
@@ -365,26 +256,19 @@ void PaintPlate(QPainter& p, const QRectF& bounds, double radius, const PlateSty
   }
 
   // Bevel: light catches the top edge, the bottom edge sinks into shadow.
-  QLinearGradient bevel(bounds.topLeft(), bounds.bottomLeft());
-  bevel.setColorAt(0.0, Mix(style.face_top, Qt::white, 0.55));
+  QLinearGradient bevel =
+      DownGradient(bounds, Mix(style.face_top, Qt::white, 0.55), Shade(style.face_bottom, 0.40));
   bevel.setColorAt(0.5, Shade(style.face_top, 0.75));
-  bevel.setColorAt(1.0, Shade(style.face_bottom, 0.40));
   p.setBrush(bevel);
   p.drawRoundedRect(bounds, radius, radius);
 
   const QRectF face = bounds.adjusted(2.0, 2.0, -2.0, -2.0);
-  QLinearGradient fill(face.topLeft(), face.bottomLeft());
-  fill.setColorAt(0.0, style.face_top);
-  fill.setColorAt(1.0, style.face_bottom);
-  p.setBrush(fill);
+  p.setBrush(DownGradient(face, style.face_top, style.face_bottom));
   p.drawRoundedRect(face, radius - 2.0, radius - 2.0);
 
   // Glassy sheen over the upper half.
   const QRectF sheen(face.left() + 2.0, face.top() + 1.0, face.width() - 4.0, face.height() * 0.48);
-  QLinearGradient gloss(sheen.topLeft(), sheen.bottomLeft());
-  gloss.setColorAt(0.0, QColor(255, 255, 255, 95));
-  gloss.setColorAt(1.0, QColor(255, 255, 255, 12));
-  p.setBrush(gloss);
+  p.setBrush(DownGradient(sheen, QColor(255, 255, 255, 95), QColor(255, 255, 255, 12)));
   p.drawRoundedRect(sheen, radius - 3.0, radius - 3.0);
 }
 
@@ -400,25 +284,8 @@ void PaintEmblem(QPainter& p, const QPainterPath& shape, const QColor& top, cons
       p.drawPath(shape);
     }
   }
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 120));
-  p.drawPath(shape.translated(1.0, 1.3));
-  const QRectF box = shape.boundingRect();
-  QLinearGradient fill(box.topLeft(), box.bottomLeft());
-  fill.setColorAt(0.0, top);
-  fill.setColorAt(1.0, bottom);
-  p.setBrush(fill);
-  p.drawPath(shape);
-}
-
-// Turns stroked lines into a fillable outline, so strokes and solid parts of
-// a symbol can be filled, shadowed and haloed alike.
-QPainterPath Stroked(const QPainterPath& line, double width) {
-  QPainterPathStroker stroker;
-  stroker.setWidth(width);
-  stroker.setCapStyle(Qt::RoundCap);
-  stroker.setJoinStyle(Qt::RoundJoin);
-  return stroker.createStroke(line);
+  PaintWithDrop(p, shape, DownGradient(shape.boundingRect(), top, bottom), QColor(0, 0, 0, 120),
+                QPointF(1.0, 1.3));
 }
 
 QPainterPath InfoSymbol() {
@@ -507,11 +374,9 @@ QString IconWord(Icon icon) {
   return {};
 }
 
-const QSize kButtonSize(134, 54);
-
 // The wide button plate shared by captions and the play/stop faces.
 QImage WideButton(const PlateStyle& style, const QPainterPath& label, bool lit) {
-  QImage canvas = Canvas(kButtonSize.width(), kButtonSize.height(), kPanelField);
+  QImage canvas = Canvas(kButtonSize, kPanelField);
   {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
@@ -531,43 +396,32 @@ QImage WideButton(const PlateStyle& style, const QPainterPath& label, bool lit) 
 // ---------------------------------------------------------------------------
 
 QImage DefaultBallMask() {
-  QImage mask = FilledImage(kBallSize, kBallSize, Qt::white);
+  QImage mask(kMaskSize, QImage::Format_RGB32);
+  mask.fill(Qt::white);
   for (int y = 0; y < kBallSize; ++y) {
     for (int x = 0; x < kBallSize; ++x) {
-      if (InsideSilhouette(x, y)) mask.setPixel(x, y, kBlack);
+      if (InsideSilhouette(x, y)) mask.setPixel(x, y, qRgb(0, 0, 0));
     }
   }
   return mask;
 }
 
 QImage DefaultBallStrip() {
-  QImage strip = FilledImage(560, 33, Qt::black);
-  const auto cell_x = [](int cell) { return kBallSize * (cell - 1); };
-  const auto joker_x = [](int frame) { return 353 + kBallSize * (frame - 1); };
-
-  for (int i = 0; i < static_cast<int>(kBallColours.size()); ++i) {
-    Blit(strip, cell_x(i + 1), 0, BallSprite(kBallColours[i], kGlossy));
-  }
-  const QImage mask = DefaultBallMask();
-  Blit(strip, cell_x(9), 0, mask);
-  Blit(strip, cell_x(10), 0, mask);
-  Blit(strip, cell_x(11), 0, BallSprite(kWallColour, kDull));
-
-  for (int frame = 1; frame <= 6; ++frame) {
-    Blit(strip, joker_x(frame), 0, JokerSprite(frame));
-  }
-  return strip;
+  StripSprites sprites;
+  for (int i = 0; i < kColourCount; ++i) sprites.colours[i] = BallSprite(kBallColours[i], kGlossy);
+  sprites.wall = BallSprite(kWallColour, kDull);
+  for (int frame = 1; frame <= kJokerFrames; ++frame) sprites.jokers[frame - 1] = JokerSprite(frame);
+  return AssembleBallStrip(sprites, DefaultBallMask());
 }
 
 QImage DefaultBackgroundTile() {
-  constexpr int kSize = 128;
   // Deep indigo, brightening slightly where the noise is high.
   const QColor low(14, 16, 40);
   const QColor high(34, 40, 88);
-  QImage tile(kSize, kSize, QImage::Format_RGB32);
-  for (int y = 0; y < kSize; ++y) {
+  QImage tile(kTileSize, QImage::Format_RGB32);
+  for (int y = 0; y < tile.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
-    for (int x = 0; x < kSize; ++x) {
+    for (int x = 0; x < tile.width(); ++x) {
       // Three octaves whose lattices divide the tile evenly, so each wraps.
       const double n = 0.55 * PeriodicNoise(x / 32.0, y / 32.0, 4, 11u) +
                        0.30 * PeriodicNoise(x / 16.0, y / 16.0, 8, 23u) +
@@ -591,27 +445,21 @@ std::array<int, 11> DefaultDigitEdges() {
 
 QImage DefaultDigitStrip() {
   const std::array<int, 11> edges = DefaultDigitEdges();
-  QImage canvas = Canvas(158, 23, kPanelField);
+  QImage canvas = Canvas(kDigitStripSize, kPanelField);
   QPainter p(&canvas);
   p.setRenderHint(QPainter::Antialiasing);
   const QFont font = BoldFont(21);
   for (int g = 1; g <= 10; ++g) {
-    const QRectF cell(edges[g - 1], 0, edges[g] - edges[g - 1], 23);
+    const QRectF cell(edges[g - 1], 0, edges[g] - edges[g - 1], kDigitStripSize.height());
     const QString text = QString::number(g % 10);
     const QPainterPath glyph =
         FitWidth(CentredText(text, font, cell.center()), cell.width() - 2.0);
+    QLinearGradient fill = DownGradient(glyph.boundingRect(), QColor(255, 255, 255), QColor(150, 190, 245));
+    fill.setColorAt(0.55, QColor(222, 236, 255));
     p.save();
     p.setClipRect(cell);
-    p.setPen(Qt::NoPen);
     // A faint dark drop keeps the edges crisp; the field stays plain.
-    p.setBrush(QColor(0, 0, 0, 150));
-    p.drawPath(glyph.translated(0.8, 1.0));
-    QLinearGradient fill(0, glyph.boundingRect().top(), 0, glyph.boundingRect().bottom());
-    fill.setColorAt(0.0, QColor(255, 255, 255));
-    fill.setColorAt(0.55, QColor(222, 236, 255));
-    fill.setColorAt(1.0, QColor(150, 190, 245));
-    p.setBrush(fill);
-    p.drawPath(glyph);
+    PaintWithDrop(p, glyph, fill, QColor(0, 0, 0, 150), QPointF(0.8, 1.0));
     p.restore();
   }
   p.end();
@@ -619,7 +467,7 @@ QImage DefaultDigitStrip() {
 }
 
 QImage DefaultIcon(Icon icon, bool highlighted) {
-  QImage canvas = Canvas(kBallSize, kBallSize, kPanelField);
+  QImage canvas = Canvas(kIconSize, kPanelField);
   {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
@@ -689,7 +537,7 @@ QImage DefaultPlayFace(bool stop, bool highlighted) {
     symbol.lineTo(41.0, 26.5);
     symbol.lineTo(26.0, 35.5);
     symbol.closeSubpath();
-    symbol = Stroked(symbol, 2.0).united(symbol);  // rounded corners
+    symbol = Thickened(symbol, 2.0);  // rounded corners
   }
   const QPainterPath word =
       CentredText(stop ? QStringLiteral("Stop") : QStringLiteral("Play"), BoldFont(24),

@@ -1,5 +1,6 @@
 #include "render/side_panel.h"
 
+#include "render/picture_geometry.h"
 #include "render/raster.h"
 
 #include <algorithm>
@@ -7,11 +8,6 @@
 
 namespace quendrel::render {
 namespace {
-
-constexpr int kBall = 32;
-constexpr int kStripWidth = 352;      // cells 1..11 of the ball strip
-constexpr int kFirstJokerX = 353;     // the joker frames follow the strip, one column apart
-constexpr int kTileSize = 128;
 
 // The part of a picture that lands on a surface, in the picture's own pixels:
 // columns left..right-1, rows top..bottom-1. Only that part is ever made, so a
@@ -104,12 +100,12 @@ void SidePanel::CopyStartupLayout() {
 
 void SidePanel::LoadSkin(const BitmapStore& store) {
   QImage& panel = painter_.Image2;
-  Blit(panel, 0, 0, BoardPainter::kPanelWidth, BoardPainter::kPanelHeight, store.BGRight, 0, 0, Rop::Copy);
-  Blit(painter_.Red, 0, 0, kStripWidth, kBall, store.Balls256, 0, 0, Rop::Copy);
+  Blit(panel, 0, 0, kPanelSize.width(), kPanelSize.height(), store.BGRight, 0, 0, Rop::Copy);
+  Blit(painter_.Red, 0, 0, kStripCellsWidth, kBallSize, store.Balls256, 0, 0, Rop::Copy);
   for (int k = 0; k < static_cast<int>(painter_.JokerImages.size()); ++k) {
-    Blit(painter_.JokerImages[k], 0, 0, kBall, kBall, store.Balls256, kFirstJokerX + kBall * k, 0, Rop::Copy);
+    Blit(painter_.JokerImages[k], 0, 0, kBallSize, kBallSize, store.Balls256, JokerX(k + 1), 0, Rop::Copy);
   }
-  Blit(painter_.les0, 0, 0, kTileSize, kTileSize, store.fon1, 0, 0, Rop::Copy);
+  Blit(painter_.les0, 0, 0, kTileSize.width(), kTileSize.height(), store.fon1, 0, 0, Rop::Copy);
 
   Pictures.CaptionPictures = {store.About_t, store.help_t, store.sound_t, store.opti_t, store.Exit_t};
   Pictures.PlayFaces = {store.play1, store.stop1, store.play2, store.stop2};

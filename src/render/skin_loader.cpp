@@ -1,6 +1,6 @@
 #include "render/skin_loader.h"
 
-#include "render/board_painter.h"
+#include "render/picture_geometry.h"
 #include "render/raster.h"
 #include "settings/data_file.h"
 #include "settings/ini_file.h"
@@ -57,12 +57,6 @@ struct SectionRule {
   int iconSlot;                 // index into IconRects for icons
 };
 
-constexpr QSize kIconSize(32, 32);
-constexpr QSize kFaceSize(134, 54);
-constexpr QSize kBallStripSize(560, 33);
-constexpr QSize kTileSize(128, 128);
-constexpr QSize kDigitStripSize(158, 23);
-
 // The sections in the order they are read: a later section may rely on the
 // pictures an earlier one replaced (see BlockSource).
 const SectionRule kSections[] = {
@@ -71,13 +65,13 @@ const SectionRule kSections[] = {
     {"helpicn", Use::Icon, &BitmapStore::help1, Origin::Src1, &BitmapStore::help2, kIconSize, 1},
     {"optiicn", Use::Icon, &BitmapStore::opti1, Origin::Src1, &BitmapStore::opti2, kIconSize, 3},
     {"soundicn", Use::Icon, &BitmapStore::sound1, Origin::Src1, &BitmapStore::sound2, kIconSize, 2},
-    {"aboutbtn", Use::Blocks, &BitmapStore::About_t, Origin::Src1, nullptr, kFaceSize, 0},
-    {"exitbtn", Use::Blocks, &BitmapStore::Exit_t, Origin::Src1, nullptr, kFaceSize, 0},
-    {"helpbtn", Use::Blocks, &BitmapStore::help_t, Origin::Src1, nullptr, kFaceSize, 0},
-    {"optibtn", Use::Blocks, &BitmapStore::opti_t, Origin::Src1, nullptr, kFaceSize, 0},
-    {"soundbtn", Use::Blocks, &BitmapStore::sound_t, Origin::Src1, nullptr, kFaceSize, 0},
-    {"stopbtn", Use::Blocks, &BitmapStore::stop1, Origin::Src1, &BitmapStore::stop2, kFaceSize, 0},
-    {"playbtn", Use::Play, &BitmapStore::play1, Origin::Src1, &BitmapStore::play2, kFaceSize, 0},
+    {"aboutbtn", Use::Blocks, &BitmapStore::About_t, Origin::Src1, nullptr, kButtonSize, 0},
+    {"exitbtn", Use::Blocks, &BitmapStore::Exit_t, Origin::Src1, nullptr, kButtonSize, 0},
+    {"helpbtn", Use::Blocks, &BitmapStore::help_t, Origin::Src1, nullptr, kButtonSize, 0},
+    {"optibtn", Use::Blocks, &BitmapStore::opti_t, Origin::Src1, nullptr, kButtonSize, 0},
+    {"soundbtn", Use::Blocks, &BitmapStore::sound_t, Origin::Src1, nullptr, kButtonSize, 0},
+    {"stopbtn", Use::Blocks, &BitmapStore::stop1, Origin::Src1, &BitmapStore::stop2, kButtonSize, 0},
+    {"playbtn", Use::Play, &BitmapStore::play1, Origin::Src1, &BitmapStore::play2, kButtonSize, 0},
     {"digits", Use::Digits, &BitmapStore::digits, Origin::Zero, nullptr, kDigitStripSize, 0},
     {"rbg", Use::PanelBackground, nullptr, Origin::Zero, nullptr, QSize(), 0},
     {"balls", Use::Blocks, &BitmapStore::Balls256, Origin::Zero, nullptr, kBallStripSize, 0},
@@ -259,8 +253,8 @@ void CopyBlocks(const SectionRule& rule, const SectionKeys& keys, const QImage& 
 // The panel background is drawn, not copied, so it may be a picture of any kind.
 void DrawPanelBackground(const SectionKeys& keys, const Picture& picture, BitmapStore& store) {
   // The side panel takes only its own size of the background (SidePanel::LoadSkin).
-  const std::int32_t width = std::min(keys(QStringLiteral("width")), BoardPainter::kPanelWidth);
-  const std::int32_t height = std::min(keys(QStringLiteral("height")), BoardPainter::kPanelHeight);
+  const std::int32_t width = std::min(keys(QStringLiteral("width")), kPanelSize.width());
+  const std::int32_t height = std::min(keys(QStringLiteral("height")), kPanelSize.height());
   store.BGRight = width > 0 && height > 0 ? NewImage(width, height) : QImage();
   if (store.BGRight.isNull()) return;
   QPainter painter(&store.BGRight);

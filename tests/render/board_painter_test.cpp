@@ -80,7 +80,7 @@ QByteArray Bytes(const QImage& image) {
 // block; each operation clips where a block leaves its image.
 void BlockPaint(QImage& surface, int x, int y, const QImage& strip, const QImage& sprite, int spriteX) {
   QImage block = NewImage(32, 32);
-  Blit(block, 0, 0, 32, 32, strip, StripCellX(BoardPainter::kMaskCell), 0, Rop::Copy);
+  Blit(block, 0, 0, 32, 32, strip, StripCellX(kMaskCell), 0, Rop::Copy);
   Blit(block, 0, 0, 32, 32, surface, x, y, Rop::And);
   Blit(block, 0, 0, 32, 32, sprite, spriteX, 0, Rop::Or);
   Blit(surface, x, y, 32, 32, block, 0, 0, Rop::Copy);
@@ -89,9 +89,9 @@ void BlockPaint(QImage& surface, int x, int y, const QImage& strip, const QImage
 void BlockErase(QImage& surface, int x, int y, const QImage& strip, const QImage& tile, int u, int v) {
   QImage block = NewImage(32, 32);
   QImage background = NewImage(32, 32);
-  Blit(block, 0, 0, 32, 32, strip, StripCellX(BoardPainter::kMaskCell), 0, Rop::Copy);
+  Blit(block, 0, 0, 32, 32, strip, StripCellX(kMaskCell), 0, Rop::Copy);
   Blit(block, 0, 0, 32, 32, surface, x, y, Rop::And);
-  Blit(background, 0, 0, 32, 32, strip, StripCellX(BoardPainter::kMaskCell), 0, Rop::Copy);
+  Blit(background, 0, 0, 32, 32, strip, StripCellX(kMaskCell), 0, Rop::Copy);
   Blit(background, 0, 0, 32, 32, tile, u, v, Rop::SrcAndNotDst);
   Blit(block, 0, 0, 32, 32, background, 0, 0, Rop::Or);
   Blit(surface, x, y, 32, 32, block, 0, 0, Rop::Copy);

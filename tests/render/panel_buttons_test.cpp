@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "render/picture_geometry.h"
 #include "render/raster.h"
 
 namespace quendrel::render {
@@ -11,8 +12,9 @@ namespace {
 struct PanelButtonsTest : ::testing::Test {
   PanelButtonsTest() {
     for (int k = 0; k < 10; ++k) panel.Pictures.IconPictures[k] = NewImage(32, 32, IconColour(k / 2 + 1, k % 2 == 1));
-    for (int k = 0; k < 5; ++k) panel.Pictures.CaptionPictures[k] = NewImage(134, 54, qRgb(200, k, 0));
-    for (int k = 0; k < 4; ++k) panel.Pictures.PlayFaces[k] = NewImage(134, 54, qRgb(0, 200, k + 1));
+    const auto face = [](QRgb colour) { return NewImage(kButtonSize.width(), kButtonSize.height(), colour); };
+    for (int k = 0; k < 5; ++k) panel.Pictures.CaptionPictures[k] = face(qRgb(200, k, 0));
+    for (int k = 0; k < 4; ++k) panel.Pictures.PlayFaces[k] = face(qRgb(0, 200, k + 1));
     for (int k = 0; k < 5; ++k) panel.Startup.IconRects[k] = {20 + 40 * k, 10, 52 + 40 * k, 42};
     panel.Startup.PlayRect = {60, 100, 194, 154};
   }

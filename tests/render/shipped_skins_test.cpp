@@ -3,6 +3,7 @@
 
 #include "render/bitmap_store.h"
 #include "render/board_painter.h"
+#include "render/picture_geometry.h"
 #include "render/side_panel.h"
 #include "render/skin_loader.h"
 
@@ -45,29 +46,29 @@ TEST_P(ShippedSkin, LoadsEverySectionWithinTheVisiblePanel) {
   BitmapStore store = DefaultBitmapStore();
   SkinLayout layout;
   ASSERT_NO_THROW(LoadSkin2(kSkins, GetParam(), store, layout));
-  EXPECT_EQ(store.BGRight.size(), QSize(313, 577));
+  EXPECT_EQ(store.BGRight.size(), kPanelSize);
   EXPECT_TRUE(Visible(layout.PlayRect));
-  EXPECT_EQ(layout.PlayRect.width(), 134);
-  EXPECT_EQ(layout.PlayRect.height(), 54);
+  EXPECT_EQ(layout.PlayRect.width(), kButtonSize.width());
+  EXPECT_EQ(layout.PlayRect.height(), kButtonSize.height());
   for (const Rect& r : layout.IconRects) {
     EXPECT_TRUE(Visible(r));
-    EXPECT_EQ(r.width(), 32);
+    EXPECT_EQ(r.width(), kIconSize.width());
   }
   for (const Rect& r : layout.FieldRects) {
     EXPECT_TRUE(Visible(r));
-    EXPECT_EQ(r.height(), 23);
+    EXPECT_EQ(r.height(), kDigitStripSize.height());
   }
   EXPECT_TRUE(Visible(layout.PreviewArea));
   for (const Point& p : layout.PreviewCells) EXPECT_TRUE(Inside(layout.PreviewArea, p.x, p.y, 32, 32));
   for (int g = 0; g < 10; ++g) EXPECT_GT(layout.DigitEdges[g + 1], layout.DigitEdges[g]);
-  EXPECT_LE(layout.DigitEdges[10], 158);
+  EXPECT_LE(layout.DigitEdges[10], kDigitStripSize.width());
   // The ball strip carries a proper mask in cell 10 and sprites black outside it.
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
-      const QRgb m = store.Balls256.pixel(288 + x, y);
+      const QRgb m = store.Balls256.pixel(StripCellX(kMaskCell) + x, y);
       ASSERT_TRUE(m == qRgb(0, 0, 0) || m == qRgb(255, 255, 255));
       if (m == qRgb(0, 0, 0)) continue;
-      for (int k : {1, 4, 8, 11}) ASSERT_EQ(store.Balls256.pixel(32 * (k - 1) + x, y), qRgb(0, 0, 0));
+      for (int k : {1, 4, 8, 11}) ASSERT_EQ(store.Balls256.pixel(StripCellX(k) + x, y), qRgb(0, 0, 0));
     }
   }
 }
@@ -86,8 +87,8 @@ TEST_P(ShippedSkin, NumbersAndPreviewChangeOnlyTheirPlacesOnThePanel) {
   std::vector<Rect> places(panel.Layout.FieldRects.begin(), panel.Layout.FieldRects.end());
   places.push_back(panel.Layout.PreviewArea);
   int changedInside = 0;
-  for (int y = 0; y < 577; ++y) {
-    for (int x = 0; x < 313; ++x) {
+  for (int y = 0; y < kPanelSize.height(); ++y) {
+    for (int x = 0; x < kPanelSize.width(); ++x) {
       const bool changed = painter.Image2.pixel(x, y) != background.pixel(x, y);
       if (InAny(places, x, y)) {
         changedInside += changed;
@@ -150,7 +151,9 @@ Lab Seen(QRgb colour, const Matrix& m) {
 
 double DeltaE(const Lab& p, const Lab& q) { return std::hypot(p.L - q.L, p.a - q.a, p.b - q.b); }
 
-bool InSilhouette(const QImage& strip, int x, int y) { return strip.pixel(288 + x, y) == qRgb(0, 0, 0); }
+bool InSilhouette(const QImage& strip, int x, int y) {
+  return strip.pixel(StripCellX(kMaskCell) + x, y) == qRgb(0, 0, 0);
+}
 
 // A ball's body colour: the one most of its pixels have (rim, highlight and
 // symbol are details), and how many of the silhouette's pixels have it.
@@ -161,7 +164,7 @@ std::pair<QRgb, double> BodyColour(const QImage& strip, int cell) {
     for (int x = 0; x < 32; ++x) {
       if (!InSilhouette(strip, x, y)) continue;
       ++inside;
-      ++counts[strip.pixel(32 * (cell - 1) + x, y) | 0xff000000u];
+      ++counts[strip.pixel(StripCellX(cell) + x, y) | 0xff000000u];
     }
   }
   const auto most = std::max_element(counts.begin(), counts.end(),
@@ -208,7 +211,7 @@ TEST_F(ContrastSkin, EveryBallCarriesASymbolOfItsOwn) {
     for (int y = 0; y < 32; ++y) {
       for (int x = 0; x < 32; ++x) {
         const bool nearCentre = std::hypot(x - 15.5, y - 15.5) < 11.0;
-        const QRgb pixel = store.Balls256.pixel(32 * (cell - 1) + x, y);
+        const QRgb pixel = store.Balls256.pixel(StripCellX(cell) + x, y);
         const bool isInk = nearCentre && DeltaE(Seen(pixel, kVisions[0].matrix), body) > 40.0;
         symbols[cell - 1][32 * y + x] = isInk;
         ink += isInk;

@@ -1,6 +1,7 @@
 #include "render/side_panel.h"
 
 #include "render/bitmap_store.h"
+#include "render/picture_geometry.h"
 #include "render/raster.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ constexpr int kFieldHeight = 23;
 
 // The panel background: every pixel differs and none has a glyph's colour.
 QImage PanelBackground() {
-  QImage image = NewImage(313, 577);
+  QImage image = NewImage(kPanelSize.width(), kPanelSize.height());
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x & 255, y & 255, 128 + (x >> 8) * 60));
   }
@@ -36,7 +37,7 @@ std::array<std::int32_t, 11> EdgesOf(const std::array<int, 10>& widths) {
 }
 
 QImage DigitStrip(const std::array<std::int32_t, 11>& edges) {
-  QImage strip = NewImage(158, 23);
+  QImage strip = NewImage(kDigitStripSize.width(), kDigitStripSize.height());
   for (int g = 1; g <= 10; ++g) {
     for (int x = edges[g - 1]; x < edges[g] && x < strip.width(); ++x) {
       for (int y = 0; y < strip.height(); ++y) strip.setPixel(x, y, GlyphColour(g));
@@ -74,7 +75,7 @@ class SidePanelTest : public ::testing::Test {
   std::string FieldColumns(int field) const {
     const Rect& r = panel.Layout.FieldRects[field];
     std::string marks;
-    for (int x = std::max(r.left, 0); x < std::min(r.right, 313); ++x) {
+    for (int x = std::max(r.left, 0); x < std::min(r.right, kPanelSize.width()); ++x) {
       char mark = '?';
       for (int g = 1; g <= 10 && mark == '?'; ++g) {
         if (ColumnIs(x, r, [g](int, int) { return GlyphColour(g); })) mark = static_cast<char>('0' + g % 10);
@@ -87,7 +88,7 @@ class SidePanelTest : public ::testing::Test {
 
   template <typename Expected>
   bool ColumnIs(int x, const Rect& r, Expected expected) const {
-    for (int y = std::max(r.top, 0); y < std::min(r.bottom, 577); ++y) {
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, kPanelSize.height()); ++y) {
       if (painter.Image2.pixel(x, y) != expected(x, y)) return false;
     }
     return true;
@@ -111,9 +112,12 @@ TEST_F(SidePanelTest, LoadSkinCarriesTheStorePicturesOver) {
   panel.LoadSkin(store);
 
   EXPECT_EQ(painter.Image2, store.BGRight);
-  EXPECT_EQ(painter.Red.copy(0, 0, 352, 32), store.Balls256.copy(0, 0, 352, 32));
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(painter.JokerImages[k], store.Balls256.copy(353 + 32 * k, 0, 32, 32)) << k;
-  EXPECT_EQ(painter.les0.copy(0, 0, 128, 128), store.fon1);
+  EXPECT_EQ(painter.Red.copy(0, 0, kStripCellsWidth, kBallSize),
+            store.Balls256.copy(0, 0, kStripCellsWidth, kBallSize));
+  for (int k = 0; k < kJokerFrames; ++k) {
+    EXPECT_EQ(painter.JokerImages[k], store.Balls256.copy(JokerX(k + 1), 0, kBallSize, kBallSize)) << k;
+  }
+  EXPECT_EQ(painter.les0.copy(QRect(QPoint(0, 0), kTileSize)), store.fon1);
   const QImage BitmapStore::* const icons[] = {&BitmapStore::about1, &BitmapStore::about2, &BitmapStore::help1,
                                                &BitmapStore::help2,  &BitmapStore::sound1, &BitmapStore::sound2,
                                                &BitmapStore::opti1,  &BitmapStore::opti2,  &BitmapStore::exit1,
@@ -183,9 +187,12 @@ TEST_F(SidePanelTest, GlyphEdgesAndButtonPlaceComeFromTheStartupLayout) {
                                                &BitmapStore::stop2};
   for (int face = 1; face <= 4; ++face) {
     panel.DrawPlayFace(face);
-    EXPECT_EQ(painter.Image2.copy(startupButton.left, startupButton.top, 134, 54), store.*faces[face - 1]) << face;
+    EXPECT_EQ(painter.Image2.copy(QRect(QPoint(startupButton.left, startupButton.top), kButtonSize)),
+              store.*faces[face - 1])
+        << face;
   }
-  EXPECT_EQ(painter.Image2.copy(10, 10, 134, 54), store.BGRight.copy(10, 10, 134, 54));
+  const QRect elsewhere(QPoint(10, 10), kButtonSize);
+  EXPECT_EQ(painter.Image2.copy(elsewhere), store.BGRight.copy(elsewhere));
 }
 
 TEST_F(SidePanelTest, HidingThePreviewRestoresTheCapturedBackground) {
@@ -258,8 +265,8 @@ TEST_F(SidePanelTest, RectanglesReachingFarBeyondThePanelKeepOnlyWhatLiesOnIt) {
     panel.CopyStartupLayout();
     panel.LoadSkin(store);
     for (const PanelCapture* capture : {&panel.Pictures.FieldBackgrounds[0], &panel.Pictures.PreviewBackground}) {
-      EXPECT_LE(capture->pixels.width(), 313) << c.name;
-      EXPECT_LE(capture->pixels.height(), 577) << c.name;
+      EXPECT_LE(capture->pixels.width(), kPanelSize.width()) << c.name;
+      EXPECT_LE(capture->pixels.height(), kPanelSize.height()) << c.name;
     }
     panel.ShowPreviewBalls({1, 2, 3});
     panel.HidePreview();

@@ -1,6 +1,7 @@
 #include "render/skin_loader.h"
 
 #include "render/bitmap_store.h"
+#include "render/picture_geometry.h"
 #include "render/raster.h"
 #include "settings/ini_file.h"
 
@@ -48,6 +49,12 @@ bool SameBlock(const QImage& a, int ax, int ay, const QImage& b, int bx, int by,
     }
   }
   return true;
+}
+
+// True when the store's ball strip is the top left of PicsPicture().
+bool StripFromPics(const BitmapStore& store) {
+  return SameBlock(store.Balls256, 0, 0, PicsPicture(), 0, 0, kBallStripSize.width(),
+                   kBallStripSize.height());
 }
 
 bool Near(QRgb a, QRgb b) {
@@ -192,7 +199,7 @@ TEST_F(SkinLoaderTest, FirstFilesKeyNamesTheSkinAndTheOthersAreNumberedPictures)
   Set(description, "rbg", {"file", "2"});
   Load(description);
 
-  EXPECT_TRUE(SameBlock(store.Balls256, 0, 0, PicsPicture(), 0, 0, 560, 33));  // picture 1 is pics.bmp
+  EXPECT_TRUE(StripFromPics(store));                                           // picture 1 is pics.bmp
   EXPECT_TRUE(Near(store.BGRight.pixel(10, 10), colour));                      // picture 2 is back.jpg
   QFile file(QDir(skins.Path()).filePath("blue/skin.ini"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -281,16 +288,19 @@ TEST_F(SkinLoaderTest, NumbersBeyondTheLimitCountAsTheLimit) {
 
 TEST_F(SkinLoaderTest, DigitStripTakesTheColumnsUpToTheLastGlyphEdgeClippedToTheStore) {
   const QImage defaultStrip = DefaultBitmapStore().digits;
-  for (const int lastEdge : {158, 200, 100}) {
+  const int width = kDigitStripSize.width();
+  const int height = kDigitStripSize.height();
+  for (const int lastEdge : {width, width + 42, width - 58}) {
     store = DefaultBitmapStore();
     IniFile description = FullDescription();
     description.WriteInteger("digits", "d11", lastEdge);
     Load(description);
 
-    ASSERT_EQ(store.digits.size(), QSize(158, 23)) << lastEdge;
-    const int copied = std::min(lastEdge, 158);
-    EXPECT_TRUE(SameBlock(store.digits, 0, 0, PicsPicture(), 0, 0, copied, 23)) << lastEdge;
-    EXPECT_TRUE(SameBlock(store.digits, copied, 0, defaultStrip, copied, 0, 158 - copied, 23)) << lastEdge;
+    ASSERT_EQ(store.digits.size(), kDigitStripSize) << lastEdge;
+    const int copied = std::min(lastEdge, width);
+    EXPECT_TRUE(SameBlock(store.digits, 0, 0, PicsPicture(), 0, 0, copied, height)) << lastEdge;
+    EXPECT_TRUE(SameBlock(store.digits, copied, 0, defaultStrip, copied, 0, width - copied, height))
+        << lastEdge;
   }
 }
 
@@ -317,7 +327,7 @@ TEST_F(SkinLoaderTest, OtherPictureKindsAreDrawnAsPanelBackgroundButYieldBlackBl
     Load(description);
 
     const int w = picture.size.width(), h = picture.size.height();
-    EXPECT_EQ(store.BGRight.size(), QSize(313, 577)) << picture.file;
+    EXPECT_EQ(store.BGRight.size(), kPanelSize) << picture.file;
     EXPECT_TRUE(Near(store.BGRight.pixel(w - 1, h - 1), colour)) << picture.file;
     EXPECT_EQ(store.BGRight.pixel(w, h), qRgb(0, 0, 0)) << picture.file;
     EXPECT_EQ(store.Balls256.pixel(w - 1, h - 1), qRgb(0, 0, 0)) << picture.file;
@@ -389,7 +399,7 @@ TEST_F(SkinLoaderTest, PictureNamesWrittenOnWindowsFindTheirFiles) {
   IniFile description = FullDescription("[files]\nSkinName=Blue\np1=PICS.BMP\np2=pics\\tile.bmp\n");
   Set(description, "lbg", {"file", "2"});
   Load(description);
-  EXPECT_TRUE(SameBlock(store.Balls256, 0, 0, PicsPicture(), 0, 0, 560, 33));
+  EXPECT_TRUE(StripFromPics(store));
   EXPECT_EQ(store.fon1.pixel(127, 127), qRgb(9, 99, 199));
 }
 
@@ -496,7 +506,7 @@ void SetEveryNumber(IniFile& description, const std::function<QString(int)>& val
 }
 
 bool WithinPanel(const QImage& image) {
-  return image.width() <= BoardPainter::kPanelWidth && image.height() <= BoardPainter::kPanelHeight;
+  return image.width() <= kPanelSize.width() && image.height() <= kPanelSize.height();
 }
 
 // Skins made to crash, stall or swamp the game: each loads with every picture
@@ -572,7 +582,7 @@ TEST_F(SkinLoaderTest, HostileSkinsLoadWithinBoundsOrStopWithAnError) {
     // Pictures are all read before anything is copied.
     EXPECT_TRUE(c.error == nullptr || SameStore(store, defaults)) << c.name;
     for (const auto image : kStoreImages) {
-      const QSize fixed = image == &BitmapStore::BGRight ? QSize(313, 577) : (defaults.*image).size();
+      const QSize fixed = image == &BitmapStore::BGRight ? kPanelSize : (defaults.*image).size();
       EXPECT_EQ((store.*image).size().boundedTo(fixed), (store.*image).size()) << c.name;
     }
     // The panel then draws only what lands on it.
