@@ -9,7 +9,10 @@ prints the medians of:
   - CPU used while idle (clock ticks over the idle period),
 and the game's ratio to the floor. Needs python3-xlib and Xvfb.
 
-  bench/startup.py [--runs 5] [--idle 10] [--build build]
+  bench/startup.py [--runs 5] [--idle 10] [--build build] [--scale 2]
+
+--scale runs both programs with QT_SCALE_FACTOR set, as on a screen of that
+many device pixels per logical pixel.
 """
 import argparse
 import os
@@ -33,9 +36,11 @@ def memory_kib(pid):
     return private, peak
 
 
-def measure(program, display_name, idle_seconds):
+def measure(program, display_name, idle_seconds, scale):
     """One start: returns (ms to first map, private KiB, peak KiB, idle ticks)."""
     with scratch_program(program, display_name, "quendrel-startup-") as (path, env):
+        if scale:
+            env["QT_SCALE_FACTOR"] = scale
         x = xdisplay.Display(display_name)
         x.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
         x.sync()
@@ -61,6 +66,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle", type=float, default=10.0, help="seconds of idle CPU measured")
     parser.add_argument("--build", default="build")
+    parser.add_argument("--scale", help="QT_SCALE_FACTOR for both programs, e.g. 2 or 1.5")
     args = parser.parse_args()
     programs = {
         "bare Qt window": os.path.join(args.build, "bench", "bare_window"),
@@ -71,12 +77,12 @@ def main():
     try:
         for _ in range(args.runs):
             for label, program in programs.items():
-                results[label].append(measure(program, name, args.idle))
+                results[label].append(measure(program, name, args.idle, args.scale))
     finally:
         server.terminate()
         server.wait()
     print(f"{args.runs} runs each, interleaved; idle CPU in clock ticks ({os.sysconf('SC_CLK_TCK')}/s) "
-          f"over {args.idle:g} s")
+          f"over {args.idle:g} s; scale {args.scale or 'as the environment says'}")
     print(f"{'program':<16} {'first window':>13} {'private':>10} {'peak RSS':>10} {'idle CPU':>9}")
     medians = {}
     for label, rows in results.items():

@@ -1,10 +1,12 @@
 // Writes every built-in picture as a PNG file into a folder, plus a preview of
-// a board painted with them, so the default look can be judged as a whole.
+// a board painted with them, so the default look can be judged as a whole;
+// drawn at `scale` (default 1), as on a screen of that many pixels per pixel.
 //
-//   dump_default_art <folder>
+//   dump_default_art <folder> [<scale>]
 //
 // Runs without a display: QT_QPA_PLATFORM=offscreen dump_default_art out/
 
+#include "render/bitmap_store.h"
 #include "render/default_art.h"
 #include "render/paint_kit.h"
 
@@ -16,6 +18,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -45,7 +48,7 @@ int PlaceColour(QChar c) {
 //   W wall, 1..8 colours, J joker (its first frame), . empty
 // Rows are listed from the bottom; the bottom row and every second one above
 // it hold 11 places starting 16 px in, the others 12 places shifted 16 px left.
-QImage BoardPreview() {
+QImage BoardPreview(int scale) {
   constexpr int kWidth = 385;
   constexpr int kHeight = 300;
   constexpr std::array<const char*, 10> kRows = {
@@ -61,12 +64,16 @@ QImage BoardPreview() {
       "W..........W",
   };
 
-  QImage board(kWidth, kHeight, QImage::Format_RGB32);
+  QImage board(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
+  board.setDevicePixelRatio(scale);
   {
+    const QImage tile = art::DefaultBackgroundTile(scale);
     QPainter p(&board);
-    p.fillRect(board.rect(), QBrush(art::DefaultBackgroundTile()));
+    for (int y = 0; y < kHeight; y += art::kTileSize.height()) {
+      for (int x = 0; x < kWidth; x += art::kTileSize.width()) p.drawImage(QPoint(x, y), tile);
+    }
   }
-  const QImage strip = art::DefaultBallStrip();
+  const QImage strip = art::DefaultBallStrip(scale);
 
   for (int row = 0; row < static_cast<int>(kRows.size()); ++row) {
     const int top = kHeight - art::kBallSize - row * kRowPitch;
@@ -86,8 +93,9 @@ QImage BoardPreview() {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+  const int scale = argc == 3 ? std::atoi(argv[2]) : 1;
+  if (argc < 2 || argc > 3 || scale < 1) {
+    std::fprintf(stderr, "usage: %s <output folder> [<scale>]\n", argv[0]);
     return 2;
   }
   QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -97,10 +105,10 @@ int main(int argc, char** argv) {
   }
 
   bool ok = true;
-  ok &= Save(art::DefaultBallStrip(), folder, QStringLiteral("balls.png"));
-  ok &= Save(art::DefaultBallMask(), folder, QStringLiteral("mask.png"));
-  ok &= Save(art::DefaultBackgroundTile(), folder, QStringLiteral("tile.png"));
-  ok &= Save(art::DefaultDigitStrip(), folder, QStringLiteral("digits.png"));
+  ok &= Save(art::DefaultBallStrip(scale), folder, QStringLiteral("balls.png"));
+  ok &= Save(art::DefaultBallMask(scale), folder, QStringLiteral("mask.png"));
+  ok &= Save(art::DefaultBackgroundTile(scale), folder, QStringLiteral("tile.png"));
+  ok &= Save(art::DefaultDigitStrip(scale), folder, QStringLiteral("digits.png"));
 
   const std::array<std::pair<art::Icon, const char*>, 5> icons = {{
       {art::Icon::About, "about"},
@@ -111,15 +119,17 @@ int main(int argc, char** argv) {
   }};
   for (const auto& [icon, name] : icons) {
     // _1 is the normal face, _2 the highlighted one.
-    ok &= Save(art::DefaultIcon(icon, false), folder, QStringLiteral("icon_%1_1.png").arg(name));
-    ok &= Save(art::DefaultIcon(icon, true), folder, QStringLiteral("icon_%1_2.png").arg(name));
-    ok &= Save(art::DefaultCaption(icon), folder, QStringLiteral("caption_%1.png").arg(name));
+    ok &= Save(art::DefaultIcon(icon, false, scale), folder, QStringLiteral("icon_%1_1.png").arg(name));
+    ok &= Save(art::DefaultIcon(icon, true, scale), folder, QStringLiteral("icon_%1_2.png").arg(name));
+    ok &= Save(art::DefaultCaption(icon, scale), folder, QStringLiteral("caption_%1.png").arg(name));
   }
-  ok &= Save(art::DefaultPlayFace(false, false), folder, QStringLiteral("play_1.png"));
-  ok &= Save(art::DefaultPlayFace(false, true), folder, QStringLiteral("play_2.png"));
-  ok &= Save(art::DefaultPlayFace(true, false), folder, QStringLiteral("stop_1.png"));
-  ok &= Save(art::DefaultPlayFace(true, true), folder, QStringLiteral("stop_2.png"));
+  ok &= Save(art::DefaultPlayFace(false, false, scale), folder, QStringLiteral("play_1.png"));
+  ok &= Save(art::DefaultPlayFace(false, true, scale), folder, QStringLiteral("play_2.png"));
+  ok &= Save(art::DefaultPlayFace(true, false, scale), folder, QStringLiteral("stop_1.png"));
+  ok &= Save(art::DefaultPlayFace(true, true, scale), folder, QStringLiteral("stop_2.png"));
 
-  ok &= Save(BoardPreview(), folder, QStringLiteral("board_preview.png"));
+  ok &= Save(BoardPreview(scale), folder, QStringLiteral("board_preview.png"));
+  // The strip the game holds at this scale: embedded, or resampled beyond the drawn scales.
+  ok &= Save(quendrel::render::DefaultBitmapStore(scale).Balls256, folder, QStringLiteral("balls_in_program.png"));
   return ok ? 0 : 1;
 }

@@ -1,4 +1,5 @@
-// Draws the built-in pictures of the bitmap store and the game's icon, and
+// Draws the built-in pictures of the bitmap store at every scale of
+// kDrawnScales, and the game's icon, and
 // writes their pixels into a C++ source file that the build compiles into
 // the program, so the game neither draws nor decodes them at every start.
 // The icon is also written as PNG files in the desktop's icon theme layout
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "render/bitmap_store.h"
+#include "render/builtin_pictures.h"
 #include "render/default_art.h"
 
 namespace {
@@ -37,6 +39,11 @@ QByteArray Pixels(const QImage& picture, QImage::Format format) {
   return words;
 }
 
+// The array of a store picture at a scale: "k_Balls256", "k_Balls256_2x".
+QByteArray ArrayName(const char* picture, int scale) {
+  return "k_" + QByteArray(picture) + (scale == 1 ? QByteArray() : "_" + QByteArray::number(scale) + "x");
+}
+
 QByteArray Entry(const QByteArray& array, const QImage& image) {
   return "    {" + array + ", " + QByteArray::number(image.width()) + ", " + QByteArray::number(image.height()) +
          "},\n";
@@ -51,7 +58,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   namespace render = quendrel::render;
-  const render::BitmapStore store = render::DrawDefaultBitmapStore();
+  std::vector<render::BitmapStore> stores;
+  for (int scale = 1; scale <= render::kDrawnScales; ++scale) stores.push_back(render::DrawDefaultBitmapStore(scale));
   std::vector<QImage> icons;
   for (int size : render::kAppIconSizes) icons.push_back(render::DefaultAppIcon(size));
 
@@ -59,18 +67,24 @@ int main(int argc, char** argv) {
       "// Made by tools/make_builtin_pictures; do not edit.\n"
       "#include \"render/builtin_pictures.h\"\n\n"
       "namespace quendrel::render {\nnamespace {\n\n";
-  for (const auto& picture : kStorePictures) {
-    source += "const std::uint32_t k_" + QByteArray(picture.name) + "[] = {" +
-              Pixels(store.*picture.field, QImage::Format_RGB32) + "\n};\n\n";
+  for (int scale = 1; scale <= render::kDrawnScales; ++scale) {
+    for (const auto& picture : kStorePictures) {
+      source += "const std::uint32_t " + ArrayName(picture.name, scale) + "[] = {" +
+                Pixels(stores[scale - 1].*picture.field, QImage::Format_RGB32) + "\n};\n\n";
+    }
   }
   for (const QImage& icon : icons) {
     source += "const std::uint32_t k_icon" + QByteArray::number(icon.width()) + "[] = {" +
               Pixels(icon, QImage::Format_ARGB32) + "\n};\n\n";
   }
   source += "}  // namespace\n\n"
-            "const std::array<BuiltinPicture, kStorePictures.size()> kBuiltinPictures{{\n";
-  for (const auto& picture : kStorePictures) {
-    source += Entry("k_" + QByteArray(picture.name), store.*picture.field);
+            "const std::array<std::array<BuiltinPicture, kStorePictures.size()>, kDrawnScales> kBuiltinPictures{{\n";
+  for (int scale = 1; scale <= render::kDrawnScales; ++scale) {
+    source += "  {{\n";
+    for (const auto& picture : kStorePictures) {
+      source += Entry(ArrayName(picture.name, scale), stores[scale - 1].*picture.field);
+    }
+    source += "  }},\n";
   }
   source += "}};\n\nconst std::array<BuiltinPicture, kAppIconSizes.size()> kAppIcons{{\n";
   for (const QImage& icon : icons) source += Entry("k_icon" + QByteArray::number(icon.width()), icon);

@@ -10,10 +10,12 @@
 //           for colour-blind eyes, each with a symbol of its own, on a dark
 //           neutral board; its panel served from a GIF picture.
 //
-// Every picture the game copies blocks from is a 24-bit Windows bitmap. After
-// writing, each skin is read back as the game reads it (description, then
-// pictures by number) and checked; with a mock folder, a picture of the game
-// window as each skin makes it look is written there too.
+// Every picture the game copies blocks from is a 24-bit Windows bitmap. Beside
+// each picture "x.ext" lies "x@2x.ext": the same layout drawn afresh at twice
+// the size, for screens of two or more pixels per pixel. After writing, each
+// skin is read back as the game reads it (description, then pictures by
+// number) and checked, at both sizes; with a mock folder, a picture of the
+// game window as each skin makes it look is written there too.
 //
 // Runs without a display: QT_QPA_PLATFORM=offscreen make_skins skins/
 
@@ -57,6 +59,16 @@ using quendrel::settings::IniFile;
 constexpr QSize kVisiblePanel(255, 551);                // the part of the panel inside the window
 constexpr int kDigitHeight = kDigitStripSize.height();  // digit strip and number fields
 constexpr int kJpegQuality = 95;
+
+// The scales every picture is drawn at: the pictures themselves and their @2x.
+constexpr std::array<int, 2> kShippedScales = {1, 2};
+
+// The file of a picture at `scale`: "balls.bmp" at 1, "balls@2x.bmp" at 2.
+QString FileAtScale(const QString& name, int scale) {
+  if (scale == 1) return name;
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return name.left(dot) + QStringLiteral("@%1x").arg(scale) + name.mid(dot);
+}
 
 // ---------------------------------------------------------------------------
 // Panel layout, shared by every shipped skin
@@ -197,7 +209,7 @@ QRgb FieldColour(const SkinArt& skin) {
 
 QImage ButtonSheet(const SkinArt& skin) {
   // Unused corners of the sheet take the colour around the icons.
-  QImage sheet = Canvas(kSheetSize, QColor(skin.icons[0][0].pixel(0, 0)));
+  QImage sheet = Canvas(kSheetSize, QColor(skin.icons[0][0].pixel(0, 0)), ScaleOf(skin.icons[0][0]));
   for (int slot = 0; slot < 5; ++slot) {
     CopyInto(sheet, SheetIcon(slot, false), skin.icons[slot][0]);
     CopyInto(sheet, SheetIcon(slot, true), skin.icons[slot][1]);
@@ -212,26 +224,26 @@ QImage ButtonSheet(const SkinArt& skin) {
 // A skin with the built-in digits, icons, captions and play/stop faces, each
 // passed through `look`; its balls and tile are left to the skin.
 template <typename Look>
-SkinArt BuiltinPanelArt(Look look) {
+SkinArt BuiltinPanelArt(Look look, int scale) {
   SkinArt skin;
-  skin.digits = look(art::DefaultDigitStrip());
+  skin.digits = look(art::DefaultDigitStrip(scale));
   for (int slot = 0; slot < 5; ++slot) {
-    skin.icons[slot] = {look(art::DefaultIcon(kIconSlots[slot].icon, false)),
-                        look(art::DefaultIcon(kIconSlots[slot].icon, true))};
-    skin.captions[slot] = look(art::DefaultCaption(kIconSlots[slot].icon));
+    skin.icons[slot] = {look(art::DefaultIcon(kIconSlots[slot].icon, false, scale)),
+                        look(art::DefaultIcon(kIconSlots[slot].icon, true, scale))};
+    skin.captions[slot] = look(art::DefaultCaption(kIconSlots[slot].icon, scale));
   }
   for (const bool stop : {false, true}) {
-    for (const bool lit : {false, true}) skin.faces[stop][lit] = look(art::DefaultPlayFace(stop, lit));
+    for (const bool lit : {false, true}) skin.faces[stop][lit] = look(art::DefaultPlayFace(stop, lit, scale));
   }
   return skin;
 }
 
 // --- main: the built-in pictures -------------------------------------------
 
-SkinArt MainArt() {
-  SkinArt skin = BuiltinPanelArt([](const QImage& image) { return image; });
-  skin.balls = art::DefaultBallStrip();
-  skin.tile = art::DefaultBackgroundTile();
+SkinArt MainArt(int scale) {
+  SkinArt skin = BuiltinPanelArt([](const QImage& image) { return image; }, scale);
+  skin.balls = art::DefaultBallStrip(scale);
+  skin.tile = art::DefaultBackgroundTile(scale);
   return skin;
 }
 
@@ -265,7 +277,7 @@ constexpr double kFlatRimPull = 0.6;
 // The amber balls are flat and bright like boiled sweets: an even colour with
 // a gentle vertical shade, a darker rim and one crisp white highlight.
 QImage FlatBall(const QColor& base, const QImage& mask, bool dull = false) {
-  QImage canvas = Canvas(kMaskSize, Qt::black);
+  QImage canvas = Canvas(kMaskSize, Qt::black, ScaleOf(mask));
   {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
@@ -306,7 +318,7 @@ QImage FlatJoker(int frame, const QImage& mask) {
       QColor(232, 56, 48), QColor(250, 160, 40), QColor(248, 222, 60),
       QColor(70, 186, 80), QColor(50, 140, 230), QColor(160, 80, 210),
   };
-  QImage canvas = Canvas(kMaskSize, Qt::black);
+  QImage canvas = Canvas(kMaskSize, Qt::black, ScaleOf(mask));
   {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
@@ -338,7 +350,7 @@ QImage FlatJoker(int frame, const QImage& mask) {
   return CutOut(canvas, mask, Qt::black, 0.0);  // its own rim is drawn
 }
 
-QImage AmberBallStrip() {
+QImage AmberBallStrip(int scale) {
   // Eight hues that stay apart at a glance on the brown board; the default
   // strip's brown would vanish here, so colour 8 is a rose pink.
   const std::array<QColor, kColourCount> colours = {
@@ -351,7 +363,7 @@ QImage AmberBallStrip() {
       QColor(56, 108, 232),   // blue
       QColor(240, 120, 168),  // rose
   };
-  const QImage mask = art::DefaultBallMask();
+  const QImage mask = art::DefaultBallMask(scale);
   StripSprites sprites;
   for (int i = 0; i < kColourCount; ++i) sprites.colours[i] = FlatBall(colours[i], mask);
   sprites.wall = FlatBall(QColor(84, 58, 38), mask, true);
@@ -362,7 +374,7 @@ QImage AmberBallStrip() {
 // Dark honeycomb. Five cells across and six rows down fit the 128-pixel tile
 // exactly (pitch 25.6 x 21.3, within 4% of regular hexagons; the row count
 // must be even for the shifted rows to wrap), so the pattern has no seam.
-QImage HoneycombTile() {
+QImage HoneycombTile(int scale) {
   constexpr int kColumns = 5;
   constexpr int kRows = 6;
   constexpr double kSide = kTileSize.width();  // the tile is square
@@ -373,11 +385,13 @@ QImage HoneycombTile() {
   const QColor seam(18, 10, 5);
   const QColor edge_light(96, 62, 26);
 
-  QImage tile(kTileSize, QImage::Format_RGB32);
-  for (int y = 0; y < kTileSize.height(); ++y) {
-    for (int x = 0; x < kTileSize.width(); ++x) {
-      const double px = x + 0.5;
-      const double py = y + 0.5;
+  QImage tile(kTileSize * scale, QImage::Format_RGB32);
+  tile.setDevicePixelRatio(scale);
+  for (int y = 0; y < tile.height(); ++y) {
+    for (int x = 0; x < tile.width(); ++x) {
+      // The pixel's centre, in logical pixels.
+      const double px = (x + 0.5) / scale;
+      const double py = (y + 0.5) / scale;
       // Nearest and second nearest cell centre, measured across the wrap.
       double best = 1e9, second = 1e9;
       double best_dx = 0, best_dy = 0;
@@ -425,10 +439,10 @@ QImage HoneycombTile() {
   return tile;
 }
 
-SkinArt AmberArt() {
-  SkinArt skin = BuiltinPanelArt([](const QImage& image) { return Recoloured(image, Warm); });
-  skin.balls = AmberBallStrip();
-  skin.tile = HoneycombTile();
+SkinArt AmberArt(int scale) {
+  SkinArt skin = BuiltinPanelArt([](const QImage& image) { return Recoloured(image, Warm); }, scale);
+  skin.balls = AmberBallStrip(scale);
+  skin.tile = HoneycombTile(scale);
   return skin;
 }
 
@@ -507,7 +521,7 @@ void PaintSymbol(QPainter& p, Symbol symbol, const QColor& ink) {
 // A flat disc in one exact colour with a near-black rim, a small highlight
 // and the symbol: nothing but the colour and the symbol to read.
 QImage SymbolBall(const QColor& colour, std::optional<Symbol> symbol, const QImage& mask) {
-  QImage canvas = Canvas(kMaskSize, Qt::black);
+  QImage canvas = Canvas(kMaskSize, Qt::black, ScaleOf(mask));
   {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
@@ -527,7 +541,7 @@ QImage SymbolBall(const QColor& colour, std::optional<Symbol> symbol, const QIma
 // joker whatever colours an eye sees.
 QImage PinwheelJoker(int frame, const QImage& mask) {
   constexpr std::array<int, 6> kSectors = {0, 2, 1, 3, 6, 5};
-  QImage canvas = Canvas(kMaskSize, Qt::black);
+  QImage canvas = Canvas(kMaskSize, Qt::black, ScaleOf(mask));
   {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
@@ -546,8 +560,8 @@ QImage PinwheelJoker(int frame, const QImage& mask) {
   return CutOut(canvas, mask, QColor(12, 12, 12), kFlatRimPull);
 }
 
-QImage ContrastBallStrip() {
-  const QImage mask = art::DefaultBallMask();
+QImage ContrastBallStrip(int scale) {
+  const QImage mask = art::DefaultBallMask(scale);
   StripSprites sprites;
   for (int i = 0; i < kColourCount; ++i) {
     sprites.colours[i] = SymbolBall(kContrastBalls[i].colour, kContrastBalls[i].symbol, mask);
@@ -559,8 +573,9 @@ QImage ContrastBallStrip() {
 }
 
 // Near-black with a faint lattice of dots, calm behind any ball colour.
-QImage DotTile() {
-  QImage tile(kTileSize, QImage::Format_RGB32);
+QImage DotTile(int scale) {
+  QImage tile(kTileSize * scale, QImage::Format_RGB32);
+  tile.setDevicePixelRatio(scale);
   tile.fill(QColor(20, 20, 24));
   QPainter p(&tile);
   p.setRenderHint(QPainter::Antialiasing);
@@ -586,10 +601,10 @@ QColor Grey(const QColor& c) {
   return QColor::fromHsvF(h, float(s * (1.0 - 0.92 * weight)), v, a);
 }
 
-SkinArt ContrastArt() {
-  SkinArt skin = BuiltinPanelArt([](const QImage& image) { return Recoloured(image, Grey); });
-  skin.balls = ContrastBallStrip();
-  skin.tile = DotTile();
+SkinArt ContrastArt(int scale) {
+  SkinArt skin = BuiltinPanelArt([](const QImage& image) { return Recoloured(image, Grey); }, scale);
+  skin.balls = ContrastBallStrip(scale);
+  skin.tile = DotTile(scale);
   return skin;
 }
 
@@ -765,9 +780,11 @@ void PaintDivider(QPainter& p, const QImage& strip, const PanelStyle& style) {
     p.drawLine(QPointF(inner, y + 0.5), QPointF(outer, y + 0.5));
   }
   p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const int scale = ScaleOf(strip);
   for (int k = 0; k < 8; ++k) {
-    const QImage ball = BallWithAlpha(strip, StripCellX(k + 1))
-                            .scaled(kSmall, kSmall, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage ball = BallWithAlpha(strip, StripCellX(k + 1))
+                      .scaled(kSmall * scale, kSmall * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    ball.setDevicePixelRatio(scale);
     p.drawImage(QPoint(left + kStep * k, y - kSmall / 2), ball);
   }
 }
@@ -806,7 +823,7 @@ void PaintFrame(QPainter& p, const PanelStyle& style) {
 // shipped digit strip is then matched to what the decoder makes of it, see
 // FitDigitsToPanel).
 QImage PaintPanel(const SkinArt& skin, const PanelStyle& style, const QColor& well_fill) {
-  QImage panel = Canvas(kPanelSize, Qt::black);
+  QImage panel = Canvas(kPanelSize, Qt::black, ScaleOf(skin.tile));
   QPainter p(&panel);
   p.setRenderHint(QPainter::Antialiasing);
 
@@ -942,7 +959,7 @@ struct SkinPlan {
   QString folder;
   QString display_name;
   PanelFormat panel_format;
-  SkinArt art;
+  std::array<SkinArt, kShippedScales.size()> art;  // at each of kShippedScales
   const PanelStyle* style;
   QRgb panel_field = 0;  // the colour the wells are painted in; see FitDigitsToPanel
 };
@@ -952,9 +969,10 @@ struct SkinPlan {
 // in the palette); a JPEG returns it slightly changed, so the digit strip is
 // moved by that small difference, which no eye can see, and then matches.
 void FitDigitsToPanel(SkinPlan& skin) {
-  skin.panel_field = FieldColour(skin.art);
+  skin.panel_field = FieldColour(skin.art[0]);
   if (skin.panel_format == PanelFormat::Jpeg) {
-    skin.art.digits = Shifted(skin.art.digits, skin.panel_field, JpegFlatColour(skin.panel_field));
+    const QRgb decoded = JpegFlatColour(skin.panel_field);
+    for (SkinArt& art : skin.art) art.digits = Shifted(art.digits, skin.panel_field, decoded);
   }
 }
 
@@ -1082,21 +1100,17 @@ bool WriteText(const QString& text, const QString& path) {
   return false;
 }
 
-bool WriteSkin(const SkinPlan& skin, const QDir& skins) {
-  if (!skins.mkpath(skin.folder)) {
-    std::fprintf(stderr, "make_skins: cannot create %s\n", qPrintable(skins.filePath(skin.folder)));
-    return false;
-  }
-  const QDir dir(skins.filePath(skin.folder));
-
+// The skin's pictures at `scale`, each under its name at that scale.
+bool WritePictures(const SkinPlan& skin, const SkinArt& art, int scale, const QDir& dir) {
+  const auto path = [&](const QString& name) { return dir.filePath(FileAtScale(name, scale)); };
   bool ok = true;
-  ok &= SaveBitmap(skin.art.balls, dir.filePath(QStringLiteral("balls.bmp")));
-  ok &= SaveBitmap(skin.art.tile, dir.filePath(QStringLiteral("tile.bmp")));
-  ok &= SaveBitmap(skin.art.digits, dir.filePath(QStringLiteral("digits.bmp")));
-  ok &= SaveBitmap(ButtonSheet(skin.art), dir.filePath(QStringLiteral("buttons.bmp")));
+  ok &= SaveBitmap(art.balls, path(QStringLiteral("balls.bmp")));
+  ok &= SaveBitmap(art.tile, path(QStringLiteral("tile.bmp")));
+  ok &= SaveBitmap(art.digits, path(QStringLiteral("digits.bmp")));
+  ok &= SaveBitmap(ButtonSheet(art), path(QStringLiteral("buttons.bmp")));
 
-  const QString panel_path = dir.filePath(PanelFileName(skin.panel_format));
-  const QImage panel = PaintPanel(skin.art, *skin.style, QColor(skin.panel_field));
+  const QString panel_path = path(PanelFileName(skin.panel_format));
+  const QImage panel = PaintPanel(art, *skin.style, QColor(skin.panel_field));
   if (skin.panel_format == PanelFormat::Jpeg) {
     ok &= SaveImage(panel, panel_path, "JPEG", kJpegQuality);
   } else {
@@ -1105,6 +1119,19 @@ bool WriteSkin(const SkinPlan& skin, const QDir& skins) {
       std::fprintf(stderr, "make_skins: cannot write %s\n", qPrintable(panel_path));
       ok = false;
     }
+  }
+  return ok;
+}
+
+bool WriteSkin(const SkinPlan& skin, const QDir& skins) {
+  if (!skins.mkpath(skin.folder)) {
+    std::fprintf(stderr, "make_skins: cannot create %s\n", qPrintable(skins.filePath(skin.folder)));
+    return false;
+  }
+  const QDir dir(skins.filePath(skin.folder));
+  bool ok = true;
+  for (std::size_t i = 0; i < kShippedScales.size(); ++i) {
+    ok &= WritePictures(skin, skin.art[i], kShippedScales[i], dir);
   }
   ok &= WriteText(IniText(skin.display_name, Description(skin)), dir.filePath(QStringLiteral("skin.ini")));
   return ok;
@@ -1136,17 +1163,20 @@ QImage ReadPicture(const QString& path) {
   return reader.read().convertToFormat(QImage::Format_RGB32);
 }
 
-LoadedSkin LoadSkin(const QDir& dir) {
+// The skin with its pictures at `scale`.
+LoadedSkin LoadSkin(const QDir& dir, int scale = 1) {
   LoadedSkin skin{IniFile(dir.filePath(QStringLiteral("skin.ini"))), {}};
   const QStringList keys = skin.ini.ReadSection(QStringLiteral("files"));
   for (qsizetype i = 1; i < keys.size(); ++i) {
-    skin.pictures.push_back(ReadPicture(dir.filePath(skin.ini.ReadString(QStringLiteral("files"), keys[i], QString()))));
+    const QString name = skin.ini.ReadString(QStringLiteral("files"), keys[i], QString());
+    skin.pictures.push_back(ReadPicture(dir.filePath(FileAtScale(name, scale))));
   }
   return skin;
 }
 
-// Checks what the game needs of a skin; prints every problem found.
-bool CheckSkin(const QString& name, const LoadedSkin& skin) {
+// Checks what the game needs of a skin with its pictures at `scale`; prints
+// every problem found.
+bool CheckSkin(const QString& name, const LoadedSkin& skin, int scale) {
   bool ok = true;
   const auto fail = [&](const QString& what) {
     std::fprintf(stderr, "make_skins: %s: %s\n", qPrintable(name), qPrintable(what));
@@ -1169,8 +1199,8 @@ bool CheckSkin(const QString& name, const LoadedSkin& skin) {
     if (!visible.contains(rect)) fail(QStringLiteral("[%1] lies outside the visible panel").arg(section));
   }
   const QImage* panel = skin.Picture("rbg");
-  if (panel && panel->size() != kPanelSize) {
-    fail(QStringLiteral("the panel is not %1 x %2").arg(kPanelSize.width()).arg(kPanelSize.height()));
+  if (panel && panel->size() != kPanelSize * scale) {
+    fail(QStringLiteral("the panel is not %1 x %2").arg(kPanelSize.width() * scale).arg(kPanelSize.height() * scale));
   }
   const QImage* digits = skin.Picture("digits");
   const QRgb field_colour = digits ? digits->pixel(digits->width() - 1, 0) | 0xff000000u : 0;
@@ -1181,11 +1211,11 @@ bool CheckSkin(const QString& name, const LoadedSkin& skin) {
                       QPoint(get(QStringLiteral("right") + n) - 1, get(QStringLiteral("top") + n) + get(QStringLiteral("height")) - 1));
     if (!visible.contains(field)) fail(QStringLiteral("field %1 lies outside the visible panel").arg(k));
     if (!panel || !digits) continue;
-    for (int y = field.top(); y <= field.bottom(); ++y) {
-      for (int x = field.left(); x <= field.right(); ++x) {
+    for (int y = field.top() * scale; y < (field.bottom() + 1) * scale; ++y) {
+      for (int x = field.left() * scale; x < (field.right() + 1) * scale; ++x) {
         if ((panel->pixel(x, y) | 0xff000000u) != field_colour) {
           fail(QStringLiteral("field %1 is not the digits' background at (%2, %3)").arg(k).arg(x).arg(y));
-          y = field.bottom();
+          y = (field.bottom() + 1) * scale;
           break;
         }
       }
@@ -1194,6 +1224,19 @@ bool CheckSkin(const QString& name, const LoadedSkin& skin) {
   const QRect preview(skin.Int("preview", "left1"), skin.Int("preview", "top1"), skin.Int("preview", "width"),
                       skin.Int("preview", "height"));
   if (!visible.contains(preview)) fail(QStringLiteral("the preview lies outside the visible panel"));
+  return ok;
+}
+
+// Checks the skin's @2x pictures: each exactly twice its picture, and fit for
+// the game as the pictures themselves are.
+bool CheckDoubles(const QString& name, const LoadedSkin& skin, const LoadedSkin& doubled) {
+  bool ok = CheckSkin(name + QStringLiteral(" @2x"), doubled, 2);
+  for (std::size_t i = 0; i < skin.pictures.size(); ++i) {
+    if (doubled.pictures[i].size() != skin.pictures[i].size() * 2) {
+      std::fprintf(stderr, "make_skins: %s: picture %zu @2x is not twice its size\n", qPrintable(name), i + 1);
+      ok = false;
+    }
+  }
   return ok;
 }
 
@@ -1291,9 +1334,11 @@ int main(int argc, char** argv) {
   }
 
   std::array<SkinPlan, 3> plans = {{
-      {QStringLiteral("main"), QStringLiteral("Quendrel"), PanelFormat::Jpeg, MainArt(), &kIndigoStyle},
-      {QStringLiteral("amber"), QStringLiteral("Amber"), PanelFormat::Gif, AmberArt(), &kAmberStyle},
-      {QStringLiteral("contrast"), QStringLiteral("High contrast"), PanelFormat::Gif, ContrastArt(), &kContrastStyle},
+      {QStringLiteral("main"), QStringLiteral("Quendrel"), PanelFormat::Jpeg, {MainArt(1), MainArt(2)},
+       &kIndigoStyle},
+      {QStringLiteral("amber"), QStringLiteral("Amber"), PanelFormat::Gif, {AmberArt(1), AmberArt(2)}, &kAmberStyle},
+      {QStringLiteral("contrast"), QStringLiteral("High contrast"), PanelFormat::Gif,
+       {ContrastArt(1), ContrastArt(2)}, &kContrastStyle},
   }};
 
   bool ok = true;
@@ -1305,7 +1350,7 @@ int main(int argc, char** argv) {
     }
     const QDir dir(skins.filePath(plan.folder));
     const LoadedSkin loaded = LoadSkin(dir);
-    if (!CheckSkin(plan.folder, loaded)) {
+    if (!CheckSkin(plan.folder, loaded, 1) || !CheckDoubles(plan.folder, loaded, LoadSkin(dir, 2))) {
       ok = false;
       continue;
     }

@@ -5,12 +5,14 @@
 #include <QTextBlock>
 
 #include "game/random_source.h"
+#include "render/raster.h"
 #include "scores/score_file.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
 
-TbmpForm::TbmpForm(QWidget* parent) : QWidget(parent), Store(render::DefaultBitmapStore()) {
+TbmpForm::TbmpForm(QWidget* parent) : QWidget(parent) {
+  MakeStore(render::StartScreenScale());
   setObjectName("bmpForm");
   setWindowTitle("bmpForm");
   MessagesMemo = new QPlainTextEdit(this);
@@ -22,6 +24,11 @@ TbmpForm::TbmpForm(QWidget* parent) : QWidget(parent), Store(render::DefaultBitm
   // fillers are the same at every first start.
   game::SeededRandom fillers(0);
   BestScores = scores::LoadBestScores(settings::StateDir() + scores::kBestScoresFileName, fillers);
+}
+
+void TbmpForm::MakeStore(int scale) {
+  Store = render::DefaultBitmapStore(scale);
+  storeScale_ = scale;
 }
 
 QString TbmpForm::Message(int n) const {

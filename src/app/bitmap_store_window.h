@@ -23,10 +23,18 @@ class TbmpForm : public QWidget {
   static constexpr int kStopGameMessage = 2;
   static constexpr int kNotAssignedMessage = 7;
 
+  // The bitmap store, at the working scale of the screen the program starts
+  // on; the game window makes it anew when its scale changes.
   render::BitmapStore Store;
+  // Store := the built-in pictures at the given scale.
+  void MakeStore(int scale);
+  int StoreScale() const { return storeScale_; }
   // The best results, loaded from the best-scores file as the window is made.
   scores::TScoreTable BestScores;
   QPlainTextEdit* MessagesMemo;
+
+ private:
+  int storeScale_ = 1;
 };
 
 }  // namespace quendrel::app

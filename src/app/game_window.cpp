@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 #include <thread>
@@ -30,6 +31,7 @@
 #include "app/shell_open.h"
 #include "app/splash_window.h"
 #include "audio/effect_player.h"
+#include "render/raster.h"
 #include "render/skin_loader.h"
 #include "scores/score_file.h"
 #include "scores/score_page.h"
@@ -88,6 +90,11 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
   les1 = new ImageView(&Painter.les1, client);
   les1->setObjectName("les1");
   les1->move(0, 0);
+  // A screen of another scale shows at the next paint; the pictures follow
+  // after it, outside the paint.
+  for (ImageView* view : {les1, Image2}) {
+    connect(view, &ImageView::scaleMismatch, this, &TForm1::FollowScreenScale, Qt::QueuedConnection);
+  }
 
   PausedLabel = new QLabel("Pause ", client);
   PausedLabel->setObjectName("PausedLabel");
@@ -131,6 +138,7 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
   // A session manager asks for the data before the session ends.
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::SaveAll);
 
+  Painter.SetScale(ScreenScale());
   FormCreate();
 }
 
@@ -292,6 +300,7 @@ void TForm1::LoadSettings() {
   settings::ReadSettings(settings::IniFile(SettingsPath()), GameState);
   MenuNextPiece->setChecked(GameState.Preview);
   OpenEffects();
+  if (windows_.bmpForm->StoreScale() != WorkingScale()) windows_.bmpForm->MakeStore(WorkingScale());
   // The look comes from the skin "main"; its button places and digit edges
   // stay for the whole run.
   LoadSkin2(render::kStartupSkin);
@@ -300,9 +309,9 @@ void TForm1::LoadSettings() {
   SkinMemoDblClick();
   const QStringList skins = windows_.langForm->SkinMemo->toPlainText().split('\n', Qt::SkipEmptyParts);
   // The skin chosen last time comes back over "main", unless it is gone or broken.
-  const QString inUse = render::LoadRememberedSkin(settings::SkinsDir(), skins,
-                                                   QString::fromStdString(GameState.Skin), windows_.bmpForm->Store,
-                                                   Panel.Layout);
+  const QString inUse = render::LoadRememberedSkin(settings::SkinsDir(), skins, QString::fromStdString(GameState.Skin),
+                                                   windows_.bmpForm->Store, Panel.Layout, WorkingScale());
+  NoteSkinLoaded(inUse);
   windows_.Form2->FillSkinList(skins, inUse);
 }
 
@@ -335,8 +344,10 @@ QString TForm1::NotAssignedText() const {
 }
 
 bool TForm1::LoadSkin2(const QString& folder) {
+  // Even a skin that stops half-way has changed the store.
+  NoteSkinLoaded(folder);
   try {
-    render::LoadSkin2(settings::SkinsDir(), folder, windows_.bmpForm->Store, Panel.Layout);
+    render::LoadSkin2(settings::SkinsDir(), folder, windows_.bmpForm->Store, Panel.Layout, WorkingScale());
     return true;
   } catch (const render::SkinError& error) {
     // A broken skin keeps what was read before the error and the built-in
@@ -346,10 +357,67 @@ bool TForm1::LoadSkin2(const QString& folder) {
   }
 }
 
+void TForm1::NoteSkinLoaded(const QString& folder) {
+  if (skinsLoaded_.isEmpty() || skinsLoaded_.last() != folder) skinsLoaded_.append(folder);
+}
+
 void TForm1::LoadSkin() {
   Panel.LoadSkin(windows_.bmpForm->Store);
   Core.ShowPreview();
   DrawCounters();
+}
+
+int TForm1::ScreenScale() const {
+  // Before the window shows, the screen it will open on tells.
+  if (windowHandle()) return render::WorkingScale(devicePixelRatioF());
+  return render::WorkingScale(screen() ? screen()->devicePixelRatio() : 1.0);
+}
+
+void TForm1::RemakeStore(int scale) {
+  windows_.bmpForm->MakeStore(scale);
+  // The layout stays as the skins left it; reading them again only gives the
+  // pictures. A skin that failed was reported when it was first loaded.
+  render::SkinLayout layout = Panel.Layout;
+  for (const QString& folder : skinsLoaded_) {
+    try {
+      render::LoadSkin2(settings::SkinsDir(), folder, windows_.bmpForm->Store, layout, scale);
+    } catch (const render::SkinError&) {
+    }
+  }
+}
+
+void TForm1::SetWorkingScale(int scale) {
+  Painter.SetScale(scale);
+  RemakeStore(scale);
+  Panel.LoadSkin(windows_.bmpForm->Store);
+  Panel.RedrawPlayRect();
+  Buttons.RedrawHotIcon();
+  RedrawPreview();
+  DrawCounters();
+  Core.RepaintWell();
+}
+
+void TForm1::FollowScreenScale() {
+  const int scale = ScreenScale();
+  if (scale != WorkingScale()) SetWorkingScale(scale);
+}
+
+void TForm1::RedrawPreview() {
+  if (PreviewShown()) {
+    Panel.ShowPreviewBalls(Core.NextTriple);
+  } else {
+    Panel.HidePreview();
+  }
+  Image2->update();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (followingScreen_ || !windowHandle()) return;
+  followingScreen_ = true;
+  connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::FollowScreenScale, Qt::QueuedConnection);
+  // The screen may have changed between making the window and showing it.
+  FollowScreenScale();
 }
 
 void TForm1::SkinMemoDblClick() {

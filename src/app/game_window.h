@@ -111,6 +111,16 @@ class TForm1 : public QMainWindow, public game::GameHost {
   // Carries the bitmap store's pictures into the working images and the panel,
   // then shows the preview and the numbers.
   void LoadSkin();
+  // The scale the board's and the panel's pictures are kept at.
+  int WorkingScale() const { return Painter.Scale(); }
+  // Keeps the pictures at another scale: the bitmap store is made anew at it
+  // (the built-in pictures, then the skins loaded so far, in their order),
+  // carried over, and the panel and the board are drawn again from the
+  // game's state. Nothing of the game changes. The window follows its
+  // screen's scale again when it next paints.
+  void SetWorkingScale(int scale);
+  // The working scale of the screen the window is on.
+  int ScreenScale() const;
   // Fills the skin list: one "display name=folder" line per installed skin.
   void SkinMemoDblClick();
   // A skin chosen by its display name in the options dialog's skin list.
@@ -196,6 +206,7 @@ class TForm1 : public QMainWindow, public game::GameHost {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildMenus();
@@ -217,6 +228,15 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void OpenEffects();
   void OpenOptionsDialog(const QString& page);
   void ShowMessage(const QString& text, bool error);
+  // The bitmap store made anew at the given scale: the built-in pictures,
+  // then the skins loaded since start-up, in their order.
+  void RemakeStore(int scale);
+  // Adds a skin to those loaded since start-up.
+  void NoteSkinLoaded(const QString& folder);
+  // Takes the screen's working scale when it differs from the pictures'.
+  void FollowScreenScale();
+  // Draws the preview again with the coming triple it shows, or hides it.
+  void RedrawPreview();
   QString SettingsPath() const;
   QString BestScoresPath() const;
 
@@ -225,6 +245,10 @@ class TForm1 : public QMainWindow, public game::GameHost {
   std::function<bool()> confirm_;
   std::function<void(const QString&)> messageSink_;
   bool closing_ = false;
+  bool followingScreen_ = false;
+  // The skins loaded into the bitmap store since start-up, in order, each
+  // once where it was loaded twice in a row.
+  QStringList skinsLoaded_;
 };
 
 }  // namespace quendrel::app

@@ -4,24 +4,32 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "render/raster.h"
+
 namespace quendrel::app {
 
 ImageView::ImageView(const QImage* image, QWidget* parent) : QWidget(parent), image_(image) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
-  if (image_) setFixedSize(image_->size());
+  if (image_) setFixedSize(render::LogicalSize(*image_));
 }
 
 void ImageView::setImage(const QImage* image) {
   image_ = image;
-  if (image_) setFixedSize(image_->size());
+  if (image_) setFixedSize(render::LogicalSize(*image_));
   update();
 }
 
 void ImageView::changed(const QRect& rect) {
-  unpainted_ += rect;
-  if (!holding_) update(rect);
+  // Scaled smoothly, a picture's pixel shows in the screen's pixels around it too.
+  const QRect shown = ScaledSmoothly() ? rect.adjusted(-1, -1, 1, 1) : rect;
+  unpainted_ += shown;
+  if (!holding_) update(shown);
+}
+
+bool ImageView::ScaledSmoothly() const {
+  return image_ && devicePixelRatioF() != render::ScaleOf(*image_);
 }
 
 void ImageView::holdChanges() { holding_ = true; }
@@ -41,9 +49,12 @@ void ImageView::releaseChanges() {
 void ImageView::paintEvent(QPaintEvent* event) {
   unpainted_ -= event->region();
   if (!image_) return;
+  const int scale = render::ScaleOf(*image_);
+  if (render::WorkingScale(devicePixelRatioF()) != scale) emit scaleMismatch();
   QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, ScaledSmoothly());
   const QRect r = event->rect();
-  painter.drawImage(r.topLeft(), *image_, r);
+  painter.drawImage(r, *image_, QRect(r.topLeft() * scale, r.size() * scale));
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {

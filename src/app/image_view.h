@@ -1,6 +1,8 @@
 #pragma once
-// A widget that shows one of the game's pictures at its own size and reports
-// pointer moves and releases in the picture's pixels.
+// A widget that shows one of the game's pictures at its own logical size and
+// reports pointer moves and releases in the picture's logical pixels. The
+// picture's pixels go to the screen one to one when its scale is the
+// window's device pixel ratio, and are scaled smoothly otherwise.
 
 #include <QRegion>
 #include <QWidget>
@@ -31,6 +33,9 @@ class ImageView : public QWidget {
   void mouseMoved(int x, int y);
   void mouseReleased();
   void mouseLeft();
+  // Painted onto a screen whose working scale (render::WorkingScale) is not
+  // the picture's: the owner may keep its pictures at the screen's scale.
+  void scaleMismatch();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -39,6 +44,9 @@ class ImageView : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
+  // Whether the picture's pixels are not the screen's, one to one.
+  bool ScaledSmoothly() const;
+
   const QImage* image_;
   QRegion unpainted_;  // changed parts not painted yet
   bool holding_ = false;

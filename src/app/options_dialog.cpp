@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <span>
 
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
@@ -28,6 +29,7 @@
 #include "render/bitmap_store.h"
 #include "render/fonts.h"
 #include "render/picture_geometry.h"
+#include "render/raster.h"
 #include "scores/score_page.h"
 #include "settings/data_file.h"
 #include "settings/program_dir.h"
@@ -110,27 +112,38 @@ QStringList Numbers(int first, int last) {
 
 // A picture for a goal button: balls piled up high, or a few scattered.
 QIcon GoalIcon(bool pileUp) {
-  QImage icon(48, 40, QImage::Format_ARGB32);
-  icon.fill(Qt::transparent);
-  QPainter p(&icon);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  auto ball = [&](int colour, int x, int y) {
-    p.drawImage(QRect(x, y, 14, 14), render::DefaultBallPicture(render::BallX(colour)));
-  };
-  if (pileUp) {
-    const int rows[][2] = {{0, 26}, {14, 26}, {28, 26}, {7, 14}, {21, 14}, {14, 2}};
-    int colour = 1;
-    for (const auto& r : rows) ball(colour++ % 8 + 1, r[0] + 3, r[1]);
-  } else {
-    ball(2, 4, 24);
-    ball(7, 30, 22);
-    ball(3, 17, 6);
+  // At 1x and at the working scale of the screen the program starts on; the
+  // button takes the one for its screen.
+  const int working = render::StartScreenScale();
+  const int scales[] = {1, working};
+  QIcon result;
+  for (const int scale : std::span(scales, working == 1 ? 1 : 2)) {
+    QImage icon(48 * scale, 40 * scale, QImage::Format_ARGB32);
+    icon.setDevicePixelRatio(scale);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    auto ball = [&](int colour, int x, int y) {
+      p.drawImage(QRect(x, y, 14, 14), render::DefaultBallPicture(render::BallX(colour), scale));
+    };
+    if (pileUp) {
+      const int rows[][2] = {{0, 26}, {14, 26}, {28, 26}, {7, 14}, {21, 14}, {14, 2}};
+      int colour = 1;
+      for (const auto& r : rows) ball(colour++ % 8 + 1, r[0] + 3, r[1]);
+    } else {
+      ball(2, 4, 24);
+      ball(7, 30, 22);
+      ball(3, 17, 6);
+    }
+    p.end();
+    result.addPixmap(QPixmap::fromImage(icon));
   }
-  return QIcon(QPixmap::fromImage(icon));
+  return result;
 }
 
 // The credits picture: a small pile of balls, the joker on top. The picture
-// is made as large as the balls need, so none is cut off.
+// is made as large as the balls need, so none is cut off; it is drawn at the
+// working scale of the screen the program starts on.
 QPixmap CreditsPicture() {
   constexpr int kBall = 40;
   // Colour and top left corner of each ball; the rows lie 38 px apart, so
@@ -142,14 +155,17 @@ QPixmap CreditsPicture() {
   } balls[] = {{1, 0, 76}, {2, 44, 76}, {3, 88, 76}, {4, 22, 38}, {6, 66, 38}, {9, 44, 0}};
   QRect bounds;
   for (const auto& b : balls) bounds |= QRect(b.x, b.y, kBall, kBall);
-  QImage picture(bounds.size(), QImage::Format_ARGB32);
+  const int scale = render::StartScreenScale();
+  QImage picture(bounds.size() * scale, QImage::Format_ARGB32);
+  picture.setDevicePixelRatio(scale);
   picture.fill(Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   for (const auto& b : balls) {
     p.drawImage(QRect(b.x - bounds.left(), b.y - bounds.top(), kBall, kBall),
-                render::DefaultBallPicture(render::BallX(b.colour)));
+                render::DefaultBallPicture(render::BallX(b.colour), scale));
   }
+  p.end();
   return QPixmap::fromImage(picture);
 }
 

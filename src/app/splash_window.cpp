@@ -9,6 +9,7 @@
 #include "app/shell_open.h"
 #include "render/fonts.h"
 #include "render/bitmap_store.h"
+#include "render/raster.h"
 
 namespace quendrel::app {
 namespace {
@@ -17,12 +18,11 @@ constexpr int kWidth = 336;
 constexpr int kHeight = 265;
 const QColor kNavy(0, 0, 128);
 
-// The start panel: a soft gradient with three balls of the game as its icon.
+// The start panel: a soft gradient with three balls of the game as its icon,
+// drawn from pictures at the screen's working scale.
 class StartPanel : public QWidget {
  public:
-  explicit StartPanel(QWidget* parent) : QWidget(parent) {
-    for (int k : {1, 4, 7}) balls_.push_back(render::DefaultBallPicture(render::StripCellX(k)));
-  }
+  explicit StartPanel(QWidget* parent) : QWidget(parent) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -34,6 +34,7 @@ class StartPanel : public QWidget {
     p.setPen(QColor(90, 100, 140));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    TakeBallsAt(render::WorkingScale(devicePixelRatioF()));
     // Three balls packed like in the well: two below, one in their gap.
     const int s = 40;
     p.drawImage(QRect(24, 104, s, s), balls_[0]);
@@ -42,7 +43,15 @@ class StartPanel : public QWidget {
   }
 
  private:
+  void TakeBallsAt(int scale) {
+    if (scale == ballsScale_) return;
+    balls_.clear();
+    for (int k : {1, 4, 7}) balls_.push_back(render::DefaultBallPicture(render::StripCellX(k), scale));
+    ballsScale_ = scale;
+  }
+
   std::vector<QImage> balls_;
+  int ballsScale_ = 0;  // none taken yet
 };
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& colour,

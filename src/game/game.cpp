@@ -67,6 +67,20 @@ void Game::InitStak() {
   }
 }
 
+void Game::RepaintWell() {
+  host_.TileBackground();
+  for (int i = 1; i <= kColumns; ++i) {
+    for (int j = 1; j <= kRows; ++j) {
+      if (Well(i, j) <= 0) continue;
+      const Pixel p = CellToPixel(i, j);
+      host_.PaintBall(Well(i, j), p.x, p.y);
+    }
+  }
+  // Before the first game the triple holds no colours and is not on the board.
+  if (Triple[0] > 0) PaintTriple();
+  host_.RepaintBoard();
+}
+
 void Game::startClick() {
   InitGame(2);
   InitStak();

@@ -44,6 +44,10 @@ class Game {
   void InitGame(int mode);
   // Refills the well with walls, empty cells and the piled-up rows, and paints it.
   void InitStak();
+  // Draws the whole board again from the game's state, changing none of it:
+  // the background, every ball of the well and the triple where it is (once a
+  // game has brought one in); then shows the board.
+  void RepaintWell();
   // Starts a new game (the hidden "Start" button).
   void startClick();
   // "Play/Stop": starts a game when none runs, otherwise asks to stop it.

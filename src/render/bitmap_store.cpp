@@ -6,30 +6,50 @@
 
 #include <QPixmap>
 
+#include <algorithm>
+#include <optional>
+
 namespace quendrel::render {
 
 namespace {
 
 // The pictures use the program's own copy of the pixels until one is
 // written to; nothing is decoded or copied.
-BitmapStore BuiltinPictures() {
+BitmapStore BuiltinPictures(int scale) {
   BitmapStore s;
   for (std::size_t i = 0; i < kStorePictures.size(); ++i) {
-    const BuiltinPicture& p = kBuiltinPictures[i];
-    s.*kStorePictures[i].field = QImage(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height,
-                                        p.width * 4, QImage::Format_RGB32);
+    const BuiltinPicture& p = kBuiltinPictures[scale - 1][i];
+    QImage& picture = s.*kStorePictures[i].field;
+    picture = QImage(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height, p.width * 4, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
   }
   return s;
 }
 
-}  // namespace
-
-BitmapStore DefaultBitmapStore() {
-  static const BitmapStore store = BuiltinPictures();
-  return store;
+// The largest drawn pictures resampled to `scale`, the strip's mask restored.
+BitmapStore ResampledStore(const BitmapStore& drawn, int scale) {
+  BitmapStore s;
+  for (const StorePicture& picture : kStorePictures) s.*picture.field = AtScale(drawn.*picture.field, scale);
+  s.Balls256 = StripAtScale(drawn.Balls256, scale);
+  return s;
 }
 
-QImage DefaultBallPicture(int stripX) { return BallWithAlpha(DefaultBitmapStore().Balls256, stripX); }
+const BitmapStore& StoreAt(int scale) {
+  static std::array<std::optional<BitmapStore>, kMaxStoreScale> stores;
+  std::optional<BitmapStore>& store = stores[scale - 1];
+  if (!store) {
+    store = scale <= kDrawnScales ? BuiltinPictures(scale) : ResampledStore(StoreAt(kDrawnScales), scale);
+  }
+  return *store;
+}
+
+}  // namespace
+
+BitmapStore DefaultBitmapStore(int scale) { return StoreAt(std::clamp(scale, 1, kMaxStoreScale)); }
+
+QImage DefaultBallPicture(int stripX, int scale) {
+  return BallWithAlpha(DefaultBitmapStore(scale).Balls256, stripX);
+}
 
 QIcon AppIcon() {
   // Every size goes to the window system with each window made: the largest

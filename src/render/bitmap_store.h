@@ -48,17 +48,21 @@ inline constexpr std::array<StorePicture, 22> kStorePictures{{
 }};
 
 // The store as the program starts: the built-in pictures, drawn by the game's
-// own code at build time and kept in the program.
-BitmapStore DefaultBitmapStore();
+// own code at build time and kept in the program; every picture at `scale`
+// (1..kMaxStoreScale): its fixed logical size, scale times as many pixels each way, and a
+// device pixel ratio of `scale`.
+BitmapStore DefaultBitmapStore(int scale = 1);
+inline constexpr int kMaxStoreScale = 3;
 
-// Draws the built-in pictures afresh: what the build embeds.
-BitmapStore DrawDefaultBitmapStore();
+// Draws the built-in pictures afresh at `scale`: what the build embeds.
+BitmapStore DrawDefaultBitmapStore(int scale = 1);
 
 // The game's icon for the windows, in the sizes up to 64 px.
 QIcon AppIcon();
 
 // One ball of the built-in strip, the kBallSize block at x = stripX (see
-// BallX), on a transparent background (ARGB32): for pictures outside the board.
-QImage DefaultBallPicture(int stripX);
+// BallX), on a transparent background (ARGB32), at `scale`: for pictures
+// outside the board.
+QImage DefaultBallPicture(int stripX, int scale = 1);
 
 }  // namespace quendrel::render

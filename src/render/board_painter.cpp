@@ -6,33 +6,40 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace quendrel::render {
 namespace {
 
-// The picture at path as a background tile; null when it cannot be read. The
-// board shows at most its own size of the tile (erasing a ball may read past
-// it, but only for pixels that fall off the board), so the rest of a larger
-// picture is cut off: the board looks the same and the doubled tile stays small.
-QImage ReadTile(const QString& path) {
+// The picture at path as a background tile at the given scale; null when it
+// cannot be read. The picture is taken at 1x and scaled smoothly. The board
+// shows at most its own size of the tile (erasing a ball may read past it,
+// but only for pixels that fall off the board), so the rest of a larger
+// picture is cut off: the board looks the same and the doubled tile stays
+// small.
+QImage ReadTile(const QString& path, int scale) {
   const std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kPictureFileCap);
   if (!bytes) return {};
   // The extension is a hint; the bytes decide.
   const QImage picture = DecodePicture(*bytes, QFileInfo(path).suffix().toLatin1(), true).image;
   if (picture.isNull()) return {};
-  return picture
-      .copy(0, 0, std::min(picture.width(), BoardPainter::kBoardWidth),
-            std::min(picture.height(), BoardPainter::kBoardHeight))
-      .convertToFormat(QImage::Format_RGB32);
+  QImage tile = picture
+                    .copy(0, 0, std::min(picture.width(), BoardPainter::kBoardWidth),
+                          std::min(picture.height(), BoardPainter::kBoardHeight))
+                    .convertToFormat(QImage::Format_RGB32);
+  if (scale > 1) tile = tile.scaled(tile.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  tile.setDevicePixelRatio(scale);
+  return tile;
 }
 
-// Whether the 32 x 32 block at (x, y) lies wholly inside image.
-bool HoldsBlock(const QImage& image, int x, int y) {
-  return x >= 0 && y >= 0 && x <= image.width() - kBallSize && y <= image.height() - kBallSize;
+// Whether the block of size x size pixels at (x, y), in pixels, lies wholly
+// inside image.
+bool HoldsBlock(const QImage& image, std::int64_t x, std::int64_t y, std::int64_t size) {
+  return x >= 0 && y >= 0 && x <= image.width() - size && y <= image.height() - size;
 }
 
-// The rows of a 32 x 32 block: the first row's address and the step between
+// The rows of a square block: the first row's address and the step between
 // rows, taken once (scanLine() on a writable image checks for sharing on
 // every call).
 template <typename Pixel>
@@ -52,6 +59,16 @@ Rows<const QRgb> BlockRows(const QImage& image, int x, int y) {
   return {reinterpret_cast<const QRgb*>(image.constBits()) + y * stride + x, stride};
 }
 
+// A ball's block in pixels: where it lies on the surface, where its mask, its
+// sprite and (for erasing) its background lie, and its side.
+struct Block {
+  int x, y;     // on the surface
+  int maskX;    // in the strip, row 0
+  int spriteX;  // in the sprite, row 0
+  int u, v;     // in the repeated tile
+  int size;
+};
+
 constexpr QRgb kOpaque = 0xff000000u;
 
 // The ball's block operations fused into one pass, for a block wholly inside
@@ -59,23 +76,22 @@ constexpr QRgb kOpaque = 0xff000000u;
 // block operations leave them. Per pixel, with the mask m (black inside the
 // silhouette) and the surface pixel d: painting leaves
 // (m AND d) OR sprite OR opaque.
-void PaintBlock(QImage& surface, int x, int y, const QImage& strip, int maskX, const QImage& sprite, int spriteX) {
-  const Rows<QRgb> d = BlockRows(surface, x, y);
-  const Rows<const QRgb> m = BlockRows(strip, maskX, 0);
-  const Rows<const QRgb> s = BlockRows(sprite, spriteX, 0);
-  for (int row = 0; row < kBallSize; ++row) {
-    for (int col = 0; col < kBallSize; ++col)
-      d[row][col] = (m[row][col] & d[row][col]) | s[row][col] | kOpaque;
+void PaintBlock(QImage& surface, const QImage& strip, const QImage& sprite, const Block& b) {
+  const Rows<QRgb> d = BlockRows(surface, b.x, b.y);
+  const Rows<const QRgb> m = BlockRows(strip, b.maskX, 0);
+  const Rows<const QRgb> s = BlockRows(sprite, b.spriteX, 0);
+  for (int row = 0; row < b.size; ++row) {
+    for (int col = 0; col < b.size; ++col) d[row][col] = (m[row][col] & d[row][col]) | s[row][col] | kOpaque;
   }
 }
 
 // Erasing leaves (m AND d) OR (tile AND NOT m) OR opaque.
-void EraseBlock(QImage& surface, int x, int y, const QImage& strip, int maskX, const QImage& tile, int u, int v) {
-  const Rows<QRgb> d = BlockRows(surface, x, y);
-  const Rows<const QRgb> m = BlockRows(strip, maskX, 0);
-  const Rows<const QRgb> t = BlockRows(tile, u, v);
-  for (int row = 0; row < kBallSize; ++row) {
-    for (int col = 0; col < kBallSize; ++col) {
+void EraseBlock(QImage& surface, const QImage& strip, const QImage& tile, const Block& b) {
+  const Rows<QRgb> d = BlockRows(surface, b.x, b.y);
+  const Rows<const QRgb> m = BlockRows(strip, b.maskX, 0);
+  const Rows<const QRgb> t = BlockRows(tile, b.u, b.v);
+  for (int row = 0; row < b.size; ++row) {
+    for (int col = 0; col < b.size; ++col) {
       d[row][col] = (m[row][col] & d[row][col]) | (t[row][col] & ~m[row][col]) | kOpaque;
     }
   }
@@ -83,15 +99,18 @@ void EraseBlock(QImage& surface, int x, int y, const QImage& strip, int maskX, c
 
 }  // namespace
 
-BoardPainter::BoardPainter()
-    : les1(NewImage(kBoardWidth, kBoardHeight)),
-      Image2(NewImage(kPanelSize.width(), kPanelSize.height())),
-      Red(NewImage(358, 33)),
-      blackb(NewImage(80, 80)),
-      Image1(NewImage(105, 105)),
-      les0(NewImage(kTileSize.width(), kTileSize.height())),
-      Les(NewImage(256, 256)) {
-  for (QImage& frame : JokerImages) frame = NewImage(kBallSize, kBallSize);
+BoardPainter::BoardPainter(int scale) { SetScale(scale); }
+
+void BoardPainter::SetScale(int scale) {
+  scale_ = scale;
+  les1 = NewImage(kBoardWidth, kBoardHeight, qRgb(0, 0, 0), scale);
+  Image2 = NewImage(kPanelSize.width(), kPanelSize.height(), qRgb(0, 0, 0), scale);
+  Red = NewImage(358, 33, qRgb(0, 0, 0), scale);
+  blackb = NewImage(80, 80, qRgb(0, 0, 0), scale);
+  Image1 = NewImage(105, 105, qRgb(0, 0, 0), scale);
+  les0 = NewImage(kTileSize.width(), kTileSize.height(), qRgb(0, 0, 0), scale);
+  Les = NewImage(256, 256, qRgb(0, 0, 0), scale);
+  for (QImage& frame : JokerImages) frame = NewImage(kBallSize, kBallSize, qRgb(0, 0, 0), scale);
 }
 
 void BoardPainter::PaintOn(QImage& surface, int colour, int x, int y) {
@@ -99,8 +118,12 @@ void BoardPainter::PaintOn(QImage& surface, int colour, int x, int y) {
   const QImage& sprite = colour == kJokerColour ? JokerImages[JokerFrame] : Red;
   const int spriteX = colour == kJokerColour ? 0 : StripCellX(colour);
   const int maskX = StripCellX(kMaskCell);
-  if (HoldsBlock(surface, x, y) && HoldsBlock(sprite, spriteX, 0) && HoldsBlock(Red, maskX, 0)) {
-    PaintBlock(surface, x, y, Red, maskX, sprite, spriteX);
+  const std::int64_t s = scale_;
+  const std::int64_t size = s * kBallSize;
+  if (HoldsBlock(surface, s * x, s * y, size) && HoldsBlock(sprite, s * spriteX, 0, size) &&
+      HoldsBlock(Red, s * maskX, 0, size)) {
+    const Block block{scale_ * x, scale_ * y, scale_ * maskX, scale_ * spriteX, 0, 0, scale_ * kBallSize};
+    PaintBlock(surface, Red, sprite, block);
     return;
   }
   // Partly off the surface, or an odd colour: the block operations clip.
@@ -113,11 +136,16 @@ void BoardPainter::PaintOn(QImage& surface, int colour, int x, int y) {
 }
 
 void BoardPainter::EraseBall(int /*colour*/, int x, int y) {
-  const int u = x % les0.width();
-  const int v = y % les0.height();
+  const QSize tile = LogicalSize(les0);
+  const int u = x % tile.width();
+  const int v = y % tile.height();
   const int maskX = StripCellX(kMaskCell);
-  if (HoldsBlock(les1, x, y) && HoldsBlock(Les, u, v) && HoldsBlock(Red, maskX, 0)) {
-    EraseBlock(les1, x, y, Red, maskX, Les, u, v);
+  const std::int64_t s = scale_;
+  const std::int64_t size = s * kBallSize;
+  if (HoldsBlock(les1, s * x, s * y, size) && HoldsBlock(Les, s * u, s * v, size) &&
+      HoldsBlock(Red, s * maskX, 0, size)) {
+    const Block block{scale_ * x, scale_ * y, scale_ * maskX, 0, scale_ * u, scale_ * v, scale_ * kBallSize};
+    EraseBlock(les1, Red, Les, block);
     return;
   }
   Blit(blackb, 0, 0, kBallSize, kBallSize, Red, maskX, 0, Rop::Copy);
@@ -131,14 +159,16 @@ void BoardPainter::EraseBall(int /*colour*/, int x, int y) {
 
 void BoardPainter::TileBackground() {
   if (!BackgroundPicture.isEmpty()) {
-    const QImage picture = ReadTile(BackgroundPicture);
+    const QImage picture = ReadTile(BackgroundPicture, scale_);
     if (!picture.isNull()) les0 = picture;
   }
-  const int w = les0.width();
-  const int h = les0.height();
-  Les = NewImage(w >= kBallSize ? 2 * w : 64, h >= kBallSize ? 2 * h : 64);
-  for (int i = 0; i <= Les.width() / w; ++i) {
-    for (int j = 0; j <= Les.height() / h; ++j) Blit(Les, i * w, j * h, w, h, les0, 0, 0, Rop::Copy);
+  const QSize tile = LogicalSize(les0);
+  const int w = tile.width();
+  const int h = tile.height();
+  Les = NewImage(w >= kBallSize ? 2 * w : 64, h >= kBallSize ? 2 * h : 64, qRgb(0, 0, 0), scale_);
+  const QSize period = LogicalSize(Les);
+  for (int i = 0; i <= period.width() / w; ++i) {
+    for (int j = 0; j <= period.height() / h; ++j) Blit(Les, i * w, j * h, w, h, les0, 0, 0, Rop::Copy);
   }
   for (int i = 0; i <= kBoardWidth / w; ++i) {
     for (int j = 0; j <= kBoardHeight / h; ++j) Blit(les1, i * w, j * h, w, h, Les, 0, 0, Rop::Copy);

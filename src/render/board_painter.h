@@ -2,6 +2,8 @@
 // The board picture and the working images balls are drawn with. A ball is a
 // 32 x 32 sprite put down through one shared round mask, so only the pixels
 // inside the silhouette change; erasing puts the background tile back there.
+// The images are kept at one working scale (see render/raster.h); positions
+// and sizes stay logical.
 
 #include "render/picture_geometry.h"
 
@@ -14,7 +16,12 @@ namespace quendrel::render {
 
 class BoardPainter {
  public:
-  BoardPainter();
+  explicit BoardPainter(int scale = 1);
+
+  // Makes every image anew, black, at the given scale; the pictures must then
+  // be loaded again (SidePanel::LoadSkin) and the board tiled.
+  void SetScale(int scale);
+  int Scale() const { return scale_; }
 
   QImage les1;    // the board, 385 x 577
   QImage Image2;  // the side panel, kPanelSize
@@ -25,7 +32,7 @@ class BoardPainter {
   QImage les0;    // the background tile
   QImage Les;     // the tile repeated, so any 32 x 32 block of one period lies inside
   int JokerFrame = 0;  // shared by the board and the preview
-  QString BackgroundPicture;  // a picture file to tile instead of les0, if set
+  QString BackgroundPicture;  // a picture file (at 1x) to tile instead of les0, if set
 
   // Draws a ball of colour 1..8, 9 (joker, next frame) or 11 (wall) on the board.
   void PaintBall(int colour, int x, int y) { PaintOn(les1, colour, x, y); }
@@ -41,6 +48,8 @@ class BoardPainter {
 
  private:
   void PaintOn(QImage& surface, int colour, int x, int y);
+
+  int scale_ = 1;
 };
 
 }  // namespace quendrel::render

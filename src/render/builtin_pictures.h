@@ -1,7 +1,8 @@
 #pragma once
 // The built-in pictures, embedded in the program by the build
 // (tools/make_builtin_pictures) in the order of kStorePictures: their pixels
-// as 0xAARRGGBB words, row after row.
+// as 0xAARRGGBB words, row after row. They are drawn at scales 1 up to
+// kDrawnScales; a larger scale is resampled from the largest (bitmap_store.cpp).
 
 #include <array>
 #include <cstdint>
@@ -17,7 +18,9 @@ struct BuiltinPicture {
   int height;
 };
 
-extern const std::array<BuiltinPicture, kStorePictures.size()> kBuiltinPictures;
+// Width and height in pixels: scale times the logical size.
+inline constexpr int kDrawnScales = 2;
+extern const std::array<std::array<BuiltinPicture, kStorePictures.size()>, kDrawnScales> kBuiltinPictures;
 
 // The game's icon at each of kAppIconSizes, with its transparency.
 extern const std::array<BuiltinPicture, kAppIconSizes.size()> kAppIcons;

@@ -36,23 +36,29 @@ QColor Shade(const QColor& c, double value_factor) {
 // Ball silhouette and sprites
 // ---------------------------------------------------------------------------
 
-// Ball geometry in pixel indices: the centre of the block and the radius of
-// the silhouette, measured between pixel centres. (QPainter coordinates put
-// pixel centres at +0.5, so there the same centre is (16, 16).)
-constexpr double kDiscCentre = (kBallSize - 1) / 2.0;  // 15.5
-constexpr double kDiscRadius = kBallSize / 2.0;        // 16
+// Ball geometry in pixel indices of a block at `scale`: the centre of the
+// block and the radius of the silhouette, measured between pixel centres.
+// (QPainter coordinates put pixel centres at +0.5, so there the same centre
+// is (16, 16) logical.)
+struct Disc {
+  double centre;  // 15.5 at scale 1
+  double radius;  // 16 at scale 1
+};
+Disc DiscAt(int scale) { return {(kBallSize * scale - 1) / 2.0, kBallSize * scale / 2.0}; }
 
 // Squared distance of a pixel from the block centre, in units of the radius.
-double NormalisedRadiusSquared(int x, int y) {
-  const double dx = (x - kDiscCentre) / kDiscRadius;
-  const double dy = (y - kDiscCentre) / kDiscRadius;
+double NormalisedRadiusSquared(int x, int y, int scale) {
+  const Disc disc = DiscAt(scale);
+  const double dx = (x - disc.centre) / disc.radius;
+  const double dy = (y - disc.centre) / disc.radius;
   return dx * dx + dy * dy;
 }
 
-// A binary disc filling the 32 x 32 block: the disc inscribed in it. Row
-// widths then grow 8, 14, 18, 20, 22, ..., which reads as a clean circle;
-// smaller radii leave a notch at the poles.
-bool InsideSilhouette(int x, int y) { return NormalisedRadiusSquared(x, y) <= 1.0; }
+// A binary disc filling the block: the disc inscribed in it, decided pixel by
+// pixel at the block's own resolution. At scale 1 row widths grow 8, 14, 18,
+// 20, 22, ..., which reads as a clean circle; smaller radii leave a notch at
+// the poles.
+bool InsideSilhouette(int x, int y, int scale) { return NormalisedRadiusSquared(x, y, scale) <= 1.0; }
 
 const QRectF kBallRect(0, 0, kBallSize, kBallSize);
 const QPointF kBallCentre(kBallSize / 2.0, kBallSize / 2.0);
@@ -141,14 +147,16 @@ void PaintGloss(QPainter& p, const QColor& base, const Gloss& gloss) {
 // gives no antialiasing) pulled towards `rim` so the hard edge looks like the
 // ball's own shadowed contour on any background.
 QImage CutToSilhouette(const QImage& painted, const QColor& rim) {
-  const QImage mask = DefaultBallMask();
+  const int scale = ScaleOf(painted);
+  const QImage mask = DefaultBallMask(scale);
   QImage sprite = CutOut(painted, mask, rim, 0.55);
   // The ring just inside the edge gets a lighter touch, so the rim fades in
   // rather than looking like a drawn outline.
-  for (int y = 0; y < kBallSize; ++y) {
+  for (int y = 0; y < sprite.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(sprite.scanLine(y));
-    for (int x = 0; x < kBallSize; ++x) {
-      if (InsideSilhouette(x, y) && !OnMaskEdge(mask, x, y) && NormalisedRadiusSquared(x, y) > 0.80) {
+    for (int x = 0; x < sprite.width(); ++x) {
+      if (InsideSilhouette(x, y, scale) && !OnMaskEdge(mask, x, y) &&
+          NormalisedRadiusSquared(x, y, scale) > 0.80) {
         line[x] = Mix(QColor(line[x]), rim, 0.18).rgb();
       }
     }
@@ -156,8 +164,8 @@ QImage CutToSilhouette(const QImage& painted, const QColor& rim) {
   return sprite;
 }
 
-QImage BallSprite(const QColor& base, const Gloss& gloss) {
-  QImage canvas = Canvas(kMaskSize, Qt::black);
+QImage BallSprite(const QColor& base, const Gloss& gloss, int scale) {
+  QImage canvas = Canvas(kMaskSize, Qt::black, scale);
   {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
@@ -171,13 +179,14 @@ QImage BallSprite(const QColor& base, const Gloss& gloss) {
 // frames shown in turn make the ball spin through the whole spectrum. The
 // swirl (hue also advancing with the radius) gives the eye a clear direction
 // of motion, which a plain hue wheel at 60-degree steps would not.
-QImage JokerSprite(int frame) {
-  QImage canvas = Canvas(kMaskSize, Qt::black);
-  for (int y = 0; y < kBallSize; ++y) {
+QImage JokerSprite(int frame, int scale) {
+  QImage canvas = Canvas(kMaskSize, Qt::black, scale);
+  const Disc disc = DiscAt(scale);
+  for (int y = 0; y < canvas.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
-    for (int x = 0; x < kBallSize; ++x) {
-      const double r = std::sqrt(NormalisedRadiusSquared(x, y));
-      double hue = std::atan2(y - kDiscCentre, x - kDiscCentre) * 180.0 / std::numbers::pi + 140.0 * r -
+    for (int x = 0; x < canvas.width(); ++x) {
+      const double r = std::sqrt(NormalisedRadiusSquared(x, y, scale));
+      double hue = std::atan2(y - disc.centre, x - disc.centre) * 180.0 / std::numbers::pi + 140.0 * r -
                    60.0 * (frame - 1);
       hue = std::fmod(std::fmod(hue, 360.0) + 360.0, 360.0);
       // Saturation eases off towards the centre so the core glows.
@@ -375,8 +384,8 @@ QString IconWord(Icon icon) {
 }
 
 // The wide button plate shared by captions and the play/stop faces.
-QImage WideButton(const PlateStyle& style, const QPainterPath& label, bool lit) {
-  QImage canvas = Canvas(kButtonSize, kPanelField);
+QImage WideButton(const PlateStyle& style, const QPainterPath& label, bool lit, int scale) {
+  QImage canvas = Canvas(kButtonSize, kPanelField, scale);
   {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
@@ -395,42 +404,47 @@ QImage WideButton(const PlateStyle& style, const QPainterPath& label, bool lit) 
 // Public pictures
 // ---------------------------------------------------------------------------
 
-QImage DefaultBallMask() {
-  QImage mask(kMaskSize, QImage::Format_RGB32);
+QImage DefaultBallMask(int scale) {
+  QImage mask(kMaskSize * scale, QImage::Format_RGB32);
+  mask.setDevicePixelRatio(scale);
   mask.fill(Qt::white);
-  for (int y = 0; y < kBallSize; ++y) {
-    for (int x = 0; x < kBallSize; ++x) {
-      if (InsideSilhouette(x, y)) mask.setPixel(x, y, qRgb(0, 0, 0));
+  for (int y = 0; y < mask.height(); ++y) {
+    for (int x = 0; x < mask.width(); ++x) {
+      if (InsideSilhouette(x, y, scale)) mask.setPixel(x, y, qRgb(0, 0, 0));
     }
   }
   return mask;
 }
 
-QImage DefaultBallStrip() {
+QImage DefaultBallStrip(int scale) {
   StripSprites sprites;
-  for (int i = 0; i < kColourCount; ++i) sprites.colours[i] = BallSprite(kBallColours[i], kGlossy);
-  sprites.wall = BallSprite(kWallColour, kDull);
-  for (int frame = 1; frame <= kJokerFrames; ++frame) sprites.jokers[frame - 1] = JokerSprite(frame);
-  return AssembleBallStrip(sprites, DefaultBallMask());
+  for (int i = 0; i < kColourCount; ++i) sprites.colours[i] = BallSprite(kBallColours[i], kGlossy, scale);
+  sprites.wall = BallSprite(kWallColour, kDull, scale);
+  for (int frame = 1; frame <= kJokerFrames; ++frame) sprites.jokers[frame - 1] = JokerSprite(frame, scale);
+  return AssembleBallStrip(sprites, DefaultBallMask(scale));
 }
 
-QImage DefaultBackgroundTile() {
+QImage DefaultBackgroundTile(int scale) {
   // Deep indigo, brightening slightly where the noise is high.
   const QColor low(14, 16, 40);
   const QColor high(34, 40, 88);
-  QImage tile(kTileSize, QImage::Format_RGB32);
+  QImage tile(kTileSize * scale, QImage::Format_RGB32);
+  tile.setDevicePixelRatio(scale);
   for (int y = 0; y < tile.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
     for (int x = 0; x < tile.width(); ++x) {
+      // The pixel's centre in logical pixels (x itself at scale 1).
+      const double u = (x + 0.5) / scale - 0.5;
+      const double v = (y + 0.5) / scale - 0.5;
       // Three octaves whose lattices divide the tile evenly, so each wraps.
-      const double n = 0.55 * PeriodicNoise(x / 32.0, y / 32.0, 4, 11u) +
-                       0.30 * PeriodicNoise(x / 16.0, y / 16.0, 8, 23u) +
-                       0.15 * PeriodicNoise(x / 8.0, y / 8.0, 16, 37u);
+      const double n = 0.55 * PeriodicNoise(u / 32.0, v / 32.0, 4, 11u) +
+                       0.30 * PeriodicNoise(u / 16.0, v / 16.0, 8, 23u) +
+                       0.15 * PeriodicNoise(u / 8.0, v / 8.0, 16, 37u);
       // A very fine diagonal weave adds texture without drawing the eye.
       const double weave =
-          0.5 + 0.5 * std::sin(2.0 * std::numbers::pi * (x + y) / 8.0) *
-                    std::sin(2.0 * std::numbers::pi * (x - y) / 8.0);
-      // Per-pixel grain; the hash is itself periodic over the tile.
+          0.5 + 0.5 * std::sin(2.0 * std::numbers::pi * (u + v) / 8.0) *
+                    std::sin(2.0 * std::numbers::pi * (u - v) / 8.0);
+      // Grain, pixel by pixel; the tile repeats whole, so it wraps too.
       const double grain = LatticeValue(x, y, 53u) - 0.5;
       const double t = std::clamp(0.88 * n + 0.06 * weave + 0.10 * grain - 0.04, 0.0, 1.0);
       line[x] = Mix(low, high, t).rgb();
@@ -443,9 +457,9 @@ std::array<int, 11> DefaultDigitEdges() {
   return {0, 10, 26, 42, 58, 74, 90, 106, 122, 138, 154};
 }
 
-QImage DefaultDigitStrip() {
+QImage DefaultDigitStrip(int scale) {
   const std::array<int, 11> edges = DefaultDigitEdges();
-  QImage canvas = Canvas(kDigitStripSize, kPanelField);
+  QImage canvas = Canvas(kDigitStripSize, kPanelField, scale);
   QPainter p(&canvas);
   p.setRenderHint(QPainter::Antialiasing);
   const QFont font = BoldFont(21);
@@ -466,8 +480,8 @@ QImage DefaultDigitStrip() {
   return ToRgb32(canvas);
 }
 
-QImage DefaultIcon(Icon icon, bool highlighted) {
-  QImage canvas = Canvas(kIconSize, kPanelField);
+QImage DefaultIcon(Icon icon, bool highlighted, int scale) {
+  QImage canvas = Canvas(kIconSize, kPanelField, scale);
   {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
@@ -512,13 +526,13 @@ QImage DefaultIcon(Icon icon, bool highlighted) {
   return ToRgb32(canvas);
 }
 
-QImage DefaultCaption(Icon icon) {
+QImage DefaultCaption(Icon icon, int scale) {
   const PlateStyle style{QColor(70, 98, 176), QColor(30, 42, 104), QColor(0, 0, 0, 0)};
   const QPainterPath word = CentredText(IconWord(icon), BoldFont(23), QPointF(67.0, 27.0));
-  return WideButton(style, word, false);
+  return WideButton(style, word, false, scale);
 }
 
-QImage DefaultPlayFace(bool stop, bool highlighted) {
+QImage DefaultPlayFace(bool stop, bool highlighted, int scale) {
   // Play is green, stop is red; lit faces brighten and glow.
   PlateStyle style = stop ? PlateStyle{QColor(200, 62, 52), QColor(110, 22, 24), QColor(0, 0, 0, 0)}
                           : PlateStyle{QColor(58, 168, 78), QColor(20, 88, 40), QColor(0, 0, 0, 0)};
@@ -542,7 +556,7 @@ QImage DefaultPlayFace(bool stop, bool highlighted) {
   const QPainterPath word =
       CentredText(stop ? QStringLiteral("Stop") : QStringLiteral("Play"), BoldFont(24),
                   QPointF(79.0, 27.0));
-  return WideButton(style, symbol.united(word), highlighted);
+  return WideButton(style, symbol.united(word), highlighted, scale);
 }
 
 QImage DefaultAppIcon(int size) {
@@ -584,30 +598,30 @@ QImage DefaultAppIcon(int size) {
   return icon.convertToFormat(QImage::Format_ARGB32);
 }
 
-BitmapStore DrawDefaultBitmapStore() {
+BitmapStore DrawDefaultBitmapStore(int scale) {
   BitmapStore s;
-  s.Balls256 = DefaultBallStrip();
-  s.fon1 = DefaultBackgroundTile();
-  s.digits = DefaultDigitStrip();
-  s.about1 = DefaultIcon(Icon::About, false);
-  s.help1 = DefaultIcon(Icon::Help, false);
-  s.sound1 = DefaultIcon(Icon::Sound, false);
-  s.opti1 = DefaultIcon(Icon::Options, false);
-  s.exit1 = DefaultIcon(Icon::Exit, false);
-  s.about2 = DefaultIcon(Icon::About, true);
-  s.help2 = DefaultIcon(Icon::Help, true);
-  s.sound2 = DefaultIcon(Icon::Sound, true);
-  s.opti2 = DefaultIcon(Icon::Options, true);
-  s.exit2 = DefaultIcon(Icon::Exit, true);
-  s.About_t = DefaultCaption(Icon::About);
-  s.help_t = DefaultCaption(Icon::Help);
-  s.sound_t = DefaultCaption(Icon::Sound);
-  s.opti_t = DefaultCaption(Icon::Options);
-  s.Exit_t = DefaultCaption(Icon::Exit);
-  s.play1 = DefaultPlayFace(false, false);
-  s.play2 = DefaultPlayFace(false, true);
-  s.stop1 = DefaultPlayFace(true, false);
-  s.stop2 = DefaultPlayFace(true, true);
+  s.Balls256 = DefaultBallStrip(scale);
+  s.fon1 = DefaultBackgroundTile(scale);
+  s.digits = DefaultDigitStrip(scale);
+  s.about1 = DefaultIcon(Icon::About, false, scale);
+  s.help1 = DefaultIcon(Icon::Help, false, scale);
+  s.sound1 = DefaultIcon(Icon::Sound, false, scale);
+  s.opti1 = DefaultIcon(Icon::Options, false, scale);
+  s.exit1 = DefaultIcon(Icon::Exit, false, scale);
+  s.about2 = DefaultIcon(Icon::About, true, scale);
+  s.help2 = DefaultIcon(Icon::Help, true, scale);
+  s.sound2 = DefaultIcon(Icon::Sound, true, scale);
+  s.opti2 = DefaultIcon(Icon::Options, true, scale);
+  s.exit2 = DefaultIcon(Icon::Exit, true, scale);
+  s.About_t = DefaultCaption(Icon::About, scale);
+  s.help_t = DefaultCaption(Icon::Help, scale);
+  s.sound_t = DefaultCaption(Icon::Sound, scale);
+  s.opti_t = DefaultCaption(Icon::Options, scale);
+  s.Exit_t = DefaultCaption(Icon::Exit, scale);
+  s.play1 = DefaultPlayFace(false, false, scale);
+  s.play2 = DefaultPlayFace(false, true, scale);
+  s.stop1 = DefaultPlayFace(true, false, scale);
+  s.stop2 = DefaultPlayFace(true, true, scale);
   return s;
 }
 

@@ -4,7 +4,9 @@
 // them (render/bitmap_store.h); the program itself does not draw them. Every
 // picture is a QImage in QImage::Format_RGB32 of its fixed size; sizes and
 // layouts are those of render/picture_geometry.h, which the skin loader
-// relies on too.
+// relies on too. Each is drawn at a `scale` of 1 and up: its fixed size in
+// logical pixels, scale times as many pixels each way, a device pixel ratio
+// of `scale`, and every line painted afresh at that resolution.
 
 #include "render/picture_geometry.h"
 
@@ -18,8 +20,8 @@ namespace quendrel::render {
 enum class Icon { About, Help, Sound, Options, Exit };
 
 // The round silhouette shared by every ball: pure black (0,0,0) inside,
-// pure white (255,255,255) outside. kMaskSize.
-QImage DefaultBallMask();
+// pure white (255,255,255) outside, decided pixel by pixel at `scale`. kMaskSize.
+QImage DefaultBallMask(int scale = 1);
 
 // Ball strip, kBallStripSize. Cell k (1..11) is the kBallSize block at
 // x = StripCellX(k), y = 0..31: cells 1..8 glossy balls red, green, yellow,
@@ -28,25 +30,25 @@ QImage DefaultBallMask();
 // x = JokerX(f), f = 1..6, that read as an animation when shown in turn. Every
 // sprite is pure black outside the silhouette of the mask. Everything else is
 // black.
-QImage DefaultBallStrip();
+QImage DefaultBallStrip(int scale = 1);
 
 // A subtle, seamlessly tiling board background, kTileSize.
-QImage DefaultBackgroundTile();
+QImage DefaultBackgroundTile(int scale = 1);
 
 // Digit strip, kDigitStripSize: glyphs of 1, 2, ... 9, 0 from left to right; glyph g
 // covers columns DefaultDigitEdges()[g-1] .. DefaultDigitEdges()[g]-1.
-QImage DefaultDigitStrip();
+QImage DefaultDigitStrip(int scale = 1);
 std::array<int, 11> DefaultDigitEdges();
 
 // Panel icon faces, kIconSize: normal and highlighted (lit while the pointer is on it).
-QImage DefaultIcon(Icon icon, bool highlighted);
+QImage DefaultIcon(Icon icon, bool highlighted, int scale = 1);
 
 // Caption picture of an icon ("About", "Help", "Sound", "Options", "Exit"),
 // kButtonSize, shown in the play/stop button's place while the icon is hovered.
-QImage DefaultCaption(Icon icon);
+QImage DefaultCaption(Icon icon, int scale = 1);
 
 // The play/stop button's faces, kButtonSize: "Play" or "Stop", normal or highlighted.
-QImage DefaultPlayFace(bool stop, bool highlighted);
+QImage DefaultPlayFace(bool stop, bool highlighted, int scale = 1);
 
 // The game's icon, `size` x `size` with a transparent ground (ARGB32): three
 // balls of the built-in strip, drawn for that size. For the windows and the

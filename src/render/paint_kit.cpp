@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace quendrel::render {
 
@@ -39,8 +41,9 @@ double LatticeValue(int x, int y, std::uint32_t seed) {
   return (h & 0xffffffu) / double(0x1000000);
 }
 
-QImage Canvas(QSize size, const QColor& fill) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+QImage Canvas(QSize size, const QColor& fill, int scale) {
+  QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
   image.fill(fill);
   return image;
 }
@@ -143,15 +146,20 @@ bool InsideMask(const QImage& mask, int x, int y) {
 
 bool OnMaskEdge(const QImage& mask, int x, int y) {
   if (!InsideMask(mask, x, y)) return false;
-  return !InsideMask(mask, x - 1, y) || !InsideMask(mask, x + 1, y) || !InsideMask(mask, x, y - 1) ||
-         !InsideMask(mask, x, y + 1);
+  for (int d = 1; d <= ScaleOf(mask); ++d) {
+    if (!InsideMask(mask, x - d, y) || !InsideMask(mask, x + d, y) || !InsideMask(mask, x, y - d) ||
+        !InsideMask(mask, x, y + d)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 QImage CutOut(const QImage& painted, const QImage& mask, const QColor& rim, double rim_pull) {
   QImage sprite = ToRgb32(painted);
-  for (int y = 0; y < kBallSize; ++y) {
+  for (int y = 0; y < sprite.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(sprite.scanLine(y));
-    for (int x = 0; x < kBallSize; ++x) {
+    for (int x = 0; x < sprite.width(); ++x) {
       if (!InsideMask(mask, x, y)) {
         line[x] = qRgb(0, 0, 0);
       } else if (OnMaskEdge(mask, x, y)) {
@@ -163,7 +171,7 @@ QImage CutOut(const QImage& painted, const QImage& mask, const QColor& rim, doub
 }
 
 QImage AssembleBallStrip(const StripSprites& sprites, const QImage& mask) {
-  QImage strip = Canvas(kBallStripSize, Qt::black);
+  QImage strip = Canvas(kBallStripSize, Qt::black, ScaleOf(mask));
   for (int colour = 1; colour <= kColourCount; ++colour) {
     CopyInto(strip, QPoint(StripCellX(colour), 0), sprites.colours[colour - 1]);
   }
@@ -178,28 +186,96 @@ QImage AssembleBallStrip(const StripSprites& sprites, const QImage& mask) {
 
 namespace {
 
+// Whether device pixel (x, y) of a sprite block lies inside the strip's mask.
 bool InsideStripMask(const QImage& strip, int x, int y) {
-  return qRed(strip.pixel(StripCellX(kMaskCell) + x, y)) == 0;
+  return qRed(strip.pixel(StripCellX(kMaskCell) * ScaleOf(strip) + x, y)) == 0;
+}
+
+// x of every sprite of the strip, in the strip's order: colours, wall, jokers.
+std::array<int, kColourCount + 1 + kJokerFrames> SpriteXs() {
+  std::array<int, kColourCount + 1 + kJokerFrames> xs{};
+  for (int colour = 1; colour <= kColourCount; ++colour) xs[colour - 1] = StripCellX(colour);
+  xs[kColourCount] = StripCellX(kWallCell);
+  for (int frame = 1; frame <= kJokerFrames; ++frame) xs[kColourCount + frame] = JokerX(frame);
+  return xs;
+}
+
+// Every pixel of the kBallSize block at logical x `cell_x` pure black where
+// `inside` holds for it, else pure white.
+template <typename Inside>
+void Threshold(QImage& strip, int cell_x, Inside inside) {
+  const int s = ScaleOf(strip);
+  for (int y = 0; y < kBallSize * s; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y)) + cell_x * s;
+    for (int x = 0; x < kBallSize * s; ++x) line[x] = inside(line[x]) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+  }
 }
 
 }  // namespace
 
 QImage BallWithAlpha(const QImage& strip, int sprite_x) {
-  QImage ball(kBallSize, kBallSize, QImage::Format_ARGB32);
-  for (int y = 0; y < kBallSize; ++y) {
-    for (int x = 0; x < kBallSize; ++x) {
-      ball.setPixel(x, y, InsideStripMask(strip, x, y) ? (strip.pixel(sprite_x + x, y) | 0xff000000u) : 0u);
+  const int s = ScaleOf(strip);
+  QImage ball(kBallSize * s, kBallSize * s, QImage::Format_ARGB32);
+  ball.setDevicePixelRatio(s);
+  for (int y = 0; y < ball.height(); ++y) {
+    for (int x = 0; x < ball.width(); ++x) {
+      ball.setPixel(x, y, InsideStripMask(strip, x, y) ? (strip.pixel(sprite_x * s + x, y) | 0xff000000u) : 0u);
     }
   }
   return ball;
 }
 
 void StampBall(QImage& target, QPoint at, const QImage& strip, int sprite_x) {
-  for (int y = 0; y < kBallSize; ++y) {
-    for (int x = 0; x < kBallSize; ++x) {
-      const QPoint p = at + QPoint(x, y);
+  const int s = ScaleOf(strip);
+  for (int y = 0; y < kBallSize * s; ++y) {
+    for (int x = 0; x < kBallSize * s; ++x) {
+      const QPoint p = at * s + QPoint(x, y);
       if (target.rect().contains(p) && InsideStripMask(strip, x, y))
-        target.setPixel(p, strip.pixel(sprite_x + x, y));
+        target.setPixel(p, strip.pixel(sprite_x * s + x, y));
+    }
+  }
+}
+
+QImage AtScale(const QImage& picture, int scale) {
+  if (picture.isNull() || ScaleOf(picture) == scale) return ToRgb32(picture);
+  const QSize logical = picture.deviceIndependentSize().toSize();
+  QImage scaled = ToRgb32(picture).scaled(logical * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  scaled.setDevicePixelRatio(scale);
+  return scaled;
+}
+
+QImage StripAtScale(const QImage& strip, int scale) {
+  const int from = ScaleOf(strip);
+  const QRect logical(QPoint(0, 0), strip.deviceIndependentSize().toSize());
+  QImage out = Canvas(logical.size(), Qt::black, scale);
+  const auto sprites = SpriteXs();
+  std::vector<int> lefts(sprites.begin(), sprites.end());
+  lefts.push_back(StripCellX(kMaskCopyCell));
+  lefts.push_back(StripCellX(kMaskCell));
+  for (const int left : lefts) {
+    const QRect cell = QRect(left, 0, kBallSize, kBallSize).intersected(logical);
+    if (cell.isEmpty()) continue;
+    QImage scaled = strip.copy(QRect(cell.topLeft() * from, cell.size() * from))
+                        .scaled(cell.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(scale);
+    CopyInto(out, cell.topLeft(), scaled);
+  }
+  out = ToRgb32(out);
+  RestoreStripMask(out);
+  return out;
+}
+
+void RestoreStripMask(QImage& strip) {
+  const auto dark = [](QRgb pixel) { return qGray(pixel) < 128; };
+  Threshold(strip, StripCellX(kMaskCopyCell), dark);
+  Threshold(strip, StripCellX(kMaskCell), dark);
+  const int s = ScaleOf(strip);
+  for (const int sprite_x : SpriteXs()) {
+    for (int y = 0; y < kBallSize * s; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y)) + sprite_x * s;
+      for (int x = 0; x < kBallSize * s; ++x) {
+        if (!InsideStripMask(strip, x, y)) line[x] = qRgb(0, 0, 0);
+      }
     }
   }
 }

@@ -35,11 +35,14 @@ double LatticeValue(int x, int y, std::uint32_t seed);
 // --- Canvases --------------------------------------------------------------
 
 // Drawing happens on a premultiplied ARGB canvas (what QPainter renders best);
-// every finished picture is handed out in RGB32.
-QImage Canvas(QSize size, const QColor& fill);
+// every finished picture is handed out in RGB32. A canvas at `scale` has
+// scale times `size` in pixels and a device pixel ratio of `scale`, so a
+// painter on it draws in `size`'s coordinates, at the finer resolution.
+QImage Canvas(QSize size, const QColor& fill, int scale = 1);
 QImage ToRgb32(const QImage& image);
 
-// Puts `source` at `at` in `target`, replacing what was there.
+// Puts `source` at `at` in `target`, replacing what was there; both at one
+// scale, `at` in logical pixels.
 void CopyInto(QImage& target, QPoint at, const QImage& source);
 
 // --- Outlines --------------------------------------------------------------
@@ -74,12 +77,15 @@ void PaintWithDrop(QPainter& p, const QPainterPath& shape, const QBrush& fill, c
 
 // --- Ball sprites and the strip --------------------------------------------
 
-// Turns a ball painted on a kBallSize canvas into a sprite by the mask: pure
-// black outside the silhouette, and the silhouette's outermost pixels (those
-// touching the outside) pulled by `rim_pull` (0..1) towards `rim`.
+// Turns a ball painted on a kBallSize canvas into a sprite by the mask (both
+// at one scale): pure black outside the silhouette, and the silhouette's
+// outermost logical pixel (see OnMaskEdge) pulled by `rim_pull` (0..1)
+// towards `rim`.
 QImage CutOut(const QImage& painted, const QImage& mask, const QColor& rim, double rim_pull);
 
-// Whether (x, y) is a silhouette pixel that touches the outside of the mask.
+// Whether pixel (x, y) of a mask at scale s is a silhouette pixel within one
+// logical pixel of the outside: an outside pixel (or the edge of the mask)
+// lies at most s pixels from it along its row or column.
 bool OnMaskEdge(const QImage& mask, int x, int y);
 
 // The sprites of a ball strip, in the game's colour order.
@@ -89,16 +95,34 @@ struct StripSprites {
   std::array<QImage, kJokerFrames> jokers;
 };
 
-// The ball strip: every sprite in its cell, the mask in cells 9 and 10, black
-// everywhere else.
+// The ball strip, at the scale of the mask and sprites: every sprite in its
+// cell, the mask in cells 9 and 10, black everywhere else.
 QImage AssembleBallStrip(const StripSprites& sprites, const QImage& mask);
 
 // The sprite at `sprite_x` of a strip on a transparent ground, cut by the
-// strip's own mask.
+// strip's own mask; at the strip's scale.
 QImage BallWithAlpha(const QImage& strip, int sprite_x);
 
+// --- Scales ----------------------------------------------------------------
+
+
+// `picture` (at any scale) resampled smoothly to `scale`, in RGB32: the same
+// logical size, never pixel-doubled.
+QImage AtScale(const QImage& picture, int scale);
+
+// A ball strip (or its top-left part) resampled smoothly to `scale`, each
+// cell and joker frame on its own so that none bleeds into the next, its mask
+// restored (RestoreStripMask). What lies between the cells turns black.
+QImage StripAtScale(const QImage& strip, int scale);
+
+// Makes a resampled ball strip fit for the mask drawing again: the mask cells
+// 9 and 10 thresholded to pure black inside and pure white outside, and every
+// sprite pure black outside the silhouette of cell 10.
+void RestoreStripMask(QImage& strip);
+
 // Paints the sprite at `sprite_x` at `at` through the strip's mask, as the
-// game does: only the pixels inside the silhouette change.
+// game does: only the pixels inside the silhouette change. `target` is at the
+// strip's scale; `at` and `sprite_x` are logical.
 void StampBall(QImage& target, QPoint at, const QImage& strip, int sprite_x);
 
 }  // namespace quendrel::render

@@ -25,13 +25,17 @@ void PanelButtons::DrawIcon(int button, bool lit) {
   const Rect& r = panel_.Startup.IconRects[button - 1];
   if (face.isNull() || r.width() <= 0 || r.height() <= 0) return;
   QImage& surface = panel_.Painter().Image2;
-  if (face.width() == r.width() && face.height() == r.height()) {
+  if (LogicalSize(face) == QSize(r.width(), r.height())) {
     Blit(surface, r.left, r.top, r.width(), r.height(), face, 0, 0, Rop::Copy);
     return;
   }
   // The whole face, scaled into the icon's rectangle.
   QPainter painter(&surface);
   painter.drawImage(QRect(r.left, r.top, r.width(), r.height()), face);
+}
+
+void PanelButtons::RedrawHotIcon() {
+  if (IsIcon(HotButton)) DrawIcon(HotButton, true);
 }
 
 PanelButtons::Move PanelButtons::Image2MouseMove(int x, int y, const std::string& gameStatus) {

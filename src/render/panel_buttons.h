@@ -40,6 +40,8 @@ class PanelButtons {
   };
   // Redraws the faces for a pointer move to (x, y), given the run state.
   Move Image2MouseMove(int x, int y, const std::string& gameStatus);
+  // Lights the hot icon again, after the panel has been painted anew.
+  void RedrawHotIcon();
 
  private:
   void DrawIcon(int button, bool lit);

@@ -4,7 +4,10 @@
 // each sprite lies in the ball strip. The game, the skin loader and the tools
 // that draw pictures all take these numbers from here.
 
+#include <QImage>
 #include <QSize>
+
+#include <algorithm>
 
 namespace quendrel::render {
 
@@ -53,6 +56,16 @@ inline constexpr QSize kButtonSize(134, 54);  // icon captions and play/stop fac
 
 // The side panel picture, of which the window shows the left part.
 inline constexpr QSize kPanelSize(313, 577);
+
+// A picture "at scale s" has s times its logical size in pixels and a device
+// pixel ratio of s. Its whole scale: the ratio rounded, at least 1.
+inline int ScaleOf(const QImage& picture) { return std::max(1, qRound(picture.devicePixelRatio())); }
+
+// The logical size of a picture: its pixel size divided by its scale.
+inline QSize LogicalSize(const QImage& picture) {
+  const int scale = ScaleOf(picture);
+  return {picture.width() / scale, picture.height() / scale};
+}
 
 static_assert(JokerX(kJokerFrames) + kBallSize <= kBallStripSize.width());
 static_assert(kBallSize <= kBallStripSize.height());

@@ -1,9 +1,12 @@
 #include "render/raster.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace quendrel::render {
@@ -36,18 +39,22 @@ void BlitRows(QImage& dst, const QImage& src, const ClippedBlock& b, Combine com
 }  // namespace
 
 void Blit(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx, int sy, Rop rop) {
-  // Clip the block so both the source and the destination stay inside. In 64
-  // bits: offsets from a skin may be anything an int holds, and -INT_MIN or
-  // width - INT_MIN do not fit an int.
+  Q_ASSERT(src.isNull() || dst.isNull() || ScaleOf(src) == ScaleOf(dst));
+  // Clip the block so both the source and the destination stay inside, in
+  // the destination's pixels. In 64 bits: offsets from a skin may be anything
+  // an int holds, and -INT_MIN, width - INT_MIN or INT_MAX * scale do not fit
+  // an int.
   using Wide = std::int64_t;
-  const Wide left = std::max<Wide>({0, -Wide{dx}, -Wide{sx}});
-  const Wide top = std::max<Wide>({0, -Wide{dy}, -Wide{sy}});
-  const Wide right = std::min<Wide>({w, Wide{dst.width()} - dx, Wide{src.width()} - sx});
-  const Wide bottom = std::min<Wide>({h, Wide{dst.height()} - dy, Wide{src.height()} - sy});
+  const Wide s = ScaleOf(dst);
+  const Wide pdx = s * dx, pdy = s * dy, psx = s * sx, psy = s * sy;
+  const Wide left = std::max<Wide>({0, -pdx, -psx});
+  const Wide top = std::max<Wide>({0, -pdy, -psy});
+  const Wide right = std::min<Wide>({s * w, Wide{dst.width()} - pdx, Wide{src.width()} - psx});
+  const Wide bottom = std::min<Wide>({s * h, Wide{dst.height()} - pdy, Wide{src.height()} - psy});
   if (left >= right || top >= bottom) return;
   // Now inside both images, so every coordinate fits an int again.
-  const ClippedBlock b{static_cast<int>(dx + left), static_cast<int>(dy + top),     static_cast<int>(sx + left),
-                       static_cast<int>(sy + top),  static_cast<int>(right - left), static_cast<int>(bottom - top)};
+  const ClippedBlock b{static_cast<int>(pdx + left), static_cast<int>(pdy + top),     static_cast<int>(psx + left),
+                       static_cast<int>(psy + top),  static_cast<int>(right - left), static_cast<int>(bottom - top)};
   switch (rop) {
     case Rop::Copy:
       BlitRows(dst, src, b, [](QRgb, QRgb s) { return s; });
@@ -64,10 +71,24 @@ void Blit(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx, 
   }
 }
 
-QImage NewImage(int width, int height, QRgb fill) {
-  QImage image(width, height, QImage::Format_RGB32);
+QImage NewImage(int width, int height, QRgb fill, int scale) {
+  QImage image(width * scale, height * scale, QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
   image.fill(fill);
   return image;
+}
+
+int WorkingScale(qreal devicePixelRatio) {
+  if (!(devicePixelRatio > 1)) return 1;  // NaN too
+  if (devicePixelRatio >= kMaxWorkingScale) return kMaxWorkingScale;
+  // A ratio a rounding error above a whole factor is that factor.
+  const int scale = static_cast<int>(std::ceil(devicePixelRatio - 1e-3));
+  return std::clamp(scale, 1, kMaxWorkingScale);
+}
+
+int StartScreenScale() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return WorkingScale(screen ? screen->devicePixelRatio() : 1.0);
 }
 
 DecodedPicture DecodePicture(const QByteArray& bytes, const QByteArray& format, bool detectFormat,

@@ -3,6 +3,13 @@
 // few raster operations the ball drawing is built from. Images are
 // QImage::Format_RGB32; AND, OR and NOT act on the colour bits. Also the
 // decoding of pictures from files, within a size bound.
+//
+// A picture "at scale s" holds s x s pixels for every logical pixel and has
+// devicePixelRatio() s; its logical size is its pixel size divided by s. All
+// positions and sizes the game deals in are logical; the block operations
+// work on the pixels underneath.
+
+#include "render/picture_geometry.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -20,13 +27,30 @@ enum class Rop {
   SrcAndNotDst,  // dst = src AND NOT dst
 };
 
-// Combines the w x h block of src at (sx, sy) into dst at (dx, dy). Pixels
-// whose source or destination lies outside its image are left alone. Any int
-// is a valid offset or size: the clipping cannot overflow.
+// Combines the w x h block of src at (sx, sy) into dst at (dx, dy), all in
+// logical pixels; src and dst are at the same scale, and the block covers
+// s x s pixels per logical pixel. Pixels whose source or destination lies
+// outside its image are left alone. Any int is a valid offset or size: the
+// clipping cannot overflow.
 void Blit(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx, int sy, Rop rop);
 
-// A new RGB32 image of the given size, filled with one colour.
-QImage NewImage(int width, int height, QRgb fill = qRgb(0, 0, 0));
+// A new RGB32 image of the given logical size at the given scale, filled with
+// one colour.
+QImage NewImage(int width, int height, QRgb fill = qRgb(0, 0, 0), int scale = 1);
+
+// ScaleOf and LogicalSize of a picture: see render/picture_geometry.h.
+
+// The largest working scale.
+inline constexpr int kMaxWorkingScale = 3;
+
+// The scale the game's pictures are kept at for a screen of the given device
+// pixel ratio: the ratio rounded up to a whole factor, 1..kMaxWorkingScale.
+// A fractional ratio is drawn from the next larger pictures, scaled down.
+int WorkingScale(qreal devicePixelRatio);
+
+// The working scale of the screen new windows open on (the primary screen);
+// 1 when there is none.
+int StartScreenScale();
 
 // The largest picture read from a file, in pixels each way: many times what
 // the game ever shows of one (the side panel is 313 x 577, the board 385 x

@@ -19,10 +19,11 @@ struct Part {
   int Height() const { return static_cast<int>(bottom - top); }
 };
 
-// In 64 bits, so no position or size can overflow.
+// In logical pixels and 64 bits, so no position or size can overflow.
 Part PartOn(const QImage& surface, std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
-  return {std::max<std::int64_t>(0, -x), std::max<std::int64_t>(0, -y),
-          std::min<std::int64_t>(width, surface.width() - x), std::min<std::int64_t>(height, surface.height() - y)};
+  const QSize size = LogicalSize(surface);
+  return {std::max<std::int64_t>(0, -x), std::max<std::int64_t>(0, -y), std::min<std::int64_t>(width, size.width() - x),
+          std::min<std::int64_t>(height, size.height() - y)};
 }
 
 // An offset beyond the int range lies outside every picture, and so does the
@@ -32,25 +33,27 @@ int Clamped(std::int64_t value) {
       std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// The part of image inside rect; empty for an empty rectangle.
+// The part of image inside rect, at the image's scale; empty for an empty
+// rectangle.
 PanelCapture Capture(const QImage& image, const Rect& rect) {
   if (rect.width() <= 0 || rect.height() <= 0) return {};
   PanelCapture capture{QSize(rect.width(), rect.height()), QPoint(), QImage()};
   const Part part = PartOn(image, rect.left, rect.top, rect.width(), rect.height());
   if (part.Empty()) return capture;
   capture.offset = QPoint(static_cast<int>(part.left), static_cast<int>(part.top));
-  capture.pixels = NewImage(part.Width(), part.Height());
+  capture.pixels = NewImage(part.Width(), part.Height(), qRgb(0, 0, 0), ScaleOf(image));
   Blit(capture.pixels, 0, 0, part.Width(), part.Height(), image, static_cast<int>(rect.left + part.left),
        static_cast<int>(rect.top + part.top), Rop::Copy);
   return capture;
 }
 
-// The part part of the captured rectangle: its pixels where it kept them,
-// black elsewhere.
-QImage CapturedPart(const PanelCapture& capture, const Part& part) {
-  QImage work = NewImage(part.Width(), part.Height());
-  Blit(work, Clamped(capture.offset.x() - part.left), Clamped(capture.offset.y() - part.top), capture.pixels.width(),
-       capture.pixels.height(), capture.pixels, 0, 0, Rop::Copy);
+// The part part of the captured rectangle at the given scale: its pixels
+// where it kept them, black elsewhere.
+QImage CapturedPart(const PanelCapture& capture, const Part& part, int scale) {
+  QImage work = NewImage(part.Width(), part.Height(), qRgb(0, 0, 0), scale);
+  const QSize kept = LogicalSize(capture.pixels);
+  Blit(work, Clamped(capture.offset.x() - part.left), Clamped(capture.offset.y() - part.top), kept.width(),
+       kept.height(), capture.pixels, 0, 0, Rop::Copy);
   return work;
 }
 
@@ -69,7 +72,7 @@ void DrawGlyph(QImage& work, const Part& part, std::int64_t left, std::int64_t w
   const std::int64_t from = std::max(left, part.left);
   const std::int64_t to = std::min(left + width, part.right);
   if (from >= to) return;
-  Blit(work, static_cast<int>(from - part.left), 0, static_cast<int>(to - from), work.height(), strip,
+  Blit(work, static_cast<int>(from - part.left), 0, static_cast<int>(to - from), LogicalSize(work).height(), strip,
        Clamped(stripLeft + (from - left)), static_cast<int>(part.top), Rop::Copy);
 }
 
@@ -131,10 +134,10 @@ void SidePanel::DrawCounters(std::int32_t balls, std::int32_t level, std::int32_
     // The field's background with the digits over it, as far as it lies on the panel.
     const Part part = PartOn(panel, field.left, field.top, field.width(), height);
     if (part.Empty()) continue;
-    QImage work = CapturedPart(Pictures.FieldBackgrounds[k], part);
+    QImage work = CapturedPart(Pictures.FieldBackgrounds[k], part, ScaleOf(panel));
     DrawNumber(work, part, field.width(), QString::number(values[k]), Startup.DigitEdges, Pictures.DigitStrip);
-    Blit(panel, static_cast<int>(field.left + part.left), static_cast<int>(field.top + part.top), work.width(),
-         work.height(), work, 0, 0, Rop::Copy);
+    Blit(panel, static_cast<int>(field.left + part.left), static_cast<int>(field.top + part.top), part.Width(),
+         part.Height(), work, 0, 0, Rop::Copy);
   }
 }
 
@@ -151,17 +154,26 @@ void SidePanel::HidePreview() {
   const Part part = PartOn(panel, area.left, area.top, background.size.width(), background.size.height());
   if (part.Empty()) return;
   Blit(panel, static_cast<int>(area.left + part.left), static_cast<int>(area.top + part.top), part.Width(),
-       part.Height(), CapturedPart(background, part), 0, 0, Rop::Copy);
+       part.Height(), CapturedPart(background, part, ScaleOf(panel)), 0, 0, Rop::Copy);
 }
 
 void SidePanel::DrawPlayFace(int face) {
   if (face < 1 || face > static_cast<int>(Pictures.PlayFaces.size())) return;
   DrawIntoPlayRect(Pictures.PlayFaces[face - 1]);
+  shownFace_ = face;
+  shownCaption_ = 0;
 }
 
 void SidePanel::DrawCaption(int icon) {
   if (icon < 1 || icon > static_cast<int>(Pictures.CaptionPictures.size())) return;
   DrawIntoPlayRect(Pictures.CaptionPictures[icon - 1]);
+  shownFace_ = 0;
+  shownCaption_ = icon;
+}
+
+void SidePanel::RedrawPlayRect() {
+  if (shownFace_ != 0) DrawPlayFace(shownFace_);
+  if (shownCaption_ != 0) DrawCaption(shownCaption_);
 }
 
 void SidePanel::DrawIntoPlayRect(const QImage& picture) {

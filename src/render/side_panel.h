@@ -79,6 +79,9 @@ class SidePanel {
   void DrawPlayFace(int face);
   // Draws the caption of icon 1..5 in the play/stop button's place.
   void DrawCaption(int icon);
+  // Draws again the face or caption drawn last into the play/stop button's
+  // place, if any: after LoadSkin has painted the panel anew.
+  void RedrawPlayRect();
 
   BoardPainter& Painter() { return painter_; }
 
@@ -87,6 +90,10 @@ class SidePanel {
   void DrawIntoPlayRect(const QImage& picture);
 
   BoardPainter& painter_;
+  // What the play/stop button's place shows: face 1..4 or caption 1..5 drawn
+  // last; 0 for the panel background.
+  int shownFace_ = 0;
+  int shownCaption_ = 0;
 };
 
 }  // namespace quendrel::render

@@ -1,5 +1,6 @@
 #include "render/skin_loader.h"
 
+#include "render/paint_kit.h"
 #include "render/picture_geometry.h"
 #include "render/raster.h"
 #include "settings/data_file.h"
@@ -38,6 +39,7 @@ constexpr std::int64_t kSkinPixelLimit = std::int64_t{kMaxPictureSide} * kMaxPic
 enum class Use {
   Icon,             // two faces; places an icon
   Blocks,           // copies its blocks and places nothing
+  Strip,            // copies the ball strip, its mask kept exact at every scale
   Play,             // two faces; places the play/stop button
   Digits,           // the digit strip; places the number fields, sets the glyph edges
   PanelBackground,  // the whole picture drawn into BGRight
@@ -74,7 +76,7 @@ const SectionRule kSections[] = {
     {"playbtn", Use::Play, &BitmapStore::play1, Origin::Src1, &BitmapStore::play2, kButtonSize, 0},
     {"digits", Use::Digits, &BitmapStore::digits, Origin::Zero, nullptr, kDigitStripSize, 0},
     {"rbg", Use::PanelBackground, nullptr, Origin::Zero, nullptr, QSize(), 0},
-    {"balls", Use::Blocks, &BitmapStore::Balls256, Origin::Zero, nullptr, kBallStripSize, 0},
+    {"balls", Use::Strip, &BitmapStore::Balls256, Origin::Zero, nullptr, kBallStripSize, 0},
     {"lbg", Use::Blocks, &BitmapStore::fon1, Origin::Zero, nullptr, kTileSize, 0},
     {"preview", Use::Preview, nullptr, Origin::Zero, nullptr, QSize(), 0},
 };
@@ -84,6 +86,7 @@ const SectionRule kSections[] = {
 // is taken from it, and stays so for the sections after.
 struct Picture {
   QImage image;
+  QImage image2x;  // the picture drawn at scale 2 beside it, if any (see Find2x)
   bool isBitmap = false;
 };
 
@@ -170,7 +173,35 @@ Picture LoadPicture(const QString& path, std::int64_t maxPixels) {
   QImage image = std::move(decoded.image);
   const bool isBitmap = qstrcmp(kind->format, "BMP") == 0;
   if (isBitmap) image = image.convertToFormat(QImage::Format_RGB32);
-  return Picture{image, isBitmap};
+  return Picture{image, QImage(), isBitmap};
+}
+
+// The name of the picture drawn at scale 2 for the picture `name`: "@2x"
+// before the extension of its last part ("balls.bmp": "balls@2x.bmp").
+QString Name2x(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(u'.');
+  const qsizetype folderEnd = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+  if (dot <= folderEnd) return name + QStringLiteral("@2x");
+  return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
+}
+
+// The @2x picture beside the picture `name` of `size`, at scale 2: found and
+// read like the picture itself, within maxPixels. Null when there is none, or
+// when it cannot be read or is not exactly twice the size; the picture itself
+// is then resampled.
+QImage Find2x(SkinFiles& files, const QString& name, QSize size, std::int64_t maxPixels) {
+  if (maxPixels <= 0) return {};
+  const std::optional<QString> path = files.Find(Name2x(name));
+  if (!path || !QFileInfo(*path).isFile()) return {};
+  QImage image;
+  try {
+    image = LoadPicture(*path, maxPixels).image;
+  } catch (const SkinError&) {
+    return {};
+  }
+  if (image.size() != size * 2) return {};
+  image.setDevicePixelRatio(2);
+  return image;
 }
 
 // The integer keys of one section; a missing or malformed key reads as -1.
@@ -190,6 +221,7 @@ struct Skin {
   QString descriptionPath;
   IniFile ini;
   std::vector<Picture> pictures;
+  int scale = 1;  // of the store's pictures
 
   Picture& PictureOf(const SectionKeys& keys) {
     const std::int32_t n = keys.PictureNumber();
@@ -206,31 +238,67 @@ struct Skin {
   // The picture blocks are copied from: a picture of another kind than a
   // bitmap turns into a black bitmap of its size. Pictures of one size share
   // one, so a picture listed many times costs its memory once.
-  const QImage& BlockSource(Picture& picture) {
+  const Picture& BlockSource(Picture& picture) {
     if (!picture.isBitmap) {
       QImage& black = blackPictures[{picture.image.width(), picture.image.height()}];
       if (black.isNull()) black = NewImage(picture.image.width(), picture.image.height());
-      picture = Picture{black, true};
+      picture = Picture{black, QImage(), true};
     }
-    return picture.image;
+    return picture;
   }
 
   std::map<std::pair<int, int>, QImage> blackPictures;  // by width and height
 };
 
-// Gives a store image its fixed size, keeping its top-left pixels, so a block
-// copied in is clipped to that size whatever the store held before.
-void KeepFixedSize(QImage& image, QSize size) {
-  if (image.size() == size && image.format() == QImage::Format_RGB32) return;
-  QImage fixed = NewImage(size.width(), size.height());
-  Blit(fixed, 0, 0, size.width(), size.height(), image.convertToFormat(QImage::Format_RGB32), 0, 0, Rop::Copy);
+// Gives a store image its fixed size at `scale`, keeping its top-left
+// pixels, so a block copied in is clipped to that size whatever the store held
+// before.
+void KeepFixedSize(QImage& image, QSize size, int scale) {
+  if (image.size() == size * scale && ScaleOf(image) == scale && image.format() == QImage::Format_RGB32) return;
+  QImage fixed = NewImage(size.width(), size.height(), qRgb(0, 0, 0), scale);
+  Blit(fixed, 0, 0, size.width(), size.height(), AtScale(image, scale), 0, 0, Rop::Copy);
   image = fixed;
 }
 
-void CopyBlock(QImage& target, QSize fixedSize, const QImage& source, Point origin, std::int32_t width,
-               std::int32_t height) {
-  KeepFixedSize(target, fixedSize);
-  Blit(target, 0, 0, width, height, source, origin.x, origin.y, Rop::Copy);
+// The part of the width x height block at `origin` of a picture of
+// `sourceSize` that lands in a target of `targetSize` at (0, 0), in the
+// picture's logical pixels; empty when nothing does.
+QRect CopiedArea(QSize targetSize, QSize sourceSize, Point origin, std::int32_t width, std::int32_t height) {
+  if (width <= 0 || height <= 0) return {};
+  const QRect block(origin.x, origin.y, std::min(width, targetSize.width()), std::min(height, targetSize.height()));
+  return block.intersected(QRect(QPoint(0, 0), sourceSize));
+}
+
+// The logical `area` of a picture at `scale`: cut from its @2x picture when it
+// has one, else from the picture itself, resampled smoothly where the scales
+// differ. The resampling takes a pixel of the surroundings along, so the
+// block's edges blend as they would in the whole picture; but a ball strip
+// (which starts at the picture's top left) is resampled cell by cell, so no
+// ball bleeds into its neighbour or its mask.
+QImage AreaAtScale(const Picture& picture, const QRect& area, int scale, bool strip) {
+  const QImage& source = picture.image2x.isNull() ? picture.image : picture.image2x;
+  const int from = ScaleOf(source);
+  const QRect around =
+      strip ? area : area.adjusted(-1, -1, 1, 1).intersected(QRect(QPoint(0, 0), picture.image.size()));
+  QImage cut = source.copy(QRect(around.topLeft() * from, around.size() * from));
+  cut.setDevicePixelRatio(from);
+  if (strip && from != scale) return StripAtScale(cut, scale);
+  QImage block = AtScale(cut, scale).copy(QRect((area.topLeft() - around.topLeft()) * scale, area.size() * scale));
+  block.setDevicePixelRatio(scale);
+  return block;
+}
+
+// Copies a block of `source` into a store image of `fixedSize`, at (0, 0).
+// The block's coordinates are logical: at scale s it is the same part of the
+// picture, in s times as many pixels.
+void CopyBlock(QImage& target, QSize fixedSize, const Picture& source, Point origin, std::int32_t width,
+               std::int32_t height, int scale, bool strip = false) {
+  KeepFixedSize(target, fixedSize, scale);
+  if (scale == 1) return Blit(target, 0, 0, width, height, source.image, origin.x, origin.y, Rop::Copy);
+  const QRect area = CopiedArea(fixedSize, source.image.size(), origin, width, height);
+  if (area.isEmpty()) return;
+  Blit(target, area.x() - origin.x, area.y() - origin.y, area.width(), area.height(),
+       AreaAtScale(source, area, scale, strip), 0, 0, Rop::Copy);
 }
 
 Point OriginOf(Origin origin, const SectionKeys& keys) {
@@ -242,23 +310,30 @@ Point OriginOf(Origin origin, const SectionKeys& keys) {
   return {0, 0};
 }
 
-void CopyBlocks(const SectionRule& rule, const SectionKeys& keys, const QImage& source, BitmapStore& store) {
+void CopyBlocks(const SectionRule& rule, const SectionKeys& keys, const Picture& source, int scale,
+                BitmapStore& store) {
   // The digit strip's width is the right edge of its last glyph.
   const std::int32_t width = keys(rule.use == Use::Digits ? QStringLiteral("d11") : QStringLiteral("width"));
   const std::int32_t height = keys(QStringLiteral("height"));
-  CopyBlock(store.*rule.first, rule.fixedSize, source, OriginOf(rule.firstOrigin, keys), width, height);
-  if (rule.second) CopyBlock(store.*rule.second, rule.fixedSize, source, OriginOf(Origin::Src2, keys), width, height);
+  CopyBlock(store.*rule.first, rule.fixedSize, source, OriginOf(rule.firstOrigin, keys), width, height, scale,
+            rule.use == Use::Strip);
+  if (rule.second) {
+    CopyBlock(store.*rule.second, rule.fixedSize, source, OriginOf(Origin::Src2, keys), width, height, scale);
+  }
+  // Resampling softens the mask's edge; the drawing through it needs it exact.
+  if (rule.use == Use::Strip && scale > 1) RestoreStripMask(store.*rule.first);
 }
 
 // The panel background is drawn, not copied, so it may be a picture of any kind.
-void DrawPanelBackground(const SectionKeys& keys, const Picture& picture, BitmapStore& store) {
+void DrawPanelBackground(const SectionKeys& keys, const Picture& picture, int scale, BitmapStore& store) {
   // The side panel takes only its own size of the background (SidePanel::LoadSkin).
   const std::int32_t width = std::min(keys(QStringLiteral("width")), kPanelSize.width());
   const std::int32_t height = std::min(keys(QStringLiteral("height")), kPanelSize.height());
-  store.BGRight = width > 0 && height > 0 ? NewImage(width, height) : QImage();
+  store.BGRight = width > 0 && height > 0 ? NewImage(width, height, qRgb(0, 0, 0), scale) : QImage();
   if (store.BGRight.isNull()) return;
   QPainter painter(&store.BGRight);
-  painter.drawImage(0, 0, picture.image);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(0, 0, picture.image2x.isNull() ? picture.image : picture.image2x);
 }
 
 Rect PlacedRect(const SectionKeys& keys) {
@@ -290,8 +365,8 @@ void ApplySection(const SectionRule& rule, Skin& skin, BitmapStore& store, SkinL
   const SectionKeys keys{skin.ini, QString::fromLatin1(rule.name)};
   if (rule.use == Use::Preview) return PlacePreview(keys, layout);
   Picture& picture = skin.PictureOf(keys);
-  if (rule.use == Use::PanelBackground) return DrawPanelBackground(keys, picture, store);
-  CopyBlocks(rule, keys, skin.BlockSource(picture), store);
+  if (rule.use == Use::PanelBackground) return DrawPanelBackground(keys, picture, skin.scale, store);
+  CopyBlocks(rule, keys, skin.BlockSource(picture), skin.scale, store);
   if (rule.use == Use::Icon) layout.IconRects[static_cast<std::size_t>(rule.iconSlot)] = PlacedRect(keys);
   if (rule.use == Use::Play) layout.PlayRect = PlacedRect(keys);
   if (rule.use == Use::Digits) PlaceDigits(keys, layout);
@@ -372,8 +447,10 @@ QString SkinFiles::MatchPart(const QString& folder, const QString& part) {
   return entry.isEmpty() ? QString() : QDir(folder).filePath(entry);
 }
 
-void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout) {
+void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout,
+               int scale) {
   Skin skin;
+  skin.scale = std::clamp(scale, 1, kMaxWorkingScale);
   skin.folderPath = QDir(skinsFolder).filePath(folder);
   skin.descriptionPath = QDir(skin.folderPath).filePath(kDescription);
   skin.ini = IniFile::FromText(ReadDescription(skin.descriptionPath));
@@ -383,6 +460,7 @@ void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& s
   // once is read once; each number still gets a picture of its own.
   QHash<QString, Picture> read;
   std::int64_t pixelsLeft = kSkinPixelLimit;
+  std::int64_t pixelsLeft2x = skin.scale > 1 ? kSkinPixelLimit : 0;
   SkinFiles files(skin.folderPath);
   for (const QString& key : fileKeys.mid(1)) {
     const QString name = skin.ini.ReadString(kFilesSection, key, {});
@@ -390,8 +468,10 @@ void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& s
     if (!path) throw SkinError(OutsideMessage(name));
     auto known = read.constFind(*path);
     if (known == read.constEnd()) {
-      const Picture picture = LoadPicture(*path, pixelsLeft);
+      Picture picture = LoadPicture(*path, pixelsLeft);
       pixelsLeft -= std::int64_t{picture.image.width()} * picture.image.height();
+      picture.image2x = Find2x(files, name, picture.image.size(), pixelsLeft2x);
+      pixelsLeft2x -= std::int64_t{picture.image2x.width()} * picture.image2x.height();
       known = read.insert(*path, picture);
     }
     skin.pictures.push_back(*known);
@@ -418,7 +498,7 @@ QString SkinFolderFor(const QStringList& skinMemo, const QString& displayName) {
 }
 
 QString LoadRememberedSkin(const QString& skinsFolder, const QStringList& skinMemo, const QString& remembered,
-                           BitmapStore& store, SkinLayout& layout) {
+                           BitmapStore& store, SkinLayout& layout, int scale) {
   const QString main = QString::fromLatin1(kStartupSkin);
   const QString folder = RememberedFolder(skinMemo, remembered);
   if (folder.isEmpty() || folder == main) return main;
@@ -426,7 +506,7 @@ QString LoadRememberedSkin(const QString& skinsFolder, const QStringList& skinMe
   BitmapStore loadedStore = store;
   SkinLayout loadedLayout = layout;
   try {
-    LoadSkin2(skinsFolder, folder, loadedStore, loadedLayout);
+    LoadSkin2(skinsFolder, folder, loadedStore, loadedLayout, scale);
   } catch (const SkinError&) {
     return main;
   }

@@ -86,7 +86,12 @@ class SkinFiles {
 // Numbers of the description are taken within -65536..65536 and the panel
 // background within the panel's size, so no number can overflow or make a
 // huge picture.
-void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout);
+// The store's pictures come out at `scale` (1..3; see render/raster.h). At 2
+// and 3 a picture "name.ext" is taken from "name@2x.ext" beside it where that
+// is exactly twice its size, else resampled smoothly; the description's
+// numbers stay in the pixels of "name.ext".
+void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout,
+               int scale = 1);
 
 // The skin's display name from the lines of its description: the text after
 // "=" of the first line whose name before "=" is exactly "SkinName"; "" if none.
@@ -110,6 +115,6 @@ inline constexpr const char* kStartupSkin = "main";
 // that stops with an error, changes nothing and is not reported, so the game
 // starts with "main". Returns the folder of the skin in use afterwards.
 QString LoadRememberedSkin(const QString& skinsFolder, const QStringList& skinMemo, const QString& remembered,
-                           BitmapStore& store, SkinLayout& layout);
+                           BitmapStore& store, SkinLayout& layout, int scale = 1);
 
 }  // namespace quendrel::render

@@ -1,6 +1,8 @@
 #include "render/board_painter.h"
 
+#include "render/bitmap_store.h"
 #include "render/raster.h"
+#include "render/side_panel.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -27,16 +29,24 @@ struct BoardPainterTest : ::testing::Test {
   BoardPainter painter;
 };
 
-TEST_F(BoardPainterTest, PaintThenEraseRestoresTheBoardExactly) {
-  const QImage before = painter.les1;
+// At every scale, with the built-in pictures of that scale; blocks wholly
+// on the board and blocks cut off at each of its edges.
+TEST(BoardPainterScales, PaintThenEraseRestoresTheBoardExactly) {
   const struct {
     int colour, x, y;
-  } cases[] = {{1, 0, 0}, {11, 48, 28}, {9, 192, 440}, {5, 130, 3}, {8, 353, 545}, {3, 127, 255}};
-  for (const auto& c : cases) {
-    painter.PaintBall(c.colour, c.x, c.y);
-    EXPECT_NE(painter.les1, before) << c.x << "," << c.y;
-    painter.EraseBall(c.colour, c.x, c.y);
-    EXPECT_EQ(painter.les1, before) << c.x << "," << c.y;
+  } cases[] = {{1, 0, 0},     {11, 48, 28}, {9, 192, 440}, {5, 130, 3},   {8, 353, 545}, {3, 127, 255},
+               {4, -20, 100}, {6, 370, 50}, {2, 100, -25}, {7, 200, 560}, {9, -9, -9},   {1, 380, 570}};
+  for (int scale : {1, 2}) {
+    BoardPainter painter(scale);
+    LoadDefaultPictures(painter);
+    const QImage before = painter.les1;
+    ASSERT_EQ(before.size(), QSize(BoardPainter::kBoardWidth, BoardPainter::kBoardHeight) * scale);
+    for (const auto& c : cases) {
+      painter.PaintBall(c.colour, c.x, c.y);
+      EXPECT_NE(painter.les1, before) << scale << ": " << c.x << "," << c.y;
+      painter.EraseBall(c.colour, c.x, c.y);
+      ASSERT_EQ(painter.les1, before) << scale << ": " << c.x << "," << c.y;
+    }
   }
 }
 
@@ -76,10 +86,17 @@ QByteArray Bytes(const QImage& image) {
   return QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
 }
 
+// image with each pixel repeated scale x scale times.
+QImage Magnified(const QImage& image, int scale) {
+  QImage result = image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  result.setDevicePixelRatio(scale);
+  return result;
+}
+
 // A ball as the block operations define it, composed in a 32 x 32 scratch
 // block; each operation clips where a block leaves its image.
 void BlockPaint(QImage& surface, int x, int y, const QImage& strip, const QImage& sprite, int spriteX) {
-  QImage block = NewImage(32, 32);
+  QImage block = NewImage(32, 32, qRgb(0, 0, 0), ScaleOf(surface));
   Blit(block, 0, 0, 32, 32, strip, StripCellX(kMaskCell), 0, Rop::Copy);
   Blit(block, 0, 0, 32, 32, surface, x, y, Rop::And);
   Blit(block, 0, 0, 32, 32, sprite, spriteX, 0, Rop::Or);
@@ -87,8 +104,8 @@ void BlockPaint(QImage& surface, int x, int y, const QImage& strip, const QImage
 }
 
 void BlockErase(QImage& surface, int x, int y, const QImage& strip, const QImage& tile, int u, int v) {
-  QImage block = NewImage(32, 32);
-  QImage background = NewImage(32, 32);
+  QImage block = NewImage(32, 32, qRgb(0, 0, 0), ScaleOf(surface));
+  QImage background = NewImage(32, 32, qRgb(0, 0, 0), ScaleOf(surface));
   Blit(block, 0, 0, 32, 32, strip, StripCellX(kMaskCell), 0, Rop::Copy);
   Blit(block, 0, 0, 32, 32, surface, x, y, Rop::And);
   Blit(background, 0, 0, 32, 32, strip, StripCellX(kMaskCell), 0, Rop::Copy);
@@ -98,10 +115,14 @@ void BlockErase(QImage& surface, int x, int y, const QImage& strip, const QImage
 }
 
 // Every pixel of a ball drawn or erased, wholly on the board or partly off
-// it, equals what the block operations leave, whatever the pictures hold.
-TEST(BoardPainterBits, BallsComeOutAsTheBlockOperationsLeaveThem) {
+// it, equals what the block operations leave, whatever the pictures hold, at
+// every scale.
+class BoardPainterBits : public ::testing::TestWithParam<int> {};
+
+TEST_P(BoardPainterBits, BallsComeOutAsTheBlockOperationsLeaveThem) {
+  const int scale = GetParam();
   std::mt19937 random(7);
-  BoardPainter painter;
+  BoardPainter painter(scale);
   for (QImage* image : {&painter.les1, &painter.Image2, &painter.Red, &painter.les0}) Scramble(*image, random);
   for (QImage& frame : painter.JokerImages) Scramble(frame, random);
   painter.TileBackground();
@@ -123,17 +144,59 @@ TEST(BoardPainterBits, BallsComeOutAsTheBlockOperationsLeaveThem) {
       ASSERT_EQ(Bytes(*surface), Bytes(expected)) << c.colour << " at " << c.x << "," << c.y;
     }
     QImage expected = painter.les1;
-    BlockErase(expected, c.x, c.y, painter.Red, painter.Les, c.x % painter.les0.width(), c.y % painter.les0.height());
+    const QSize tile = LogicalSize(painter.les0);
+    BlockErase(expected, c.x, c.y, painter.Red, painter.Les, c.x % tile.width(), c.y % tile.height());
     painter.EraseBall(c.colour, c.x, c.y);
     ASSERT_EQ(Bytes(painter.les1), Bytes(expected)) << "erased at " << c.x << "," << c.y;
   }
   // A repeated tile too small for the block (as between a skin's new tile and
   // the next tiling) is clipped like any block.
-  painter.Les = painter.Les.copy(0, 0, 40, 40);
+  painter.Les = painter.Les.copy(0, 0, 40 * scale, 40 * scale);
   QImage expected = painter.les1;
   BlockErase(expected, 30, 30, painter.Red, painter.Les, 30, 30);
   painter.EraseBall(1, 30, 30);
   EXPECT_EQ(Bytes(painter.les1), Bytes(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, BoardPainterBits, ::testing::Values(1, 2, 3));
+
+// Every picture of the store with each pixel repeated scale x scale times.
+BitmapStore Magnified(const BitmapStore& store, int scale) {
+  BitmapStore result = store;
+  for (const StorePicture& picture : kStorePictures) {
+    QImage& image = result.*picture.field;
+    image = image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    image.setDevicePixelRatio(scale);
+  }
+  return result;
+}
+
+// Drawing at scale 2 is drawing at 1x, each pixel made 2 x 2: the same block
+// operations on the same logical places, clipped at the same edges.
+TEST(BoardPainterScales, TheBoardAtScaleTwoIsTheOneTimesBoardMagnified) {
+  const BitmapStore store = DefaultBitmapStore();
+  BoardPainter one;
+  BoardPainter two(2);
+  SidePanel(one).LoadSkin(store);
+  SidePanel(two).LoadSkin(Magnified(store, 2));
+  const struct {
+    bool paint;
+    int colour, x, y;
+  } steps[] = {{true, 1, 0, 0},    {true, 9, 16, 28},   {true, 11, -12, 300}, {true, 4, 370, 560},
+               {false, 0, 16, 28}, {true, 5, 100, -20}, {false, 0, -12, 300}, {false, 0, 371, 561},
+               {true, 8, 200, 200}, {true, 3, 216, 228}, {false, 0, 200, 200}};
+  for (BoardPainter* painter : {&one, &two}) {
+    painter->TileBackground();
+    for (const auto& step : steps) {
+      if (step.paint) {
+        painter->PaintBall(step.colour, step.x, step.y);
+      } else {
+        painter->EraseBall(step.colour, step.x, step.y);
+      }
+    }
+  }
+  EXPECT_EQ(two.les1.devicePixelRatio(), 2);
+  EXPECT_EQ(Bytes(two.les1), Bytes(Magnified(one.les1, 2)));
 }
 
 TEST_F(BoardPainterTest, JokersCycleThroughTheSixFramesStartingWithTheSecond) {
@@ -213,6 +276,32 @@ TEST_F(BoardPainterTest, ABackgroundPictureLargerThanTheBoardIsCutToIt) {
   EXPECT_EQ(painter.les0.size(), QSize(BoardPainter::kBoardWidth, BoardPainter::kBoardHeight));
   EXPECT_EQ(painter.les1, picture.copy(0, 0, BoardPainter::kBoardWidth, BoardPainter::kBoardHeight));
   EXPECT_EQ(painter.Les.size(), QSize(2 * BoardPainter::kBoardWidth, 2 * BoardPainter::kBoardHeight));
+}
+
+// A player's background picture is read at 1x, cut to the board and scaled
+// to the painter's scale: its plain areas stay plain, its edges stay put.
+TEST(BoardPainterScales, ABackgroundPictureIsScaledToTheWorkingScale) {
+  QTemporaryDir dir;
+  QImage picture = NewImage(100, 60, qRgb(200, 0, 0));
+  for (int y = 0; y < 60; ++y)
+    for (int x = 50; x < 100; ++x) picture.setPixel(x, y, qRgb(0, 0, 200));
+  ASSERT_TRUE(picture.save(dir.filePath("halves.bmp"), "BMP"));
+  BoardPainter painter(2);
+  painter.BackgroundPicture = dir.filePath("halves.bmp");
+  painter.TileBackground();
+
+  EXPECT_EQ(painter.les0.size(), QSize(200, 120));
+  EXPECT_EQ(ScaleOf(painter.les0), 2);
+  // Logical (x, y) of the board shows the picture's pixel (x % 100, y % 60).
+  const struct {
+    int x, y;
+    QRgb colour;
+  } samples[] = {{10, 10, qRgb(200, 0, 0)}, {80, 30, qRgb(0, 0, 200)}, {110, 70, qRgb(200, 0, 0)},
+                 {190, 130, qRgb(0, 0, 200)}, {360, 570, qRgb(0, 0, 200)}};
+  for (const auto& p : samples) {
+    EXPECT_EQ(painter.les1.pixel(2 * p.x, 2 * p.y), p.colour) << p.x << "," << p.y;
+    EXPECT_EQ(painter.les1.pixel(2 * p.x + 1, 2 * p.y + 1), p.colour) << p.x << "," << p.y;
+  }
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include "render/default_art.h"
 
 #include "render/bitmap_store.h"
+#include "render/builtin_pictures.h"
 #include "render/paint_kit.h"
 #include "render/picture_geometry.h"
+
+#include "strip_checks.h"
 
 #include <QIcon>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -16,6 +20,28 @@ namespace quendrel::render {
 namespace {
 
 bool Inside(const QImage& mask, int x, int y) { return mask.pixel(x, y) == qRgb(0, 0, 0); }
+
+// The mean difference per channel between a picture at scale s, averaged
+// over each s x s block, and the picture at scale 1.
+double MeanDifferenceFromScaleOne(const QImage& scaled, const QImage& one) {
+  const int s = qRound(scaled.devicePixelRatio());
+  double total = 0;
+  for (int y = 0; y < one.height(); ++y) {
+    for (int x = 0; x < one.width(); ++x) {
+      int r = 0, g = 0, b = 0;
+      for (int dy = 0; dy < s; ++dy) {
+        for (int dx = 0; dx < s; ++dx) {
+          const QRgb p = scaled.pixel(x * s + dx, y * s + dy);
+          r += qRed(p), g += qGreen(p), b += qBlue(p);
+        }
+      }
+      const QRgb q = one.pixel(x, y);
+      total += std::abs(r / double(s * s) - qRed(q)) + std::abs(g / double(s * s) - qGreen(q)) +
+               std::abs(b / double(s * s) - qBlue(q));
+    }
+  }
+  return total / (3.0 * one.width() * one.height());
+}
 
 TEST(DefaultArt, PicturesHaveTheirFixedSizes) {
   EXPECT_EQ(DefaultBallStrip().size(), kBallStripSize);
@@ -30,6 +56,42 @@ TEST(DefaultArt, PicturesHaveTheirFixedSizes) {
   }
   for (bool stop : {false, true})
     for (bool lit : {false, true}) EXPECT_EQ(DefaultPlayFace(stop, lit).size(), kButtonSize);
+}
+
+TEST(DefaultArt, EveryScaleHasEveryPictureAtItsLogicalSize) {
+  const BitmapStore one = DefaultBitmapStore(1);
+  for (int scale = 1; scale <= kMaxStoreScale; ++scale) {
+    const BitmapStore store = DefaultBitmapStore(scale);
+    for (const StorePicture& picture : kStorePictures) {
+      const QImage& image = store.*picture.field;
+      const QSize logical = (one.*picture.field).size();
+      EXPECT_EQ(image.size(), logical * scale) << picture.name << " at " << scale;
+      EXPECT_EQ(image.devicePixelRatio(), scale) << picture.name << " at " << scale;
+      EXPECT_EQ(image.deviceIndependentSize().toSize(), logical) << picture.name << " at " << scale;
+      EXPECT_EQ(image.format(), QImage::Format_RGB32) << picture.name << " at " << scale;
+      // The same picture in the same place: seen at scale 1, it is the
+      // picture of scale 1 but for the finer edges.
+      EXPECT_LT(MeanDifferenceFromScaleOne(image, one.*picture.field), 6.0) << picture.name << " at " << scale;
+    }
+    EXPECT_TRUE(store.BGRight.isNull());
+  }
+}
+
+TEST(DefaultArt, AtEveryScaleTheMaskIsExactAndTheSpritesBlackOutsideIt) {
+  const int area = SilhouetteArea(DefaultBitmapStore(1).Balls256);
+  for (int scale = 1; scale <= kMaxStoreScale; ++scale) {
+    const QImage strip = DefaultBitmapStore(scale).Balls256;
+    EXPECT_TRUE(MaskIsExact(strip)) << "at " << scale;
+    // The silhouette keeps its size: the disc, s times finer.
+    EXPECT_NEAR(SilhouetteArea(strip), area * scale * scale, area * scale * scale * 0.03) << "at " << scale;
+  }
+  // Drawn scales draw the mask afresh, pixel by pixel.
+  for (int scale = 1; scale <= kDrawnScales; ++scale) {
+    const QImage strip = DefaultBitmapStore(scale).Balls256;
+    EXPECT_EQ(strip.copy(QRect(QPoint(StripCellX(kMaskCell) * scale, 0), kMaskSize * scale)),
+              DefaultBallMask(scale).convertToFormat(QImage::Format_RGB32))
+        << "at " << scale;
+  }
 }
 
 TEST(DefaultArt, EverySpriteIsBlackOutsideTheSharedSilhouette) {
@@ -66,12 +128,18 @@ TEST(DefaultArt, DigitEdgesSplitTheStripIntoTenGlyphs) {
 // The program carries the pictures the build drew; they must be exactly what
 // the drawing code makes now, in the format the game relies on.
 TEST(DefaultArt, TheEmbeddedPicturesAreTheDrawnOnes) {
-  const BitmapStore embedded = DefaultBitmapStore();
-  const BitmapStore drawn = DrawDefaultBitmapStore();
-  for (const StorePicture& picture : kStorePictures) {
-    const QImage& image = embedded.*picture.field;
-    EXPECT_EQ(image.format(), QImage::Format_RGB32) << picture.name;
-    EXPECT_EQ(image, drawn.*picture.field) << picture.name;
+  for (int scale = 1; scale <= kDrawnScales; ++scale) {
+    const BitmapStore embedded = DefaultBitmapStore(scale);
+    const BitmapStore drawn = DrawDefaultBitmapStore(scale);
+    for (std::size_t i = 0; i < kStorePictures.size(); ++i) {
+      const StorePicture& picture = kStorePictures[i];
+      const QImage& image = embedded.*picture.field;
+      EXPECT_EQ(image.format(), QImage::Format_RGB32) << picture.name;
+      EXPECT_EQ(image, drawn.*picture.field) << picture.name << " at " << scale;
+      // Shown straight from the program's own copy.
+      EXPECT_EQ(image.constBits(), reinterpret_cast<const uchar*>(kBuiltinPictures[scale - 1][i].pixels))
+          << picture.name << " at " << scale;
+    }
   }
 }
 
@@ -91,15 +159,18 @@ TEST(DefaultArt, TheIconIsDrawnForEverySize) {
 }
 
 TEST(DefaultArt, ABallPictureIsTheSpriteOnATransparentGround) {
-  const QImage strip = DefaultBallStrip();
-  const QImage mask = DefaultBallMask();
-  const int left = StripCellX(4);
-  const QImage ball = DefaultBallPicture(left);
-  ASSERT_EQ(ball.size(), kMaskSize);
-  for (int y = 0; y < kBallSize; ++y) {
-    for (int x = 0; x < kBallSize; ++x) {
-      const QRgb expected = Inside(mask, x, y) ? strip.pixel(left + x, y) : qRgba(0, 0, 0, 0);
-      ASSERT_EQ(ball.pixel(x, y), expected) << x << "," << y;
+  for (int scale : {1, 2}) {
+    const QImage strip = DefaultBallStrip(scale);
+    const QImage mask = DefaultBallMask(scale);
+    const int left = StripCellX(4);
+    const QImage ball = DefaultBallPicture(left, scale);
+    ASSERT_EQ(ball.size(), kMaskSize * scale);
+    EXPECT_EQ(ball.devicePixelRatio(), scale);
+    for (int y = 0; y < kBallSize * scale; ++y) {
+      for (int x = 0; x < kBallSize * scale; ++x) {
+        const QRgb expected = Inside(mask, x, y) ? strip.pixel(left * scale + x, y) : qRgba(0, 0, 0, 0);
+        ASSERT_EQ(ball.pixel(x, y), expected) << x << "," << y << " at " << scale;
+      }
     }
   }
 }
@@ -138,6 +209,26 @@ TEST(PaintKit, CuttingOutBlackensTheOutsideAndPullsOnlyTheEdgeTowardsTheRim) {
   };
   for (const auto& c : cases) EXPECT_EQ(sprite.pixel(c.x, c.y), c.expected) << c.x << "," << c.y;
   EXPECT_EQ(sprite.format(), QImage::Format_RGB32);
+}
+
+TEST(PaintKit, AtScaleTwoTheRimIsTheOutermostLogicalPixel) {
+  // The silhouette is the square from (4, 0) to (23, 19): SquareMask at scale 2.
+  QImage mask(kMaskSize * 2, QImage::Format_RGB32);
+  mask.setDevicePixelRatio(2);
+  mask.fill(Qt::white);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 4; x < 24; ++x) mask.setPixel(x, y, qRgb(0, 0, 0));
+  const QImage sprite = CutOut(Plain(kMaskSize * 2, qRgb(200, 100, 60)), mask, QColor(0, 0, 20), 0.25);
+  const QRgb body = qRgb(200, 100, 60);
+  const QRgb edge = qRgb(150, 75, 50);
+  const struct {
+    int x, y;
+    QRgb expected;
+  } cases[] = {
+      {4, 10, edge}, {5, 10, edge}, {6, 10, body}, {12, 0, edge}, {12, 1, edge},
+      {12, 2, body}, {23, 19, edge}, {21, 17, body}, {3, 10, qRgb(0, 0, 0)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sprite.pixel(c.x, c.y), c.expected) << c.x << "," << c.y;
 }
 
 // Every sprite of a strip in a colour of its own, so each cell can be read back.
@@ -182,6 +273,31 @@ TEST(PaintKit, AStampedBallChangesOnlyTheSilhouetteWhereItLandsOnTheTarget) {
       EXPECT_EQ(target.pixel(x, y), covered ? joker : ground) << x << "," << y;
     }
   }
+}
+
+// Resampled whole, a strip's cells bleed into each other and its mask blurs;
+// resampled cell by cell, the silhouette is exact again, the scaled square,
+// and the sprites are cleared around it.
+TEST(PaintKit, AResampledStripGetsAnExactMaskBack) {
+  const QImage one = AssembleBallStrip(NumberedSprites(), SquareMask());
+  ASSERT_FALSE(MaskIsExact(AtScale(one, 3)));
+  const QImage strip = StripAtScale(one, 3);
+  ASSERT_EQ(strip.size(), kBallStripSize * 3);
+  EXPECT_EQ(strip.devicePixelRatio(), 3);
+  EXPECT_TRUE(MaskIsExact(strip));
+  // The square (2, 0)..(11, 9) becomes (6, 0)..(35, 29), give or take its
+  // edge; the corners, beside the dark wall sprite and the black last row,
+  // stay outside.
+  const int mask = StripCellX(kMaskCell) * 3;
+  for (const QPoint inside : {QPoint(7, 0), QPoint(34, 28), QPoint(20, 15)}) {
+    EXPECT_TRUE(Inside(strip, mask + inside.x(), inside.y())) << inside.x() << "," << inside.y();
+  }
+  for (const QPoint outside : {QPoint(4, 5), QPoint(37, 5), QPoint(20, 31), QPoint(95, 95), QPoint(0, 95)}) {
+    EXPECT_FALSE(Inside(strip, mask + outside.x(), outside.y())) << outside.x() << "," << outside.y();
+  }
+  // Inside, the sprites keep their own colour up to their cell's edge.
+  EXPECT_EQ(strip.pixel(StripCellX(2) * 3 + 20, 15), qRgb(11, 0, 0));
+  EXPECT_EQ(strip.pixel(StripCellX(2) * 3 + 6, 0), qRgb(11, 0, 0));
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 
 namespace quendrel::render::testing {
 
+// At the painter's scale.
 inline void LoadDefaultPictures(BoardPainter& painter) {
-  SidePanel(painter).LoadSkin(DefaultBitmapStore());
+  SidePanel(painter).LoadSkin(DefaultBitmapStore(painter.Scale()));
   painter.TileBackground();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 
 namespace quendrel::render {
 namespace {
@@ -57,21 +58,32 @@ bool Copies(const QImage& dst, const QImage& src, std::int64_t x, std::int64_t y
          srcX < src.width() && srcY >= 0 && srcY < src.height();
 }
 
-TEST(Raster, ExtremeOffsetsAndSizesClipExactly) {
-  constexpr int kMin = std::numeric_limits<int>::min();
-  constexpr int kMax = std::numeric_limits<int>::max();
-  const struct {
-    int dx, dy, w, h, sx, sy;
-  } cases[] = {
-      {kMin, kMin, kMax, kMax, 0, 0},   {kMax, kMax, kMax, kMax, 0, 0}, {0, 0, kMax, kMax, 0, 0},
-      {-1, -2, kMax, kMax, 0, 0},       {1, 1, kMax, kMax, kMin, 0},    {1, 0, kMin, kMin, 0, 0},
-      {0, 0, 3, 3, kMax, kMax},         {0, 0, 3, 3, kMin, kMin},       {kMin, 0, kMax, 3, kMin, 0},
-      {kMin + 2, 0, kMax, 3, kMin + 2, 0}, {2, 1, kMax, kMax, -1, -1},  {kMax, 0, kMin, 3, kMax, 0},
-      {1 - kMax, 0, kMax, 3, 2 - kMax, 1},  // far off both images, yet one column lands
-  };
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kMax = std::numeric_limits<int>::max();
+
+// Blocks far off, half off and inside a 5 x 4 destination and a 4 x 3 source.
+struct BlitCase {
+  int dx, dy, w, h, sx, sy;
+};
+constexpr BlitCase kExtremeCases[] = {
+    {kMin, kMin, kMax, kMax, 0, 0},   {kMax, kMax, kMax, kMax, 0, 0}, {0, 0, kMax, kMax, 0, 0},
+    {-1, -2, kMax, kMax, 0, 0},       {1, 1, kMax, kMax, kMin, 0},    {1, 0, kMin, kMin, 0, 0},
+    {0, 0, 3, 3, kMax, kMax},         {0, 0, 3, 3, kMin, kMin},       {kMin, 0, kMax, 3, kMin, 0},
+    {kMin + 2, 0, kMax, 3, kMin + 2, 0}, {2, 1, kMax, kMax, -1, -1},  {kMax, 0, kMin, 3, kMax, 0},
+    {1 - kMax, 0, kMax, 3, 2 - kMax, 1},  // far off both images, yet one column lands
+};
+
+// A 4 x 3 picture whose pixels all differ.
+QImage Pattern() {
   QImage src(4, 3, QImage::Format_RGB32);
   for (int y = 0; y < src.height(); ++y)
     for (int x = 0; x < src.width(); ++x) src.setPixel(x, y, qRgb(10 * x, 10 * y, 99));
+  return src;
+}
+
+TEST(Raster, ExtremeOffsetsAndSizesClipExactly) {
+  const auto& cases = kExtremeCases;
+  const QImage src = Pattern();
   const QRgb background = qRgb(1, 2, 3);
   for (const auto& c : cases) {
     QImage dst = NewImage(5, 4, background);
@@ -84,6 +96,50 @@ TEST(Raster, ExtremeOffsetsAndSizesClipExactly) {
                                   : background;
         ASSERT_EQ(dst.pixel(x, y), expected) << c.dx << " " << c.dy << " " << c.w << " " << c.h << " " << c.sx
                                              << " " << c.sy << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// image at the given scale with each pixel repeated scale x scale times.
+QImage Magnified(const QImage& image, int scale) {
+  QImage result = image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  result.setDevicePixelRatio(scale);
+  return result;
+}
+
+TEST(Raster, WorkingScaleRoundsTheDevicePixelRatioUpWithinOneToThree) {
+  const struct {
+    qreal ratio;
+    int scale;
+  } cases[] = {{1, 1}, {1.25, 2}, {1.5, 2}, {2, 2}, {2 + 1e-9, 2}, {2.5, 3}, {3, 3}, {4, 3}, {0.5, 1}};
+  for (const auto& c : cases) EXPECT_EQ(WorkingScale(c.ratio), c.scale) << c.ratio;
+}
+
+TEST(Raster, AnImageAtAScaleHoldsScaleTimesThePixelsEachWay) {
+  for (int scale : {1, 2, 3}) {
+    const QImage image = NewImage(7, 5, qRgb(4, 5, 6), scale);
+    EXPECT_EQ(image.size(), QSize(7 * scale, 5 * scale)) << scale;
+    EXPECT_EQ(image.devicePixelRatio(), scale);
+    EXPECT_EQ(ScaleOf(image), scale);
+    EXPECT_EQ(LogicalSize(image), QSize(7, 5));
+    EXPECT_EQ(image.pixel(7 * scale - 1, 5 * scale - 1), qRgb(4, 5, 6));
+  }
+}
+
+// A block copied at a scale lands where its logical place says, clipped
+// where it leaves either image: exactly the 1x result, magnified.
+TEST(Raster, BlocksAtAScaleAreTheOneTimesBlocksMagnified) {
+  const BlitCase inside[] = {{1, 1, 2, 2, 0, 1}, {-1, 2, 4, 4, 1, 0}, {3, -1, 5, 3, 0, 0}};
+  for (int scale : {2, 3}) {
+    for (const auto& cases : {std::span<const BlitCase>(kExtremeCases), std::span<const BlitCase>(inside)}) {
+      for (const BlitCase& c : cases) {
+        QImage dst = NewImage(5, 4, qRgb(1, 2, 3));
+        QImage scaled = NewImage(5, 4, qRgb(1, 2, 3), scale);
+        Blit(dst, c.dx, c.dy, c.w, c.h, Pattern(), c.sx, c.sy, Rop::Copy);
+        Blit(scaled, c.dx, c.dy, c.w, c.h, Magnified(Pattern(), scale), c.sx, c.sy, Rop::Copy);
+        ASSERT_EQ(scaled, Magnified(dst, scale))
+            << scale << ": " << c.dx << " " << c.dy << " " << c.w << " " << c.h << " " << c.sx << " " << c.sy;
       }
     }
   }

@@ -6,6 +6,13 @@
 #include "render/picture_geometry.h"
 #include "render/side_panel.h"
 #include "render/skin_loader.h"
+#include "settings/ini_file.h"
+
+#include "strip_checks.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 #include <array>
@@ -108,6 +115,35 @@ TEST_P(ShippedSkin, NumbersAndPreviewChangeOnlyTheirPlacesOnThePanel) {
   freshPanel.LoadSkin(store);
   freshPanel.DrawCounters(0, 0, 0);
   EXPECT_EQ(painter.Image2, fresh.Image2);
+}
+
+// Beside every picture "x.ext" the skin names lies "x@2x.ext", exactly twice
+// its size; at scale 2 the game takes the ball strip from it as it is.
+TEST_P(ShippedSkin, EveryPictureHasItsDrawingAtTwiceTheSize) {
+  const QDir dir(kSkins + '/' + GetParam());
+  const settings::IniFile ini(dir.filePath("skin.ini"));
+  const QStringList keys = ini.ReadSection("files");
+  ASSERT_GE(keys.size(), 2);
+  QImage balls2x;
+  for (const QString& key : keys.mid(1)) {
+    const QString name = ini.ReadString("files", key, {});
+    const QFileInfo file(dir.filePath(name));
+    const QString doubled = file.completeBaseName() + "@2x." + file.suffix();
+    const QImage one(file.filePath());
+    const QImage two(dir.filePath(doubled));
+    ASSERT_FALSE(one.isNull()) << name.toStdString();
+    ASSERT_FALSE(two.isNull()) << doubled.toStdString();
+    EXPECT_EQ(two.size(), one.size() * 2) << doubled.toStdString();
+    if (key == "balls") balls2x = two.convertToFormat(QImage::Format_RGB32);
+  }
+  ASSERT_FALSE(balls2x.isNull());
+  BitmapStore store = DefaultBitmapStore(2);
+  SkinLayout layout;
+  ASSERT_NO_THROW(LoadSkin2(kSkins, GetParam(), store, layout, 2));
+  EXPECT_EQ(store.Balls256.size(), kBallStripSize * 2);
+  balls2x.setDevicePixelRatio(2);
+  EXPECT_EQ(store.Balls256, balls2x);
+  EXPECT_TRUE(MaskIsExact(store.Balls256));
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, ShippedSkin, ::testing::Values("main", "amber", "contrast"));

@@ -290,5 +290,49 @@ TEST_F(SidePanelTest, EmptyStorePicturesDrawNothing) {
   EXPECT_EQ(painter.Image2, before);
 }
 
+// image with each pixel repeated scale x scale times.
+QImage Magnified(const QImage& image, int scale) {
+  if (image.isNull()) return image;
+  QImage result = image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  result.setDevicePixelRatio(scale);
+  return result;
+}
+
+BitmapStore Magnified(const BitmapStore& store, int scale) {
+  BitmapStore result = store;
+  for (const StorePicture& picture : kStorePictures) result.*picture.field = Magnified(store.*picture.field, scale);
+  result.BGRight = Magnified(store.BGRight, scale);
+  return result;
+}
+
+// At scale 2 every drawing of the panel is the 1x drawing, each pixel made
+// 2 x 2: numbers, preview, faces and captions, with a field, a preview cell
+// and the preview area cut off at the panel's edges.
+TEST_F(SidePanelTest, ThePanelAtScaleTwoIsTheOneTimesPanelMagnified) {
+  panel.Layout.FieldRects[2] = {280, 560, 330, 560 + kFieldHeight};
+  panel.Layout.PreviewArea = {270, 500, 330, 600};
+  panel.Layout.PreviewCells[2] = {290, 556};
+  panel.CopyStartupLayout();
+  BoardPainter twoPainter(2);
+  SidePanel two(twoPainter);
+  two.Layout = panel.Layout;
+  two.CopyStartupLayout();
+  const BitmapStore twoStore = Magnified(store, 2);
+  const auto draw = [](SidePanel& p, const BitmapStore& s) {
+    p.LoadSkin(s);
+    p.DrawCounters(1234, 7, 98765);
+    p.ShowPreviewBalls({1, 9, 5});
+    p.DrawPlayFace(3);
+    p.DrawCaption(2);
+    p.HidePreview();
+    p.ShowPreviewBalls({2, 3, 4});
+    p.DrawCounters(5, 10, 77);
+  };
+  draw(panel, store);
+  draw(two, twoStore);
+  EXPECT_EQ(twoPainter.Image2.devicePixelRatio(), 2);
+  EXPECT_EQ(twoPainter.Image2, Magnified(painter.Image2, 2));
+}
+
 }  // namespace
 }  // namespace quendrel::render

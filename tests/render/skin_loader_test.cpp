@@ -7,6 +7,8 @@
 
 #include "render/side_panel.h"
 
+#include "strip_checks.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -405,6 +407,94 @@ TEST_F(SkinLoaderTest, PictureNamesWrittenOnWindowsFindTheirFiles) {
 
 // Names of the description and the file each finds in the skin folder
 // "blue".
+// The picture for "pics@2x.bmp": colours of its own (blue 250, which
+// PicsPicture never has), so a block shows which picture it came from.
+QRgb Pics2xPixel(int x, int y) { return qRgb((x / 2) & 255, (y / 2) & 255, 250); }
+
+QImage Pics2xPicture(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, Pics2xPixel(x, y));
+  }
+  return image;
+}
+
+// At scales 2 and 3 a picture comes from its @2x beside it when that is a
+// picture of exactly twice its size, else from itself, resampled smoothly;
+// at 1 the @2x is not looked at. Either way every store picture has its
+// fixed size at the scale, and blocks are taken at the same logical place.
+TEST_F(SkinLoaderTest, APictureDrawnAtTwiceItsSizeIsUsedAtScalesTwoAndUp) {
+  enum Source { kPicture, kDoubled };
+  const QByteArray doubled = Encoded(Pics2xPicture(PicsPicture().size() * 2), "BMP");
+  const struct {
+    const char* name;
+    const char* file;  // nullptr for none
+    QByteArray bytes;
+    int scale;
+    Source expected;
+  } cases[] = {
+      {"beside it", "pics@2x.bmp", doubled, 2, kDoubled},
+      {"in other letter case", "PICS@2X.BMP", doubled, 2, kDoubled},
+      {"beside it, at scale 3", "pics@2x.bmp", doubled, 3, kDoubled},
+      {"beside it, at scale 1", "pics@2x.bmp", doubled, 1, kPicture},
+      {"missing", nullptr, {}, 2, kPicture},
+      {"missing, at scale 3", nullptr, {}, 3, kPicture},
+      {"a row short", "pics@2x.bmp", Encoded(Pics2xPicture(QSize(1200, 159)), "BMP"), 2, kPicture},
+      {"the picture's own size", "pics@2x.bmp", Encoded(Pics2xPicture(QSize(600, 80)), "BMP"), 2, kPicture},
+      {"not a picture", "pics@2x.bmp", "no picture here", 2, kPicture},
+  };
+  const int src2left = 32;  // of [abouticn]: about2 is the block at (32, 0)
+  for (const auto& c : cases) {
+    SkinsFolder folder;
+    folder.Write("blue", "pics.bmp", Encoded(PicsPicture(), "BMP"));
+    if (c.file) folder.Write("blue", c.file, c.bytes);
+    folder.WriteDescription("blue", FullDescription());
+    const int s = c.scale;
+    BitmapStore scaled = DefaultBitmapStore(s);
+    ASSERT_NO_THROW(LoadSkin2(folder.Path(), "blue", scaled, layout, s)) << c.name;
+
+    for (const StorePicture& picture : kStorePictures) {
+      const QImage& image = scaled.*picture.field;
+      EXPECT_EQ(image.size(), (DefaultBitmapStore().*picture.field).size() * s) << c.name << ": " << picture.name;
+      EXPECT_EQ(image.devicePixelRatio(), s) << c.name << ": " << picture.name;
+    }
+    const QImage& about2 = scaled.about2;
+    if (c.expected == kDoubled && s == 2) {
+      EXPECT_TRUE(SameBlock(about2, 0, 0, Pics2xPicture(QSize(1200, 160)), 2 * src2left, 0, 64, 64)) << c.name;
+    }
+    // Sampled at the middle of every logical pixel of the icon.
+    for (int y = 0; y < kBallSize; y += 5) {
+      for (int x = 0; x < kBallSize; x += 5) {
+        const QRgb got = about2.pixel(x * s + s / 2, y * s + s / 2);
+        const QRgb want = c.expected == kDoubled ? Pics2xPixel(2 * (src2left + x) + 1, 2 * y + 1)
+                                                 : PicsPixel(src2left + x, y);
+        ASSERT_TRUE(Near(got, want)) << c.name << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// Where a ball strip is resampled, its mask comes out exact, of the same
+// shape, and its sprites black around it.
+TEST_F(SkinLoaderTest, AResampledBallStripKeepsAnExactMask) {
+  skins.Write("blue", "balls.bmp", Encoded(DefaultBitmapStore().Balls256, "BMP"));
+  IniFile description = FullDescription("[files]\nSkinName=Test\np1=pics.bmp\np2=balls.bmp\n");
+  Set(description, "balls", {"file", "2"});
+  skins.WriteDescription("blue", description);
+  const int area = SilhouetteArea(DefaultBitmapStore().Balls256);
+  for (int s : {2, 3}) {
+    BitmapStore scaled = DefaultBitmapStore(s);
+    scaled.Balls256.fill(Qt::gray);
+    LoadSkin2(skins.Path(), "blue", scaled, layout, s);
+    EXPECT_TRUE(MaskIsExact(scaled.Balls256)) << "at " << s;
+    EXPECT_NEAR(SilhouetteArea(scaled.Balls256), area * s * s, area * s * s * 0.03) << "at " << s;
+    // A ball's centre keeps its colour.
+    EXPECT_TRUE(Near(scaled.Balls256.pixel(StripCellX(1) * s + 16 * s, 20 * s),
+                     DefaultBitmapStore().Balls256.pixel(StripCellX(1) + 16, 20)))
+        << "at " << s;
+  }
+}
+
 TEST(SkinFilesTest, NamesAreMatchedPartByPartWithinTheSkinFolderOnly) {
   SkinsFolder skins;
   for (const char* file : {"blue/pics/balls.bmp", "blue/PICS/BALLS.BMP", "blue/Tile.BMP", "blue/sub/Deep/X.bmp",
