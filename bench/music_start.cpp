@@ -20,12 +20,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/times.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <sys/times.h>
-#include <unistd.h>
 
 using namespace quendrel::audio;
 
@@ -42,8 +42,8 @@ QByteArray ToneWave() {  // 0.1 s at 440 Hz, 16-bit mono
     for (int i = 0; i < n; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
     return out;
   };
-  return "RIFF" + le(36 + data.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
-         le(44100, 4) + le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(data.size(), 4) + data;
+  return "RIFF" + le(36 + data.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(44100, 4) +
+         le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(data.size(), 4) + data;
 }
 
 // Peak of the disk driver's output from `fromByte` on, as a fraction of full scale.
@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
   effect.Play();
   const double playCall = clock.nsecsElapsed() / 1e6;
   while (!sound.IsOpen()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  std::printf("first effect: Play() %.3f ms on the GUI thread, output open (%s) after %.1f ms\n",
-              playCall, qPrintable(sound.DriverName()), clock.nsecsElapsed() / 1e6);
+  std::printf("first effect: Play() %.3f ms on the GUI thread, output open (%s) after %.1f ms\n", playCall,
+              qPrintable(sound.DriverName()), clock.nsecsElapsed() / 1e6);
   while (effect.IsPlaying()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
   clock.start();
   effect.Play();
@@ -147,9 +147,8 @@ int main(int argc, char** argv) {
     while (played && finished == finishedBefore) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     }
-    std::printf("%s: Open %.3f ms, Play %.3f ms, length %.2f s, finished after %.2f s%s",
-                argv[i], openMs, playMs, music.Length().count() / 1e6, track.elapsed() / 1e3,
-                played ? "" : " (not played)");
+    std::printf("%s: Open %.3f ms, Play %.3f ms, length %.2f s, finished after %.2f s%s", argv[i], openMs,
+                playMs, music.Length().count() / 1e6, track.elapsed() / 1e3, played ? "" : " (not played)");
     if (disk) std::printf(", peak %.3f", PeakSince(outputBefore));
     std::printf(", longest event-loop gap %.2f ms\n", longestGap / 1e6);
     longestGap = std::max(longestGap, gapBefore);

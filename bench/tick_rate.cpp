@@ -35,7 +35,6 @@ int main(int argc, char** argv) {
   double sum = 0;
   for (double g : gaps) sum += g;
   std::printf("interval %d ms: %zu ticks in 3 s, mean gap %.3f ms, median %.3f ms, max %.3f ms\n",
-              form1.Timer1->interval(), ticks.size(), sum / gaps.size(), gaps[gaps.size() / 2],
-              gaps.back());
+              form1.Timer1->interval(), ticks.size(), sum / gaps.size(), gaps[gaps.size() / 2], gaps.back());
   return 0;
 }

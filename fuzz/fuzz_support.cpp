@@ -37,9 +37,15 @@ void StartQt(QtKind kind) {
   // a static, so the leak checker sees it still reachable.
   [[maybe_unused]] static QCoreApplication* app = nullptr;
   switch (kind) {
-    case QtKind::Core: app = new QCoreApplication(argc, argv); break;
-    case QtKind::Gui: app = new QGuiApplication(argc, argv); break;
-    case QtKind::Widgets: app = new QApplication(argc, argv); break;
+    case QtKind::Core:
+      app = new QCoreApplication(argc, argv);
+      break;
+    case QtKind::Gui:
+      app = new QGuiApplication(argc, argv);
+      break;
+    case QtKind::Widgets:
+      app = new QApplication(argc, argv);
+      break;
   }
 }
 

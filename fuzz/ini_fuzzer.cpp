@@ -6,7 +6,6 @@
 #include "settings/ini_file.h"
 #include "settings/settings_file.h"
 
-
 #include <tuple>
 
 namespace quendrel::fuzz {
@@ -28,8 +27,8 @@ std::string Written(std::string value) {
 // flags, so only whether they are on survives a round trip.
 auto Meaning(const TGameState& s) {
   return std::tuple(s.Level, s.Rows, s.Colors, s.Fall, s.Joker, s.Preview, Written(s.Lang), Written(s.Skin),
-                    s.Effects > 0, s.Music > 0, Written(s.ClickWave), Written(s.MenuWave), Written(s.LevelWave),
-                    s.UseDefaultKeys, s.LeftKey, s.RightKey, s.RotateKey, s.DropKey);
+                    s.Effects > 0, s.Music > 0, Written(s.ClickWave), Written(s.MenuWave),
+                    Written(s.LevelWave), s.UseDefaultKeys, s.LeftKey, s.RightKey, s.RotateKey, s.DropKey);
 }
 
 // Reads the usual sections key by key, as a skin description is read.

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QHash>
 
-
 namespace quendrel::fuzz {
 namespace {
 
@@ -28,8 +27,8 @@ namespace {
 const QList<QWidget*>& Windows() {
   // Never destroyed, like the Qt application they belong to.
   static const auto* game = new app::Application();
-  static const QList<QWidget*> windows{game->Form1.get(), game->Form2.get(), game->Form3.get(), game->Form4.get(),
-                                       game->bmpForm.get()};
+  static const QList<QWidget*> windows{game->Form1.get(), game->Form2.get(), game->Form3.get(),
+                                       game->Form4.get(), game->bmpForm.get()};
   return windows;
 }
 

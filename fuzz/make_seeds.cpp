@@ -2,9 +2,9 @@
 //   make_seeds <program folder> <source data folder> <output folder>
 // writes <output folder>/<target>/<name> for every target. Pictures are
 // scaled down so the seeds stay small and quick to run.
-#include "gif_writer.h"
 #include "game/game_state.h"
 #include "game/random_source.h"
+#include "gif_writer.h"
 #include "scores/score_file.h"
 #include "settings/data_file.h"
 #include "settings/ini_file.h"
@@ -54,12 +54,15 @@ void SettingsSeeds() {
   chosen.Colors = 9;
   chosen.Joker = true;
   chosen.Preview = true;
-  chosen.Lang = "Fran\xe7" "ais";
+  chosen.Lang =
+      "Fran\xe7"
+      "ais";
   chosen.Skin = "Amber";
   chosen.Effects = 1;
   chosen.UseDefaultKeys = false;
   chosen.LeftKey = 0x25;
-  IniFile windows = IniFile::FromText("; written on Windows\r\n[Options]\r\nLevel=$A\r\n\r\n[Keys]\r\nDrop=0x20\r\n");
+  IniFile windows =
+      IniFile::FromText("; written on Windows\r\n[Options]\r\nLevel=$A\r\n\r\n[Keys]\r\nDrop=0x20\r\n");
   WriteSettings(windows, chosen);
   Seed("ini", "chosen.ini", windows.Text().toLatin1());
 }
@@ -99,14 +102,16 @@ void SkinSeeds(const QString& programDir) {
     for (const QString& key : ini.ReadSection("files").mid(1)) {
       const QString picture = skins.filePath(folder + '/' + ini.ReadString("files", key, {}));
       const QString suffix = QFileInfo(picture).suffix();
-      Seed("skin", folder + '-' + key, NamingOnePicture(ini, suffix).Text().toLatin1() + '\0' + Shrunk(picture));
+      Seed("skin", folder + '-' + key,
+           NamingOnePicture(ini, suffix).Text().toLatin1() + '\0' + Shrunk(picture));
     }
   }
   if (folders.isEmpty()) return;
   const QString folder = skins.filePath(folders.first());
   const QImage icon = QImage(folder + "/balls.bmp").copy(0, 0, 32, 32);
-  Seed("skin", "icon", NamingOnePicture(IniFile(folder + "/skin.ini"), "ico").Text().toLatin1() + '\0' +
-                           Encoded(icon, "ICO"));
+  Seed(
+      "skin", "icon",
+      NamingOnePicture(IniFile(folder + "/skin.ini"), "ico").Text().toLatin1() + '\0' + Encoded(icon, "ICO"));
 }
 
 void CopySeeds(const QString& target, const QString& folder, const QStringList& patterns) {

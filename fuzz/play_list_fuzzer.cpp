@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const PlayListFile file(ScratchDir(), ScratchDir(), [](const QString&) { Check(false, "the music list can be written"); });
+  const PlayListFile file(ScratchDir(), ScratchDir(),
+                          [](const QString&) { Check(false, "the music list can be written"); });
   WriteScratchFile(file.Path(), Bytes(data, size));
 
   const QStringList entries = file.Load();

@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto saved = quendrel::settings::ReadDataFile(copy, scores::kTableSize);
   Check(saved && saved->size() == scores::kTableSize, "the whole table is saved");
-  const qsizetype whole = std::min<qsizetype>(bytes.size(), scores::kTableSize) / scores::kSlotSize * scores::kSlotSize;
+  const qsizetype whole =
+      std::min<qsizetype>(bytes.size(), scores::kTableSize) / scores::kSlotSize * scores::kSlotSize;
   Check(saved->left(whole) == bytes.left(whole), "the slots of the file are written back byte for byte");
   Check(scores::LoadBestScores(copy, random) == table, "a saved table reads back the same");
   return 0;

@@ -35,12 +35,12 @@ bool HasSize(const QImage& image, int width, int height) {
 
 bool KeepsSizes(const BitmapStore& s) {
   bool ok = HasSize(s.Balls256, 560, 33) && HasSize(s.fon1, 128, 128) && HasSize(s.digits, 158, 23);
-  for (const QImage* icon : {&s.about1, &s.help1, &s.sound1, &s.opti1, &s.exit1, &s.about2, &s.help2, &s.sound2,
-                             &s.opti2, &s.exit2}) {
+  for (const QImage* icon : {&s.about1, &s.help1, &s.sound1, &s.opti1, &s.exit1, &s.about2, &s.help2,
+                             &s.sound2, &s.opti2, &s.exit2}) {
     ok = ok && HasSize(*icon, 32, 32);
   }
-  for (const QImage* face : {&s.About_t, &s.help_t, &s.sound_t, &s.opti_t, &s.Exit_t, &s.play1, &s.play2, &s.stop1,
-                             &s.stop2}) {
+  for (const QImage* face :
+       {&s.About_t, &s.help_t, &s.sound_t, &s.opti_t, &s.Exit_t, &s.play1, &s.play2, &s.stop1, &s.stop2}) {
     ok = ok && HasSize(*face, 134, 54);
   }
   return ok;

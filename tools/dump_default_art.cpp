@@ -52,16 +52,8 @@ QImage BoardPreview(int scale) {
   constexpr int kWidth = 385;
   constexpr int kHeight = 300;
   constexpr std::array<const char*, 10> kRows = {
-      "W123456781W",
-      "W4471836257W",
-      "W261J57338W",
-      "W.352.416..W",
-      "W..8...2..W",
-      "W..........W",
-      "W....1....W",
-      "W....63....W",
-      "W.........W",
-      "W..........W",
+      "W123456781W",  "W4471836257W", "W261J57338W",  "W.352.416..W", "W..8...2..W",
+      "W..........W", "W....1....W",  "W....63....W", "W.........W",  "W..........W",
   };
 
   QImage board(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
@@ -130,6 +122,7 @@ int main(int argc, char** argv) {
 
   ok &= Save(BoardPreview(scale), folder, QStringLiteral("board_preview.png"));
   // The strip the game holds at this scale: embedded, or resampled beyond the drawn scales.
-  ok &= Save(quendrel::render::DefaultBitmapStore(scale).Balls256, folder, QStringLiteral("balls_in_program.png"));
+  ok &= Save(quendrel::render::DefaultBitmapStore(scale).Balls256, folder,
+             QStringLiteral("balls_in_program.png"));
   return ok ? 0 : 1;
 }

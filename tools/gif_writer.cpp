@@ -23,9 +23,12 @@ constexpr std::array<int, 3> kChannelWeight = {3, 4, 2};
 
 int Channel(QRgb c, int axis) {
   switch (axis) {
-    case 0: return qRed(c);
-    case 1: return qGreen(c);
-    default: return qBlue(c);
+    case 0:
+      return qRed(c);
+    case 1:
+      return qGreen(c);
+    default:
+      return qBlue(c);
   }
 }
 
@@ -68,8 +71,8 @@ struct Box {
   std::size_t begin = 0;
   std::size_t end = 0;
   std::uint64_t pixels = 0;
-  int axis = 0;       // the channel with the widest weighted spread
-  double error = 0;   // the weighted squared distance of its pixels from their mean
+  int axis = 0;      // the channel with the widest weighted spread
+  double error = 0;  // the weighted squared distance of its pixels from their mean
 };
 
 Box MakeBox(const std::vector<ColourCount>& colours, std::size_t begin, std::size_t end) {
@@ -126,7 +129,8 @@ std::pair<Box, Box> Split(std::vector<ColourCount>& colours, const Box& box) {
 QRgb MeanColour(const std::vector<ColourCount>& colours, const Box& box) {
   std::array<std::uint64_t, 3> sum = {0, 0, 0};
   for (std::size_t i = box.begin; i < box.end; ++i) {
-    for (int axis = 0; axis < 3; ++axis) sum[axis] += std::uint64_t(Channel(colours[i].rgb, axis)) * colours[i].count;
+    for (int axis = 0; axis < 3; ++axis)
+      sum[axis] += std::uint64_t(Channel(colours[i].rgb, axis)) * colours[i].count;
   }
   const auto mean = [&](int axis) { return int((sum[axis] + box.pixels / 2) / box.pixels); };
   return qRgb(mean(0), mean(1), mean(2));
@@ -177,7 +181,8 @@ std::vector<QRgb> Palette(const QImage& rgb, const std::vector<QRgb>& exact_colo
 
 GifPixelType Nearest(QRgb colour, const std::vector<QRgb>& palette) {
   const auto closer = [colour](QRgb a, QRgb b) { return Distance(colour, a) < Distance(colour, b); };
-  return static_cast<GifPixelType>(std::min_element(palette.begin(), palette.end(), closer) - palette.begin());
+  return static_cast<GifPixelType>(std::min_element(palette.begin(), palette.end(), closer) -
+                                   palette.begin());
 }
 
 // Each pixel's nearest palette entry, row by row. No dithering: flat areas

@@ -32,8 +32,8 @@ QByteArray Pixels(const QImage& picture, QImage::Format format) {
   for (int y = 0; y < image.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) {
-      words += ((y * image.width() + x) % 8 == 0 ? "\n   " : "") +
-               QByteArray(" 0x") + QByteArray::number(line[x], 16).rightJustified(8, '0') + "u,";
+      words += ((y * image.width() + x) % 8 == 0 ? "\n   " : "") + QByteArray(" 0x") +
+               QByteArray::number(line[x], 16).rightJustified(8, '0') + "u,";
     }
   }
   return words;
@@ -45,8 +45,8 @@ QByteArray ArrayName(const char* picture, int scale) {
 }
 
 QByteArray Entry(const QByteArray& array, const QImage& image) {
-  return "    {" + array + ", " + QByteArray::number(image.width()) + ", " + QByteArray::number(image.height()) +
-         "},\n";
+  return "    {" + array + ", " + QByteArray::number(image.width()) + ", " +
+         QByteArray::number(image.height()) + "},\n";
 }
 
 }  // namespace
@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
   }
   namespace render = quendrel::render;
   std::vector<render::BitmapStore> stores;
-  for (int scale = 1; scale <= render::kDrawnScales; ++scale) stores.push_back(render::DrawDefaultBitmapStore(scale));
+  for (int scale = 1; scale <= render::kDrawnScales; ++scale)
+    stores.push_back(render::DrawDefaultBitmapStore(scale));
   std::vector<QImage> icons;
   for (int size : render::kAppIconSizes) icons.push_back(render::DefaultAppIcon(size));
 
@@ -77,8 +78,10 @@ int main(int argc, char** argv) {
     source += "const std::uint32_t k_icon" + QByteArray::number(icon.width()) + "[] = {" +
               Pixels(icon, QImage::Format_ARGB32) + "\n};\n\n";
   }
-  source += "}  // namespace\n\n"
-            "const std::array<std::array<BuiltinPicture, kStorePictures.size()>, kDrawnScales> kBuiltinPictures{{\n";
+  source +=
+      "}  // namespace\n\n"
+      "const std::array<std::array<BuiltinPicture, kStorePictures.size()>, kDrawnScales> "
+      "kBuiltinPictures{{\n";
   for (int scale = 1; scale <= render::kDrawnScales; ++scale) {
     source += "  {{\n";
     for (const auto& picture : kStorePictures) {
@@ -98,7 +101,8 @@ int main(int argc, char** argv) {
   const QDir iconFolder(QString::fromLocal8Bit(argv[2]));
   for (const QImage& icon : icons) {
     const QString size = QString("%1x%1").arg(icon.width());
-    if (!iconFolder.mkpath(size + "/apps") || !icon.save(iconFolder.filePath(size + "/apps/quendrel.png"), "PNG")) {
+    if (!iconFolder.mkpath(size + "/apps") ||
+        !icon.save(iconFolder.filePath(size + "/apps/quendrel.png"), "PNG")) {
       std::fprintf(stderr, "cannot write the %s icon in %s\n", qPrintable(size), argv[2]);
       return 1;
     }

@@ -100,7 +100,7 @@ struct Layout {
   std::array<QRect, 3> fields;  // balls, level, score; each kDigitHeight high
   QPoint preview;               // top-left of the first of three stacked cells
   int title_centre_y;
-  int divider_y;                // centre line of the row of small balls
+  int divider_y;  // centre line of the row of small balls
   QRect icon_tray;
   QRect next_plate;
   QRect score_plate;
@@ -173,7 +173,9 @@ QPoint SheetFace(bool stop, bool lit) {
 // ---------------------------------------------------------------------------
 
 QColor Scaled(const QColor& c, double factor) {
-  const auto scale = [factor](int v) { return std::clamp(static_cast<int>(std::lround(v * factor)), 0, 255); };
+  const auto scale = [factor](int v) {
+    return std::clamp(static_cast<int>(std::lround(v * factor)), 0, 255);
+  };
   return QColor(scale(c.red()), scale(c.green()), scale(c.blue()), c.alpha());
 }
 
@@ -203,9 +205,7 @@ struct SkinArt {
 
 // The plain background of the digit strip, which the number fields must
 // share: the columns right of the last glyph hold nothing else.
-QRgb FieldColour(const SkinArt& skin) {
-  return skin.digits.pixel(skin.digits.width() - 1, 0) | 0xff000000u;
-}
+QRgb FieldColour(const SkinArt& skin) { return skin.digits.pixel(skin.digits.width() - 1, 0) | 0xff000000u; }
 
 QImage ButtonSheet(const SkinArt& skin) {
   // Unused corners of the sheet take the colour around the icons.
@@ -427,7 +427,8 @@ QImage HoneycombTile(int scale) {
         const double t = std::clamp((v - edge0) / (edge1 - edge0), 0.0, 1.0);
         return t * t * (3.0 - 2.0 * t);
       };
-      const double facing = std::clamp(-(best_dx + best_dy) / (std::sqrt(2.0) * std::max(best, 1e-6)), -1.0, 1.0);
+      const double facing =
+          std::clamp(-(best_dx + best_dy) / (std::sqrt(2.0) * std::max(best, 1e-6)), -1.0, 1.0);
       const QColor rim = facing > 0 ? Mix(c, edge_light, 0.85 * facing) : Mix(c, seam, -0.6 * facing);
       c = Mix(c, rim, 1.0 - smooth(0.8, 3.0, wall));
       c = Mix(c, seam, 1.0 - smooth(0.2, 1.2, wall));
@@ -462,21 +463,21 @@ struct ContrastBall {
   Symbol symbol;
 };
 constexpr std::array<ContrastBall, 8> kContrastBalls = {{
-    {QColor(183, 64, 5), Symbol::Cross},        // vermillion
-    {QColor(23, 153, 90), Symbol::Triangle},    // bluish green
-    {QColor(255, 222, 36), Symbol::Ring},       // yellow
-    {QColor(73, 206, 255), Symbol::Square},     // sky blue
-    {QColor(255, 255, 255), Symbol::Diamond},   // white
-    {QColor(196, 137, 166), Symbol::Star},      // reddish purple
-    {QColor(30, 84, 151), Symbol::Dot},         // blue
-    {QColor(225, 135, 0), Symbol::Bar},         // orange
+    {QColor(183, 64, 5), Symbol::Cross},       // vermillion
+    {QColor(23, 153, 90), Symbol::Triangle},   // bluish green
+    {QColor(255, 222, 36), Symbol::Ring},      // yellow
+    {QColor(73, 206, 255), Symbol::Square},    // sky blue
+    {QColor(255, 255, 255), Symbol::Diamond},  // white
+    {QColor(196, 137, 166), Symbol::Star},     // reddish purple
+    {QColor(30, 84, 151), Symbol::Dot},        // blue
+    {QColor(225, 135, 0), Symbol::Bar},        // orange
 }};
 
 // Black or white, whichever stands out more on the colour (by WCAG contrast).
 QColor Ink(const QColor& colour) {
   const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  const double luminance = 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-                           0.0722 * linear(colour.blueF());
+  const double luminance =
+      0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
   // Contrast with black (L + 0.05) / 0.05 against white 1.05 / (L + 0.05).
   return (luminance + 0.05) * (luminance + 0.05) > 0.05 * 1.05 ? QColor(16, 16, 16) : Qt::white;
 }
@@ -494,14 +495,20 @@ void PaintSymbol(QPainter& p, Symbol symbol, const QColor& ink) {
       p.drawLine(QPointF(-5.5, -5.5), QPointF(5.5, 5.5));
       p.drawLine(QPointF(-5.5, 5.5), QPointF(5.5, -5.5));
       break;
-    case Symbol::Triangle: polygon({{0, -8.0}, {8.0, 6.0}, {-8.0, 6.0}}); break;
+    case Symbol::Triangle:
+      polygon({{0, -8.0}, {8.0, 6.0}, {-8.0, 6.0}});
+      break;
     case Symbol::Ring:
       p.setBrush(Qt::NoBrush);
       p.setPen(QPen(ink, 3.0));
       p.drawEllipse(QPointF(0, 0), 6.5, 6.5);
       break;
-    case Symbol::Square: p.drawRect(QRectF(-6.0, -6.0, 12.0, 12.0)); break;
-    case Symbol::Diamond: polygon({{0, -9.5}, {7.0, 0}, {0, 9.5}, {-7.0, 0}}); break;
+    case Symbol::Square:
+      p.drawRect(QRectF(-6.0, -6.0, 12.0, 12.0));
+      break;
+    case Symbol::Diamond:
+      polygon({{0, -9.5}, {7.0, 0}, {0, 9.5}, {-7.0, 0}});
+      break;
     case Symbol::Star: {
       QPolygonF star;
       for (int k = 0; k < 10; ++k) {
@@ -512,8 +519,12 @@ void PaintSymbol(QPainter& p, Symbol symbol, const QColor& ink) {
       p.drawPolygon(star);
       break;
     }
-    case Symbol::Dot: p.drawEllipse(QPointF(0, 0), 4.6, 4.6); break;
-    case Symbol::Bar: p.drawRect(QRectF(-8.0, -2.8, 16.0, 5.6)); break;
+    case Symbol::Dot:
+      p.drawEllipse(QPointF(0, 0), 4.6, 4.6);
+      break;
+    case Symbol::Bar:
+      p.drawRect(QRectF(-8.0, -2.8, 16.0, 5.6));
+      break;
   }
   p.restore();
 }
@@ -613,12 +624,12 @@ SkinArt ContrastArt(int scale) {
 // ---------------------------------------------------------------------------
 
 struct PanelStyle {
-  double texture_strength;          // how much of the board tile shows through
-  QColor shade_top, shade_bottom;   // vertical tint over the texture
+  double texture_strength;                     // how much of the board tile shows through
+  QColor shade_top, shade_bottom;              // vertical tint over the texture
   QColor frame_light, frame_face, frame_dark;  // the bevelled border
   QColor plate_top, plate_bottom, plate_light, plate_dark;
-  QColor well_light, well_dark;     // sunken edges around dark wells
-  QColor label_top, label_bottom;   // "Balls", "Level", "Score", "Next"
+  QColor well_light, well_dark;    // sunken edges around dark wells
+  QColor label_top, label_bottom;  // "Balls", "Level", "Score", "Next"
   QColor title_top, title_bottom, title_outline, title_glow;
   QString title_font;
 };
@@ -782,8 +793,9 @@ void PaintDivider(QPainter& p, const QImage& strip, const PanelStyle& style) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const int scale = ScaleOf(strip);
   for (int k = 0; k < 8; ++k) {
-    QImage ball = BallWithAlpha(strip, StripCellX(k + 1))
-                      .scaled(kSmall * scale, kSmall * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage ball =
+        BallWithAlpha(strip, StripCellX(k + 1))
+            .scaled(kSmall * scale, kSmall * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     ball.setDevicePixelRatio(scale);
     p.drawImage(QPoint(left + kStep * k, y - kSmall / 2), ball);
   }
@@ -830,7 +842,8 @@ QImage PaintPanel(const SkinArt& skin, const PanelStyle& style, const QColor& we
   // Ground: the board tile, dimmed to taste, under a vertical tint and a
   // vignette that keeps the eye on the middle.
   p.fillRect(panel.rect(), QBrush(skin.tile));
-  p.fillRect(panel.rect(), QColor(0, 0, 0, static_cast<int>(std::lround(255 * (1.0 - style.texture_strength)))));
+  p.fillRect(panel.rect(),
+             QColor(0, 0, 0, static_cast<int>(std::lround(255 * (1.0 - style.texture_strength)))));
   QLinearGradient tint(0, 0, 0, kVisiblePanel.height());
   tint.setColorAt(0.0, style.shade_top);
   tint.setColorAt(1.0, style.shade_bottom);
@@ -908,7 +921,8 @@ bool SaveImage(const QImage& image, const QString& path, const char* format, int
   QImageWriter writer(path, format);
   if (quality >= 0) writer.setQuality(quality);
   if (writer.write(image)) return true;
-  std::fprintf(stderr, "make_skins: cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+  std::fprintf(stderr, "make_skins: cannot write %s: %s\n", qPrintable(path),
+               qPrintable(writer.errorString()));
   return false;
 }
 
@@ -1017,18 +1031,18 @@ std::vector<IniSection> Description(const SkinPlan& skin) {
     const QPoint normal = SheetIcon(slot, false);
     const QPoint lit = SheetIcon(slot, true);
     const QRect rect = IconRect(slot);
-    sections.push_back({QString::fromLatin1(kIconSlots[slot].name) + QStringLiteral("icn"),
-                        {Key("file", kButtonsPicture), Key("height", kIconSize.height()),
-                         Key("width", kIconSize.width()), Key("src1left", normal.x()), Key("src1top", normal.y()),
-                         Key("src2left", lit.x()), Key("src2top", lit.y()), Key("dstleft", rect.left()),
-                         Key("dsttop", rect.top())}});
+    sections.push_back(
+        {QString::fromLatin1(kIconSlots[slot].name) + QStringLiteral("icn"),
+         {Key("file", kButtonsPicture), Key("height", kIconSize.height()), Key("width", kIconSize.width()),
+          Key("src1left", normal.x()), Key("src1top", normal.y()), Key("src2left", lit.x()),
+          Key("src2top", lit.y()), Key("dstleft", rect.left()), Key("dsttop", rect.top())}});
   }
   for (const int slot : by_name) {
     const QPoint caption = SheetCaption(slot);
-    sections.push_back({QString::fromLatin1(kIconSlots[slot].name) + QStringLiteral("btn"),
-                        {Key("file", kButtonsPicture), Key("height", kButtonSize.height()),
-                         Key("width", kButtonSize.width()), Key("src1left", caption.x()),
-                         Key("src1top", caption.y())}});
+    sections.push_back(
+        {QString::fromLatin1(kIconSlots[slot].name) + QStringLiteral("btn"),
+         {Key("file", kButtonsPicture), Key("height", kButtonSize.height()),
+          Key("width", kButtonSize.width()), Key("src1left", caption.x()), Key("src1top", caption.y())}});
   }
 
   const auto face_section = [](const char* name, bool stop, bool with_place) {
@@ -1036,8 +1050,8 @@ std::vector<IniSection> Description(const SkinPlan& skin) {
     const QPoint lit = SheetFace(stop, true);
     IniSection section{QString::fromLatin1(name),
                        {Key("file", kButtonsPicture), Key("height", kButtonSize.height()),
-                        Key("width", kButtonSize.width()), Key("src1left", normal.x()), Key("src1top", normal.y()),
-                        Key("src2left", lit.x()), Key("src2top", lit.y())}};
+                        Key("width", kButtonSize.width()), Key("src1left", normal.x()),
+                        Key("src1top", normal.y()), Key("src2left", lit.x()), Key("src2top", lit.y())}};
     if (with_place) {
       section.keys.push_back(Key("dstleft", PlayRect().left()));
       section.keys.push_back(Key("dsttop", PlayRect().top()));
@@ -1062,13 +1076,15 @@ std::vector<IniSection> Description(const SkinPlan& skin) {
   digits.keys.push_back(Key("file", kDigitsPicture));
   sections.push_back(std::move(digits));
 
-  sections.push_back({QStringLiteral("rbg"), {Key("file", kPanelPicture), Key("height", kPanelSize.height()),
-                                              Key("width", kPanelSize.width())}});
+  sections.push_back(
+      {QStringLiteral("rbg"),
+       {Key("file", kPanelPicture), Key("height", kPanelSize.height()), Key("width", kPanelSize.width())}});
   sections.push_back({QStringLiteral("balls"),
                       {Key("file", kBallsPicture), Key("height", kBallStripSize.height()),
                        Key("width", kBallStripSize.width())}});
-  sections.push_back({QStringLiteral("lbg"), {Key("file", kTilePicture), Key("height", kTileSize.height()),
-                                              Key("width", kTileSize.width())}});
+  sections.push_back(
+      {QStringLiteral("lbg"),
+       {Key("file", kTilePicture), Key("height", kTileSize.height()), Key("width", kTileSize.width())}});
 
   IniSection preview{QStringLiteral("preview"),
                      {Key("height", PreviewArea().height()), Key("width", PreviewArea().width())}};
@@ -1081,9 +1097,10 @@ std::vector<IniSection> Description(const SkinPlan& skin) {
 }
 
 QString IniText(const QString& display_name, const std::vector<IniSection>& sections) {
-  QString text = QStringLiteral("; Quendrel skin \"%1\". Positions are pixels of the side panel,\n"
-                                "; sizes in pixels; \"file\" numbers the pictures of [files] from its\n"
-                                "; second key on.\n")
+  QString text = QStringLiteral(
+                     "; Quendrel skin \"%1\". Positions are pixels of the side panel,\n"
+                     "; sizes in pixels; \"file\" numbers the pictures of [files] from its\n"
+                     "; second key on.\n")
                      .arg(display_name);
   for (const IniSection& section : sections) {
     text += QStringLiteral("\n[%1]\n").arg(section.name);
@@ -1152,7 +1169,8 @@ struct LoadedSkin {
   QImage Block(const QString& section, const QString& left, const QString& top) const {
     const QImage* picture = Picture(section);
     if (!picture) return {};
-    return picture->copy(Int(section, left), Int(section, top), Int(section, "width"), Int(section, "height"));
+    return picture->copy(Int(section, left), Int(section, top), Int(section, "width"),
+                         Int(section, "height"));
   }
 };
 
@@ -1188,7 +1206,7 @@ bool CheckSkin(const QString& name, const LoadedSkin& skin, int scale) {
   const QRect visible(QPoint(0, 0), kVisiblePanel);
   const std::array<const char*, 15> with_file = {"abouticn", "exiticn", "helpicn", "optiicn", "soundicn",
                                                  "aboutbtn", "exitbtn", "helpbtn", "optibtn", "soundbtn",
-                                                 "stopbtn", "playbtn", "digits", "rbg", "balls"};
+                                                 "stopbtn",  "playbtn", "digits",  "rbg",     "balls"};
   for (const char* section : with_file) {
     if (!skin.Picture(section)) fail(QStringLiteral("[%1] names no loaded picture").arg(section));
   }
@@ -1200,15 +1218,20 @@ bool CheckSkin(const QString& name, const LoadedSkin& skin, int scale) {
   }
   const QImage* panel = skin.Picture("rbg");
   if (panel && panel->size() != kPanelSize * scale) {
-    fail(QStringLiteral("the panel is not %1 x %2").arg(kPanelSize.width() * scale).arg(kPanelSize.height() * scale));
+    fail(QStringLiteral("the panel is not %1 x %2")
+             .arg(kPanelSize.width() * scale)
+             .arg(kPanelSize.height() * scale));
   }
   const QImage* digits = skin.Picture("digits");
   const QRgb field_colour = digits ? digits->pixel(digits->width() - 1, 0) | 0xff000000u : 0;
   for (int k = 1; k <= 3; ++k) {
     const QString n = QString::number(k);
-    const auto get = [&](const QString& key) { return skin.ini.ReadInteger(QStringLiteral("digits"), key, -1); };
+    const auto get = [&](const QString& key) {
+      return skin.ini.ReadInteger(QStringLiteral("digits"), key, -1);
+    };
     const QRect field(QPoint(get(QStringLiteral("left") + n), get(QStringLiteral("top") + n)),
-                      QPoint(get(QStringLiteral("right") + n) - 1, get(QStringLiteral("top") + n) + get(QStringLiteral("height")) - 1));
+                      QPoint(get(QStringLiteral("right") + n) - 1,
+                             get(QStringLiteral("top") + n) + get(QStringLiteral("height")) - 1));
     if (!visible.contains(field)) fail(QStringLiteral("field %1 lies outside the visible panel").arg(k));
     if (!panel || !digits) continue;
     for (int y = field.top() * scale; y < (field.bottom() + 1) * scale; ++y) {
@@ -1233,7 +1256,8 @@ bool CheckDoubles(const QString& name, const LoadedSkin& skin, const LoadedSkin&
   bool ok = CheckSkin(name + QStringLiteral(" @2x"), doubled, 2);
   for (std::size_t i = 0; i < skin.pictures.size(); ++i) {
     if (doubled.pictures[i].size() != skin.pictures[i].size() * 2) {
-      std::fprintf(stderr, "make_skins: %s: picture %zu @2x is not twice its size\n", qPrintable(name), i + 1);
+      std::fprintf(stderr, "make_skins: %s: picture %zu @2x is not twice its size\n", qPrintable(name),
+                   i + 1);
       ok = false;
     }
   }
@@ -1243,7 +1267,9 @@ bool CheckDoubles(const QString& name, const LoadedSkin& skin, const LoadedSkin&
 // The number right-aligned in its field, glyph blocks copied whole.
 void MockNumber(QImage& panel, const LoadedSkin& skin, int field, int value) {
   const QString n = QString::number(field);
-  const auto get = [&](const QString& key) { return skin.ini.ReadInteger(QStringLiteral("digits"), key, -1); };
+  const auto get = [&](const QString& key) {
+    return skin.ini.ReadInteger(QStringLiteral("digits"), key, -1);
+  };
   const int right = get(QStringLiteral("right") + n);
   const int top = get(QStringLiteral("top") + n);
   const int height = get(QStringLiteral("height"));
@@ -1334,11 +1360,21 @@ int main(int argc, char** argv) {
   }
 
   std::array<SkinPlan, 3> plans = {{
-      {QStringLiteral("main"), QStringLiteral("Quendrel"), PanelFormat::Jpeg, {MainArt(1), MainArt(2)},
+      {QStringLiteral("main"),
+       QStringLiteral("Quendrel"),
+       PanelFormat::Jpeg,
+       {MainArt(1), MainArt(2)},
        &kIndigoStyle},
-      {QStringLiteral("amber"), QStringLiteral("Amber"), PanelFormat::Gif, {AmberArt(1), AmberArt(2)}, &kAmberStyle},
-      {QStringLiteral("contrast"), QStringLiteral("High contrast"), PanelFormat::Gif,
-       {ContrastArt(1), ContrastArt(2)}, &kContrastStyle},
+      {QStringLiteral("amber"),
+       QStringLiteral("Amber"),
+       PanelFormat::Gif,
+       {AmberArt(1), AmberArt(2)},
+       &kAmberStyle},
+      {QStringLiteral("contrast"),
+       QStringLiteral("High contrast"),
+       PanelFormat::Gif,
+       {ContrastArt(1), ContrastArt(2)},
+       &kContrastStyle},
   }};
 
   bool ok = true;
@@ -1358,7 +1394,8 @@ int main(int argc, char** argv) {
       const QDir mocks(QString::fromLocal8Bit(argv[2]));
       mocks.mkpath(QStringLiteral("."));
       ok &= SaveImage(Mock(loaded, -1), mocks.filePath(plan.folder + QStringLiteral("_mock.png")), "PNG");
-      ok &= SaveImage(Mock(loaded, 1), mocks.filePath(plan.folder + QStringLiteral("_mock_hover.png")), "PNG");
+      ok &=
+          SaveImage(Mock(loaded, 1), mocks.filePath(plan.folder + QStringLiteral("_mock_hover.png")), "PNG");
     }
   }
   return ok ? 0 : 1;

@@ -64,14 +64,11 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 
 using Samples = std::vector<double>;
 
-Samples Silence(double seconds) {
-  return Samples(static_cast<std::size_t>(seconds * kSampleRate), 0.0);
-}
+Samples Silence(double seconds) { return Samples(static_cast<std::size_t>(seconds * kSampleRate), 0.0); }
 
 // A partial with a short linear attack and an exponential decay, mixed into
 // `out` from `start` seconds on.
-void AddPartial(Samples& out, double start, double frequency, double amplitude, double attack,
-                double decay) {
+void AddPartial(Samples& out, double start, double frequency, double amplitude, double attack, double decay) {
   const auto first = static_cast<std::size_t>(start * kSampleRate);
   for (std::size_t i = first; i < out.size(); ++i) {
     const double t = static_cast<double>(i - first) / kSampleRate;
@@ -194,20 +191,20 @@ class MidiTrack {
   }
   void Tempo(std::uint32_t tick, double bpm) {
     const auto micros = static_cast<std::uint32_t>(std::lround(60e6 / bpm));
-    Meta(tick, 0x51, {static_cast<char>(micros >> 16), static_cast<char>(micros >> 8 & 0xFF),
-                      static_cast<char>(micros & 0xFF)});
+    Meta(tick, 0x51,
+         {static_cast<char>(micros >> 16), static_cast<char>(micros >> 8 & 0xFF),
+          static_cast<char>(micros & 0xFF)});
   }
   void Program(std::uint32_t tick, int channel, int program) {
     Add(tick, 1, {static_cast<char>(0xC0 | channel), static_cast<char>(program)});
   }
   void Control(std::uint32_t tick, int channel, int controller, int value) {
-    Add(tick, 1, {static_cast<char>(0xB0 | channel), static_cast<char>(controller),
-                  static_cast<char>(value)});
+    Add(tick, 1,
+        {static_cast<char>(0xB0 | channel), static_cast<char>(controller), static_cast<char>(value)});
   }
   void Note(std::uint32_t tick, std::uint32_t length, int channel, int key, int velocity) {
     velocity = std::clamp(velocity, 1, 127);
-    Add(tick, 2, {static_cast<char>(0x90 | channel), static_cast<char>(key),
-                  static_cast<char>(velocity)});
+    Add(tick, 2, {static_cast<char>(0x90 | channel), static_cast<char>(key), static_cast<char>(velocity)});
     Add(tick + length, 0, {static_cast<char>(0x80 | channel), static_cast<char>(key), '\x40'});
   }
 
@@ -258,8 +255,12 @@ class MidiTrack {
 
 std::string MidiFile(const std::vector<MidiTrack>& tracks, std::uint32_t endTick) {
   std::string file = "MThd" + MidiTrack::BigEndian32(6);
-  file += {'\x00', '\x01', '\x00', static_cast<char>(tracks.size()),
-           static_cast<char>(kTicksPerQuarter >> 8), static_cast<char>(kTicksPerQuarter & 0xFF)};
+  file += {'\x00',
+           '\x01',
+           '\x00',
+           static_cast<char>(tracks.size()),
+           static_cast<char>(kTicksPerQuarter >> 8),
+           static_cast<char>(kTicksPerQuarter & 0xFF)};
   for (const MidiTrack& track : tracks) file += track.Chunk(endTick);
   return file;
 }
@@ -368,7 +369,7 @@ struct Section {
   std::string chords;  // one bar between bars ("|")
   std::string melody;  // empty: accompaniment only
   int leadChannel = 0;
-  int transpose = 0;   // of the melody, in semitones
+  int transpose = 0;  // of the melody, in semitones
   int velocity = 92;
 };
 
@@ -380,8 +381,12 @@ class Song {
                             bool lastBar);
 
   Song(std::string title, double bpm, int beatsPerBar, std::vector<Voice> voices, BarStyle style)
-      : title_(std::move(title)), bpm_(bpm), beatsPerBar_(beatsPerBar), voices_(std::move(voices)),
-        style_(style), lcg_(static_cast<std::uint32_t>(title_.size() * 7919)) {
+      : title_(std::move(title)),
+        bpm_(bpm),
+        beatsPerBar_(beatsPerBar),
+        voices_(std::move(voices)),
+        style_(style),
+        lcg_(static_cast<std::uint32_t>(title_.size() * 7919)) {
     tracks_.resize(1 + 16);
   }
 
@@ -477,8 +482,7 @@ void MorningBar(Song& song, std::uint32_t bar, const std::vector<BarChord>& chor
     static const int kPattern[] = {0, 2, 3, 2, 4, 2, 3, 1};
     for (int e = 0; e < c.length / 2; ++e) {
       const int step = (c.start / 2 + e) % 8;
-      song.Play(kGuitar, at + song.Ticks(2 * e), song.Ticks(2), tones[kPattern[step]],
-                step % 2 ? 50 : 62);
+      song.Play(kGuitar, at + song.Ticks(2 * e), song.Ticks(2), tones[kPattern[step]], step % 2 ? 50 : 62);
     }
     for (int q = 0; q < c.length / 4; ++q) {
       const int key = q % 2 ? Voicing(c.chord, 36, 3)[2] : bass;
@@ -498,8 +502,12 @@ void MorningBar(Song& song, std::uint32_t bar, const std::vector<BarChord>& chor
 
 std::string MarbleMorning() {
   Song song("Marble Morning", 104, 4,
-            {{kMarimba, 12, 110, 64, 30}, {kPad, 89, 64, 84, 70}, {kGuitar, 24, 88, 44, 40},
-             {kBass, 32, 100, 64, 10}, {kFlute, 73, 92, 74, 60}, {kDrums, 0, 72, 64, 30}},
+            {{kMarimba, 12, 110, 64, 30},
+             {kPad, 89, 64, 84, 70},
+             {kGuitar, 24, 88, 44, 40},
+             {kBass, 32, 100, 64, 10},
+             {kFlute, 73, 92, 74, 60},
+             {kDrums, 0, 72, 64, 30}},
             MorningBar);
   const std::string verse = "C | G | Am | F | C | F | G | C";
   const std::string verseTune =
@@ -544,8 +552,11 @@ void HollowBar(Song& song, std::uint32_t bar, const std::vector<BarChord>& chord
 
 std::string QuietHollow() {
   Song song("Quiet Hollow", 88, 3,
-            {{kMusicBox, 10, 104, 64, 60}, {kStrings, 48, 70, 84, 80}, {kHarp, 46, 92, 44, 60},
-             {kPizzicato, 45, 96, 60, 30}, {kCelesta, 8, 90, 72, 70}},
+            {{kMusicBox, 10, 104, 64, 60},
+             {kStrings, 48, 70, 84, 80},
+             {kHarp, 46, 92, 44, 60},
+             {kPizzicato, 45, 96, 60, 30},
+             {kCelesta, 8, 90, 72, 70}},
             HollowBar);
   const std::string verse = "Am | F | C | G | Am | Dm | E | Am";
   const std::string verseTune =
@@ -603,8 +614,11 @@ void StepsBar(Song& song, std::uint32_t bar, const std::vector<BarChord>& chords
 
 std::string BrightSteps() {
   Song song("Bright Steps", 116, 4,
-            {{kVibes, 11, 112, 64, 50}, {kPiano, 4, 78, 40, 40}, {kBassGuitar, 33, 100, 64, 10},
-             {kWhistle, 78, 84, 84, 60}, {kDrums, 0, 70, 64, 20}},
+            {{kVibes, 11, 112, 64, 50},
+             {kPiano, 4, 78, 40, 40},
+             {kBassGuitar, 33, 100, 64, 10},
+             {kWhistle, 78, 84, 84, 60},
+             {kDrums, 0, 70, 64, 20}},
             StepsBar);
   const std::string verse = "F | Dm | Bb | C | F | Dm | Gm:8 C:8 | F";
   const std::string verseTune =
@@ -642,19 +656,19 @@ bool WriteWave(const fs::path& path, const Samples& samples) {
     std::fprintf(stderr, "make_sounds: %s has a peak of %.3f\n", path.c_str(), peak);
     return false;
   }
-  std::printf("%-28s %5.0f ms, peak %.2f\n", path.filename().c_str(),
-              1000.0 * samples.size() / kSampleRate, peak);
+  std::printf("%-28s %5.0f ms, peak %.2f\n", path.filename().c_str(), 1000.0 * samples.size() / kSampleRate,
+              peak);
   return WriteFile(path, WaveFile(samples));
 }
 
 // Checks the track as the game will when it opens it.
 bool WriteTrack(const fs::path& path, const std::string& bytes) {
-  const auto info = quendrel::audio::ReadMidiFile(
-      {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  const auto info =
+      quendrel::audio::ReadMidiFile({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   const double seconds = info ? info->length.count() / 1e6 : 0;
   if (!info || seconds < 40 || seconds > 90) {
-    std::fprintf(stderr, "make_sounds: %s is not a valid track of 40 to 90 s (%.1f s)\n",
-                 path.c_str(), seconds);
+    std::fprintf(stderr, "make_sounds: %s is not a valid track of 40 to 90 s (%.1f s)\n", path.c_str(),
+                 seconds);
     return false;
   }
   std::printf("%-28s %5.1f s, %d tracks\n", path.filename().c_str(), seconds, info->trackCount);

@@ -31,8 +31,6 @@ void TbmpForm::MakeStore(int scale) {
   storeScale_ = scale;
 }
 
-QString TbmpForm::Message(int n) const {
-  return MessagesMemo->document()->findBlockByLineNumber(n).text();
-}
+QString TbmpForm::Message(int n) const { return MessagesMemo->document()->findBlockByLineNumber(n).text(); }
 
 }  // namespace quendrel::app

@@ -3,14 +3,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QDateTime>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -23,7 +23,6 @@
 #include <thread>
 
 #include "app/bitmap_store_window.h"
-#include "render/fonts.h"
 #include "app/image_view.h"
 #include "app/language_windows.h"
 #include "app/name_entry_dialog.h"
@@ -31,6 +30,7 @@
 #include "app/shell_open.h"
 #include "app/splash_window.h"
 #include "audio/effect_player.h"
+#include "render/fonts.h"
 #include "render/raster.h"
 #include "render/skin_loader.h"
 #include "scores/score_file.h"
@@ -66,8 +66,8 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
     : QMainWindow(parent), windows_(windows), wait_(WaitOnClock) {
   setObjectName("Form1");
   setWindowTitle("Quendrel - ");
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
   setFocusPolicy(Qt::StrongFocus);
 
   auto* client = new QWidget(this);
@@ -309,8 +309,9 @@ void TForm1::LoadSettings() {
   SkinMemoDblClick();
   const QStringList skins = windows_.langForm->SkinMemo->toPlainText().split('\n', Qt::SkipEmptyParts);
   // The skin chosen last time comes back over "main", unless it is gone or broken.
-  const QString inUse = render::LoadRememberedSkin(settings::SkinsDir(), skins, QString::fromStdString(GameState.Skin),
-                                                   windows_.bmpForm->Store, Panel.Layout, WorkingScale());
+  const QString inUse =
+      render::LoadRememberedSkin(settings::SkinsDir(), skins, QString::fromStdString(GameState.Skin),
+                                 windows_.bmpForm->Store, Panel.Layout, WorkingScale());
   NoteSkinLoaded(inUse);
   windows_.Form2->FillSkinList(skins, inUse);
 }
@@ -321,8 +322,9 @@ QString TForm1::BestScoresPath() const { return settings::StateDir() + scores::k
 
 bool TForm1::SaveBestScores() {
   if (scores::SaveBestScores(BestScoresPath(), windows_.bmpForm->BestScores)) return true;
-  ShowMessage(QString("Cannot write the best scores file \"%1\".").arg(QDir::toNativeSeparators(BestScoresPath())),
-              true);
+  ShowMessage(
+      QString("Cannot write the best scores file \"%1\".").arg(QDir::toNativeSeparators(BestScoresPath())),
+      true);
   return false;
 }
 
@@ -339,9 +341,7 @@ void TForm1::LangCBChange(int index) {
   windows_.langForm->LangCBChange(index, windows_.Form2->LangCB->itemText(index), GameState.Lang);
 }
 
-QString TForm1::NotAssignedText() const {
-  return windows_.bmpForm->Message(TbmpForm::kNotAssignedMessage);
-}
+QString TForm1::NotAssignedText() const { return windows_.bmpForm->Message(TbmpForm::kNotAssignedMessage); }
 
 bool TForm1::LoadSkin2(const QString& folder) {
   // Even a skin that stops half-way has changed the store.
@@ -421,8 +421,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::SkinMemoDblClick() {
-  windows_.langForm->SkinMemo->setPlainText(
-      render::SkinMemoDblClick(settings::SkinsDir()).join('\n'));
+  windows_.langForm->SkinMemo->setPlainText(render::SkinMemoDblClick(settings::SkinsDir()).join('\n'));
 }
 
 void TForm1::SkinCBChange(const QString& displayName) {
@@ -482,9 +481,7 @@ void TForm1::BackgroundMusic1Click() {
   SetOptionsToForm();
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
-  FormKeyDown(settings::VirtualKeyOf(*event));
-}
+void TForm1::keyPressEvent(QKeyEvent* event) { FormKeyDown(settings::VirtualKeyOf(*event)); }
 
 void TForm1::FormKeyDown(int key) { Core.FormKeyDown(key); }
 
@@ -522,11 +519,21 @@ void TForm1::Image2MouseMove(int x, int y) {
 
 void TForm1::Image2MouseUp() {
   switch (Buttons.HotButton) {
-    case render::kAboutButton: About1Click(); break;
-    case render::kHelpButton: Contents1Click(); break;
-    case render::kSoundButton: MenuSoundClick(); break;
-    case render::kOptionsButton: OptionsWindow1Click(); break;
-    case render::kExitButton: Exit1Click(); break;
+    case render::kAboutButton:
+      About1Click();
+      break;
+    case render::kHelpButton:
+      Contents1Click();
+      break;
+    case render::kSoundButton:
+      MenuSoundClick();
+      break;
+    case render::kOptionsButton:
+      OptionsWindow1Click();
+      break;
+    case render::kExitButton:
+      Exit1Click();
+      break;
     case render::kPlayButton:
       if (GameState.GameStatus == game::kPaused) {
         Pause1Click();
@@ -534,7 +541,8 @@ void TForm1::Image2MouseUp() {
         StartStop1Click();
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

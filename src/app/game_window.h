@@ -25,7 +25,7 @@ class QTimer;
 namespace quendrel::audio {
 class EffectPlayer;
 class SoundSystem;
-}
+}  // namespace quendrel::audio
 
 namespace quendrel::app {
 

@@ -28,9 +28,7 @@ void ImageView::changed(const QRect& rect) {
   if (!holding_) update(shown);
 }
 
-bool ImageView::ScaledSmoothly() const {
-  return image_ && devicePixelRatioF() != render::ScaleOf(*image_);
-}
+bool ImageView::ScaledSmoothly() const { return image_ && devicePixelRatioF() != render::ScaleOf(*image_); }
 
 void ImageView::holdChanges() { holding_ = true; }
 

@@ -36,8 +36,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   setObjectName("Form3");
   setWindowTitle("Congratulations");
   // An ordinary sizeable frame with the usual title-bar buttons.
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
 
   Label1 = MakeLabel(this, "Label1", "You are a winner!", 35);
   QPalette palette = Label1->palette();

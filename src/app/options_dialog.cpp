@@ -32,8 +32,8 @@
 #include "render/raster.h"
 #include "scores/score_page.h"
 #include "settings/data_file.h"
-#include "settings/program_dir.h"
 #include "settings/key_names.h"
+#include "settings/program_dir.h"
 #include "settings/virtual_keys.h"
 
 namespace quendrel::app {
@@ -47,8 +47,8 @@ constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 30;
 constexpr int kNumberListWidth = 120;
 constexpr int kColourListWidth = 220;
-constexpr int kListWidth = 200;       // the language and skin lists
-constexpr int kKeyGroupWidth = 220;   // the radio buttons' group, and its column
+constexpr int kListWidth = 200;      // the language and skin lists
+constexpr int kKeyGroupWidth = 220;  // the radio buttons' group, and its column
 
 // The colour choice a goal button starts from: "> 4 < - Normal" for piling
 // up, "> 5 < - Child's play" for breaking up.
@@ -219,7 +219,8 @@ void RefreshLayouts(QWidget* window) {
 TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* parent) : QDialog(parent) {
   setObjectName("Form2");
   setWindowTitle("Options");
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
@@ -326,9 +327,9 @@ void TForm2::BuildOptionsPage() {
   ComboBox3 = AddList(page, "ComboBox3", {}, kColourListWidth);
   connect(ComboBox3, &QComboBox::activated, this, &TForm2::ComboBox3Change);
   ColorCB1 = AddList(page, "ColorCB1", {"> 2 < - Unreal", "> 3 < - Watch out", "> 4 < - Normal"});
-  ColorCB2 = AddList(page, "ColorCB2",
-                     {"> 5 < - Child's play", "> 6 < - Light", "> 7 < - Medium", "> 8 < - Hard",
-                      "> 9 < - Exhausting"});
+  ColorCB2 = AddList(
+      page, "ColorCB2",
+      {"> 5 < - Child's play", "> 6 < - Light", "> 7 < - Medium", "> 8 < - Hard", "> 9 < - Exhausting"});
   ColorCB1->hide();
   ColorCB2->hide();
 
@@ -469,7 +470,8 @@ void TForm2::BuildInterfacePage() {
   KeyList->header()->setSectionResizeMode(QHeaderView::Fixed);
   KeyList->header()->setStretchLastSection(true);
   KeyList->setColumnHidden(kCodeColumn, true);
-  for (int column : {kDefaultColumn, kUserColumn}) KeyList->headerItem()->setTextAlignment(column, Qt::AlignCenter);
+  for (int column : {kDefaultColumn, kUserColumn})
+    KeyList->headerItem()->setTextAlignment(column, Qt::AlignCenter);
   for (const KeyRow& row : kKeyRows) {
     auto* item = new QTreeWidgetItem(KeyList, QStringList{row.caption, row.defaultKey});
     item->setTextAlignment(kDefaultColumn, Qt::AlignCenter);

@@ -31,7 +31,7 @@ class TScorePage;
 namespace quendrel::audio {
 class SoundSystem;
 class TSoundPage;
-}
+}  // namespace quendrel::audio
 
 namespace quendrel::app {
 

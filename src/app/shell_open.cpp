@@ -9,7 +9,9 @@ namespace quendrel::app {
 namespace {
 
 std::function<bool(const QUrl&)>& Opener() {
-  static std::function<bool(const QUrl&)> opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  static std::function<bool(const QUrl&)> opener = [](const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+  };
   return opener;
 }
 
@@ -21,10 +23,10 @@ void SetDesktopOpener(std::function<bool(const QUrl&)> opener) {
 
 void OpenDocument(const QString& address, QWidget* parent) {
   if (Opener()(QUrl(address))) return;
-  auto* box = new QMessageBox(QMessageBox::Information, "Quendrel",
-                              "No program on this computer opens the address. You can copy it from here:\n\n" +
-                                  address,
-                              QMessageBox::Ok, parent);
+  auto* box = new QMessageBox(
+      QMessageBox::Information, "Quendrel",
+      "No program on this computer opens the address. You can copy it from here:\n\n" + address,
+      QMessageBox::Ok, parent);
   box->setObjectName("AddressBox");
   box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   box->setAttribute(Qt::WA_DeleteOnClose);

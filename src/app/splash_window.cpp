@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "app/shell_open.h"
-#include "render/fonts.h"
 #include "render/bitmap_store.h"
+#include "render/fonts.h"
 #include "render/raster.h"
 
 namespace quendrel::app {

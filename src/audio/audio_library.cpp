@@ -32,7 +32,7 @@ bool Load() {
   }
   AudioFunctions f;
   bool complete = true;
-#define QUENDREL_AUDIO_RESOLVE(name)                                       \
+#define QUENDREL_AUDIO_RESOLVE(name)                                  \
   f.name = reinterpret_cast<decltype(&::name)>(Find(handles, #name)); \
   complete = complete && f.name != nullptr;
   QUENDREL_AUDIO_FUNCTIONS(QUENDREL_AUDIO_RESOLVE)

@@ -11,6 +11,7 @@
 
 namespace quendrel::audio {
 
+// clang-format off
 #define QUENDREL_AUDIO_FUNCTIONS(X)                                                             \
   X(SDL_SetHint) X(SDL_SetHintWithPriority) X(SDL_InitSubSystem) X(SDL_QuitSubSystem)           \
   X(SDL_Quit) X(SDL_WasInit) X(SDL_GetCurrentAudioDriver) X(SDL_GetAudioDeviceStatus)           \
@@ -23,6 +24,7 @@ namespace quendrel::audio {
   X(fluid_synth_system_reset) X(fluid_synth_write_float) X(fluid_synth_get_active_voice_count)  \
   X(new_fluid_player) X(delete_fluid_player) X(fluid_player_add_mem) X(fluid_player_play)       \
   X(fluid_player_stop) X(fluid_player_get_status)
+// clang-format on
 
 struct AudioFunctions {
 #define QUENDREL_AUDIO_POINTER(name) decltype(&::name) name = nullptr;

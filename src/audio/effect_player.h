@@ -51,9 +51,9 @@ class EffectPlayer {
 
   SoundSystem& sound_;
   int channel_;
-  QByteArray bytes_;  // the wave file
+  QByteArray bytes_;            // the wave file
   Mix_Chunk* chunk_ = nullptr;  // decoded for the output while it is open
-  bool waiting_ = false;  // for the output to open
+  bool waiting_ = false;        // for the output to open
   QMetaObject::Connection opened_;
   QMetaObject::Connection closing_;
 };

@@ -68,12 +68,18 @@ int DataBytesOf(std::uint8_t status) {
 // refuses a file with any other.
 std::optional<std::size_t> FixedMetaSize(std::uint32_t type) {
   switch (type) {
-    case 0x2F: return 0;  // End of Track
-    case 0x51: return 3;  // Set Tempo
-    case 0x54: return 5;  // SMPTE Offset
-    case 0x58: return 4;  // Time Signature
-    case 0x59: return 2;  // Key Signature
-    default: return std::nullopt;
+    case 0x2F:
+      return 0;  // End of Track
+    case 0x51:
+      return 3;  // Set Tempo
+    case 0x54:
+      return 5;  // SMPTE Offset
+    case 0x58:
+      return 4;  // Time Signature
+    case 0x59:
+      return 2;  // Key Signature
+    default:
+      return std::nullopt;
   }
 }
 
@@ -108,7 +114,7 @@ std::optional<TrackTiming> ScanTrack(std::span<const std::uint8_t> chunk) {
         if (tempo == 0) return std::nullopt;
         timing.tempos.push_back({tick, tempo});
       }
-      runningStatus = 0;  // meta and system exclusive events cancel running status
+      runningStatus = 0;        // meta and system exclusive events cancel running status
     } else if (byte == 0xF0) {  // system exclusive
       const auto size = in.VarLen();
       if (!size || !in.Take(*size)) return std::nullopt;

@@ -119,8 +119,9 @@ void MidiSynth::Begin(const Command& command) {
   if (loadState_ == LoadState::Ready) {
     player_ = Sdl().new_fluid_player(synth_);
   }
-  if (!player_ || Sdl().fluid_player_add_mem(player_, command.midi.constData(),
-                                       static_cast<std::size_t>(command.midi.size())) != FLUID_OK ||
+  if (!player_ ||
+      Sdl().fluid_player_add_mem(player_, command.midi.constData(),
+                                 static_cast<std::size_t>(command.midi.size())) != FLUID_OK ||
       Sdl().fluid_player_play(player_) != FLUID_OK) {
     EndPlayer();
     phase_ = Phase::Ended;  // reported, unheard, with the next buffer
@@ -145,8 +146,7 @@ void MidiSynth::Render(std::int16_t* out, int frames) {
 
   const double releaseFrames = kReleaseSeconds * sampleRate_;
   const double fadeFrames = kFadeSeconds * sampleRate_;
-  const auto limiterRelease =
-      static_cast<float>(std::exp(-1.0 / (kLimiterReleaseSeconds * sampleRate_)));
+  const auto limiterRelease = static_cast<float>(std::exp(-1.0 / (kLimiterReleaseSeconds * sampleRate_)));
   for (int i = 0; i < frames; ++i) {
     float gain = 1.0f;
     if (phase_ == Phase::Release) {
@@ -179,7 +179,8 @@ void MidiSynth::Render(std::int16_t* out, int frames) {
     }
   } else {
     releaseFrames_ += frames;
-    if (Sdl().fluid_synth_get_active_voice_count(synth_) == 0 || releaseFrames_ >= releaseFrames + fadeFrames) {
+    if (Sdl().fluid_synth_get_active_voice_count(synth_) == 0 ||
+        releaseFrames_ >= releaseFrames + fadeFrames) {
       EndPlayer();
       phase_ = Phase::Ended;
     }

@@ -45,8 +45,8 @@ class MidiSynth {
   MidiSynth& operator=(const MidiSynth&) = delete;
 
   // Creates the synthesizer for the mixer's output and loads the soundfont
-  // (none when empty: the plays then fail); takes up to half a second. Runs once, on the sound system's worker
-  // thread; plays asked for meanwhile wait, and fail if it fails.
+  // (none when empty: the plays then fail); takes up to half a second. Runs once, on the sound system's
+  // worker thread; plays asked for meanwhile wait, and fail if it fails.
   void Load(const QString& soundFont, int sampleRate, int channels);
   // Soundfont loads in this process so far, by any synthesizer.
   static int SoundFontLoads() { return soundFontLoads_.load(); }

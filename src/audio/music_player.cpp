@@ -43,8 +43,8 @@ bool MusicPlayer::Open(const QString& path) {
   length_ = {};
   std::optional<QByteArray> read = settings::ReadDataFile(path, settings::kMidiFileCap);
   if (!read) return false;
-  const auto info = ReadMidiFile({reinterpret_cast<const std::uint8_t*>(read->constData()),
-                                  static_cast<std::size_t>(read->size())});
+  const auto info = ReadMidiFile(
+      {reinterpret_cast<const std::uint8_t*>(read->constData()), static_cast<std::size_t>(read->size())});
   if (!info) return false;
   fileName_ = path;
   bytes_ = WithShortHeader(*std::move(read));
@@ -79,7 +79,8 @@ void MusicPlayer::EndPlay() {
   activePlay_ = 0;
   sound_.Synth().Stop();
   sound_.SetMusicPlaying(false);
-  QMetaObject::invokeMethod(this, [this, play] { emit Finished(play, false); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, play] { emit Finished(play, false); }, Qt::QueuedConnection);
 }
 
 void MusicPlayer::OnPlayEnded(int play, bool failed) {

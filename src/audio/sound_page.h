@@ -37,12 +37,12 @@ class TSoundPage : public QObject {
   TSoundPage(QWidget* page, SoundSystem& sound, const QString& programDir, MessageSink reportError = {})
       : TSoundPage(page, sound, programDir, programDir, std::move(reportError)) {}
 
-  QCheckBox* Effects;        // "Sound Effects": the game window plays effects only while checked
-  QCheckBox* Music;          // "Background Music": the music runs only while checked
-  QListWidget* MusicBox;     // the play list, full paths in play order
-  QPushButton* Button6;      // "Add"
-  QPushButton* Button5;      // "Clear"
-  MusicPlayer* MidiPlayer;   // plays the list; never shown
+  QCheckBox* Effects;       // "Sound Effects": the game window plays effects only while checked
+  QCheckBox* Music;         // "Background Music": the music runs only while checked
+  QListWidget* MusicBox;    // the play list, full paths in play order
+  QPushButton* Button6;     // "Add"
+  QPushButton* Button5;     // "Clear"
+  MusicPlayer* MidiPlayer;  // plays the list; never shown
   // Called with the "Add" file dialog once it is built, before it is shown;
   // tests answer the dialog through it. The dialog exists only while "Add"
   // runs: a file dialog reads and writes Qt's own settings and lists the

@@ -120,7 +120,8 @@ void SoundSystem::OpenDevice() {
     state_ = open ? State::Open : State::Failed;
   }
   wake_.notify_all();
-  QMetaObject::invokeMethod(this, [this] { FinishOpening(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { FinishOpening(); }, Qt::QueuedConnection);
 }
 
 bool SoundSystem::WaitUntilOpen() {
@@ -210,7 +211,8 @@ void SoundSystem::Resume() {
 // starts at once (the next track of a list) leave the device running.
 void SoundSystem::SchedulePauseCheck() {
   if (std::exchange(pauseCheckQueued_, true)) return;
-  QMetaObject::invokeMethod(this, [this] { PauseIfIdle(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { PauseIfIdle(); }, Qt::QueuedConnection);
 }
 
 void SoundSystem::PauseIfIdle() {
@@ -241,7 +243,8 @@ void SoundSystem::CloseDevice() {
 void SoundSystem::ChannelFinishedHook(int) {
   SoundSystem* system = g_system.load();
   if (!system) return;
-  QMetaObject::invokeMethod(system, [system] { system->SchedulePauseCheck(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      system, [system] { system->SchedulePauseCheck(); }, Qt::QueuedConnection);
 }
 
 }  // namespace quendrel::audio

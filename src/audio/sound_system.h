@@ -104,7 +104,7 @@ class SoundSystem : public QObject {
 
   QString soundFont_;
   std::atomic<State> state_{State::Closed};
-  bool ready_ = false;  // GUI thread: FinishOpening has run
+  bool ready_ = false;   // GUI thread: FinishOpening has run
   unsigned device_ = 0;  // the SDL device the mixer opened
   int claimedChannels_ = 0;
   bool musicPlaying_ = false;

@@ -52,13 +52,18 @@ std::optional<std::uint16_t> SampleFormat(const QByteArray& b, const Chunk& fmt)
 
 bool DecodableFormat(std::uint16_t tag, int bits) {
   switch (tag) {
-    case kPcm: return bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    case kIeeeFloat: return bits == 32;
+    case kPcm:
+      return bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case kIeeeFloat:
+      return bits == 32;
     case kALaw:
-    case kMuLaw: return bits == 8;
+    case kMuLaw:
+      return bits == 8;
     case kMsAdpcm:
-    case kImaAdpcm: return bits == 4;
-    default: return false;
+    case kImaAdpcm:
+      return bits == 4;
+    default:
+      return false;
   }
 }
 

@@ -10,13 +10,9 @@ std::int32_t& TWell::operator()(int i, int j) {
   return outside_;
 }
 
-bool IsPlayingField(int i, int j) {
-  return i >= 3 && i <= 12 - Mod2(j) && j >= 1 && j <= kFieldRows;
-}
+bool IsPlayingField(int i, int j) { return i >= 3 && i <= 12 - Mod2(j) && j >= 1 && j <= kFieldRows; }
 
-Pixel CellToPixel(int i, int j) {
-  return {32 * (i - 1) - 16 * (1 - Mod2(j)), 28 * (j - 1)};
-}
+Pixel CellToPixel(int i, int j) { return {32 * (i - 1) - 16 * (1 - Mod2(j)), 28 * (j - 1)}; }
 
 int HalfColumnToX(int c) { return (FloorDiv(c, 2) + 1) * 32 + Mod2(c) * 16; }
 

@@ -28,21 +28,21 @@ inline constexpr int kFieldRows = 19;
 
 // The record of counters, options and the run state.
 struct TGameState {
-  std::int32_t Dropped = 0;   // balls landed this game, +3 per triple; drives levels
-  std::int32_t Balls = 0;     // balls erased this game
-  std::int32_t Score = 0;     // points of this game
-  std::int32_t Level = 1;     // start level option; the current level during a game
-  std::int32_t SpeedUp = 0;   // 1 doubles the falling step
-  std::int32_t Rows = 1;      // piled-up rows at game start, 0..10
-  std::int32_t Colors = 6;    // colours in play, 2..9
-  bool Preview = false;       // the next triple is shown
-  bool Fall = true;           // settle and match again until stable
+  std::int32_t Dropped = 0;  // balls landed this game, +3 per triple; drives levels
+  std::int32_t Balls = 0;    // balls erased this game
+  std::int32_t Score = 0;    // points of this game
+  std::int32_t Level = 1;    // start level option; the current level during a game
+  std::int32_t SpeedUp = 0;  // 1 doubles the falling step
+  std::int32_t Rows = 1;     // piled-up rows at game start, 0..10
+  std::int32_t Colors = 6;   // colours in play, 2..9
+  bool Preview = false;      // the next triple is shown
+  bool Fall = true;          // settle and match again until stable
   std::string GameStatus = kStop;
-  bool Joker = false;         // colour 9 is a wildcard
-  std::string Lang = "0";     // chosen language, "0" for the built-in one
+  bool Joker = false;      // colour 9 is a wildcard
+  std::string Lang = "0";  // chosen language, "0" for the built-in one
   std::string Skin = "Default";
-  std::int32_t Effects = 0;   // sound effects on when > 0
-  std::int32_t Music = 0;     // background music on when > 0
+  std::int32_t Effects = 0;  // sound effects on when > 0
+  std::int32_t Music = 0;    // background music on when > 0
   std::string ClickWave = "music\\click.wav";
   std::string MenuWave = "music\\menu.wav";
   std::string LevelWave = "music\\level.wav";
@@ -57,9 +57,7 @@ struct TGameState {
 // edge of the field never leave the array.
 class TWell {
  public:
-  std::int32_t operator()(int i, int j) const {
-    return Inside(i, j) ? cells_[i][j] : kWall;
-  }
+  std::int32_t operator()(int i, int j) const { return Inside(i, j) ? cells_[i][j] : kWall; }
   // Outside the array this is a scratch cell that reads as a wall and forgets writes.
   std::int32_t& operator()(int i, int j);
   static bool Inside(int i, int j) { return i >= 1 && i <= kColumns && j >= 1 && j <= kRows; }

@@ -25,8 +25,7 @@ constexpr std::array<DefaultKey, 8> kDefaultKeys{{
 
 int Cmd(const TGameState& state, int key, bool user) {
   if (user) {
-    const std::array<std::int32_t, 4> keys{state.LeftKey, state.RightKey, state.RotateKey,
-                                           state.DropKey};
+    const std::array<std::int32_t, 4> keys{state.LeftKey, state.RightKey, state.RotateKey, state.DropKey};
     for (int n = 0; n < 4; ++n) {
       if (IsKeyCode(key) && keys[n] == key) return n + 1;
     }

@@ -17,8 +17,7 @@ void TranslateWindow(QWidget* window, const QStringList& mapping, const QStringL
   }
 }
 
-void TranslateWindows(const QList<QWidget*>& windows, const QStringList& mapping,
-                      const QStringList& active) {
+void TranslateWindows(const QList<QWidget*>& windows, const QStringList& mapping, const QStringList& active) {
   for (QWidget* window : windows) TranslateWindow(window, mapping, active);
 }
 

@@ -20,7 +20,6 @@ QString TranslateKey(const QStringList& mapping, const QStringList& active, cons
 void TranslateWindow(QWidget* window, const QStringList& mapping, const QStringList& active);
 
 // TranslateWindow for each window in order.
-void TranslateWindows(const QList<QWidget*>& windows, const QStringList& mapping,
-                      const QStringList& active);
+void TranslateWindows(const QList<QWidget*>& windows, const QStringList& mapping, const QStringList& active);
 
 }  // namespace quendrel::i18n

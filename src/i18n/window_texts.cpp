@@ -42,27 +42,25 @@ QTabWidget* TabsOfPage(QObject* c) {
   return tabs && tabs->indexOf(page) >= 0 ? tabs : nullptr;
 }
 
-constexpr TextProperty kTabPage{
-    [](QObject* c) { return TabsOfPage(c) != nullptr; },
-    [](QObject* c) {
-      QTabWidget* tabs = TabsOfPage(c);
-      return tabs->tabText(tabs->indexOf(static_cast<QWidget*>(c)));
-    },
-    [](QObject* c, const QString& text) {
-      QTabWidget* tabs = TabsOfPage(c);
-      tabs->setTabText(tabs->indexOf(static_cast<QWidget*>(c)), text);
-    }};
+constexpr TextProperty kTabPage{[](QObject* c) { return TabsOfPage(c) != nullptr; },
+                                [](QObject* c) {
+                                  QTabWidget* tabs = TabsOfPage(c);
+                                  return tabs->tabText(tabs->indexOf(static_cast<QWidget*>(c)));
+                                },
+                                [](QObject* c, const QString& text) {
+                                  QTabWidget* tabs = TabsOfPage(c);
+                                  tabs->setTabText(tabs->indexOf(static_cast<QWidget*>(c)), text);
+                                }};
 
 // A label placed by hand is sized to its text; it stays so with a new text.
-constexpr TextProperty kLabel{
-    [](QObject* c) { return qobject_cast<QLabel*>(c) != nullptr; },
-    [](QObject* c) { return static_cast<QLabel*>(c)->text(); },
-    [](QObject* c, const QString& text) {
-      auto* label = static_cast<QLabel*>(c);
-      const bool fitted = label->size() == label->sizeHint();
-      label->setText(text);
-      if (fitted) label->adjustSize();
-    }};
+constexpr TextProperty kLabel{[](QObject* c) { return qobject_cast<QLabel*>(c) != nullptr; },
+                              [](QObject* c) { return static_cast<QLabel*>(c)->text(); },
+                              [](QObject* c, const QString& text) {
+                                auto* label = static_cast<QLabel*>(c);
+                                const bool fitted = label->size() == label->sizeHint();
+                                label->setText(text);
+                                if (fitted) label->adjustSize();
+                              }};
 
 // An action without a tool tip of its own offers its text as one; that is no hint.
 QString ActionHint(QObject* c) {
@@ -151,8 +149,7 @@ constexpr TextList kTextLists[] = {
     {"Items", "", [](QObject* c) { return CountOf<QListWidget>(c, &QListWidget::count); },
      [](QObject* c, int n) { return As<QListWidget>(c)->item(n)->text(); },
      [](QObject* c, int n, const QString& text) { As<QListWidget>(c)->item(n)->setText(text); }},
-    {"Items", ".Caption",
-     [](QObject* c) { return CountOf<QTreeWidget>(c, &QTreeWidget::topLevelItemCount); },
+    {"Items", ".Caption", [](QObject* c) { return CountOf<QTreeWidget>(c, &QTreeWidget::topLevelItemCount); },
      [](QObject* c, int n) { return As<QTreeWidget>(c)->topLevelItem(n)->text(0); },
      [](QObject* c, int n, const QString& text) { As<QTreeWidget>(c)->topLevelItem(n)->setText(0, text); }},
     {"Columns", ".Caption", [](QObject* c) { return CountOf<QTreeWidget>(c, &QTreeWidget::columnCount); },

@@ -20,7 +20,8 @@ BitmapStore BuiltinPictures(int scale) {
   for (std::size_t i = 0; i < kStorePictures.size(); ++i) {
     const BuiltinPicture& p = kBuiltinPictures[scale - 1][i];
     QImage& picture = s.*kStorePictures[i].field;
-    picture = QImage(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height, p.width * 4, QImage::Format_RGB32);
+    picture = QImage(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height, p.width * 4,
+                     QImage::Format_RGB32);
     picture.setDevicePixelRatio(scale);
   }
   return s;

@@ -23,16 +23,16 @@ class BoardPainter {
   void SetScale(int scale);
   int Scale() const { return scale_; }
 
-  QImage les1;    // the board, 385 x 577
-  QImage Image2;  // the side panel, kPanelSize
-  QImage Red;     // ball strip: cells 1..8 colours, 10 the mask, 11 the wall ball
+  QImage les1;                        // the board, 385 x 577
+  QImage Image2;                      // the side panel, kPanelSize
+  QImage Red;                         // ball strip: cells 1..8 colours, 10 the mask, 11 the wall ball
   std::array<QImage, 6> JokerImages;  // BI1 .. BI6, the joker's animation frames
-  QImage blackb;  // scratch block where a ball is composed (top-left 32 x 32 used)
-  QImage Image1;  // second scratch block, for erasing (top-left 32 x 32 used)
-  QImage les0;    // the background tile
-  QImage Les;     // the tile repeated, so any 32 x 32 block of one period lies inside
-  int JokerFrame = 0;  // shared by the board and the preview
-  QString BackgroundPicture;  // a picture file (at 1x) to tile instead of les0, if set
+  QImage blackb;                      // scratch block where a ball is composed (top-left 32 x 32 used)
+  QImage Image1;                      // second scratch block, for erasing (top-left 32 x 32 used)
+  QImage les0;                        // the background tile
+  QImage Les;                         // the tile repeated, so any 32 x 32 block of one period lies inside
+  int JokerFrame = 0;                 // shared by the board and the preview
+  QString BackgroundPicture;          // a picture file (at 1x) to tile instead of les0, if set
 
   // Draws a ball of colour 1..8, 9 (joker, next frame) or 11 (wall) on the board.
   void PaintBall(int colour, int x, int y) { PaintOn(les1, colour, x, y); }

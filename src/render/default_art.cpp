@@ -65,9 +65,9 @@ const QPointF kBallCentre(kBallSize / 2.0, kBallSize / 2.0);
 
 // How shiny a ball looks: the play balls are lacquered, the walls are dull.
 struct Gloss {
-  int highlight_alpha;  // soft specular highlight
-  int hotspot_alpha;    // small sharp glint inside it
-  int reflection_alpha; // light bounced back from below
+  int highlight_alpha;   // soft specular highlight
+  int hotspot_alpha;     // small sharp glint inside it
+  int reflection_alpha;  // light bounced back from below
 };
 constexpr Gloss kGlossy{235, 255, 90};
 constexpr Gloss kDull{70, 60, 45};
@@ -288,8 +288,7 @@ void PaintEmblem(QPainter& p, const QPainterPath& shape, const QColor& top, cons
   p.setBrush(Qt::NoBrush);
   if (halo.alpha() > 0) {
     for (int width = 5; width >= 2; width -= 1) {
-      p.setPen(QPen(WithAlpha(halo, halo.alpha() / 6), width, Qt::SolidLine, Qt::RoundCap,
-                    Qt::RoundJoin));
+      p.setPen(QPen(WithAlpha(halo, halo.alpha() / 6), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       p.drawPath(shape);
     }
   }
@@ -304,9 +303,7 @@ QPainterPath InfoSymbol() {
   return path.simplified();
 }
 
-QPainterPath HelpSymbol() {
-  return CentredText(QStringLiteral("?"), BoldFont(21), QPointF(16.0, 16.2));
-}
+QPainterPath HelpSymbol() { return CentredText(QStringLiteral("?"), BoldFont(21), QPointF(16.0, 16.2)); }
 
 QPainterPath SoundSymbol() {
   QPainterPath speaker;
@@ -341,7 +338,10 @@ QPainterPath OptionsSymbol() {
     const bool tip = (i % 4 == 1) || (i % 4 == 2);
     const double r = tip ? kOuter : kRoot;
     const QPointF corner = centre + QPointF(r * std::cos(angle), r * std::sin(angle));
-    if (i == 0) gear.moveTo(corner); else gear.lineTo(corner);
+    if (i == 0)
+      gear.moveTo(corner);
+    else
+      gear.lineTo(corner);
   }
   gear.closeSubpath();
   QPainterPath hole;
@@ -363,22 +363,32 @@ QPainterPath ExitSymbol() {
 
 QPainterPath IconSymbol(Icon icon) {
   switch (icon) {
-    case Icon::About: return InfoSymbol();
-    case Icon::Help: return HelpSymbol();
-    case Icon::Sound: return SoundSymbol();
-    case Icon::Options: return OptionsSymbol();
-    case Icon::Exit: return ExitSymbol();
+    case Icon::About:
+      return InfoSymbol();
+    case Icon::Help:
+      return HelpSymbol();
+    case Icon::Sound:
+      return SoundSymbol();
+    case Icon::Options:
+      return OptionsSymbol();
+    case Icon::Exit:
+      return ExitSymbol();
   }
   return {};
 }
 
 QString IconWord(Icon icon) {
   switch (icon) {
-    case Icon::About: return QStringLiteral("About");
-    case Icon::Help: return QStringLiteral("Help");
-    case Icon::Sound: return QStringLiteral("Sound");
-    case Icon::Options: return QStringLiteral("Options");
-    case Icon::Exit: return QStringLiteral("Exit");
+    case Icon::About:
+      return QStringLiteral("About");
+    case Icon::Help:
+      return QStringLiteral("Help");
+    case Icon::Sound:
+      return QStringLiteral("Sound");
+    case Icon::Options:
+      return QStringLiteral("Options");
+    case Icon::Exit:
+      return QStringLiteral("Exit");
   }
   return {};
 }
@@ -441,9 +451,8 @@ QImage DefaultBackgroundTile(int scale) {
                        0.30 * PeriodicNoise(u / 16.0, v / 16.0, 8, 23u) +
                        0.15 * PeriodicNoise(u / 8.0, v / 8.0, 16, 37u);
       // A very fine diagonal weave adds texture without drawing the eye.
-      const double weave =
-          0.5 + 0.5 * std::sin(2.0 * std::numbers::pi * (u + v) / 8.0) *
-                    std::sin(2.0 * std::numbers::pi * (u - v) / 8.0);
+      const double weave = 0.5 + 0.5 * std::sin(2.0 * std::numbers::pi * (u + v) / 8.0) *
+                                     std::sin(2.0 * std::numbers::pi * (u - v) / 8.0);
       // Grain, pixel by pixel; the tile repeats whole, so it wraps too.
       const double grain = LatticeValue(x, y, 53u) - 0.5;
       const double t = std::clamp(0.88 * n + 0.06 * weave + 0.10 * grain - 0.04, 0.0, 1.0);
@@ -453,9 +462,7 @@ QImage DefaultBackgroundTile(int scale) {
   return tile;
 }
 
-std::array<int, 11> DefaultDigitEdges() {
-  return {0, 10, 26, 42, 58, 74, 90, 106, 122, 138, 154};
-}
+std::array<int, 11> DefaultDigitEdges() { return {0, 10, 26, 42, 58, 74, 90, 106, 122, 138, 154}; }
 
 QImage DefaultDigitStrip(int scale) {
   const std::array<int, 11> edges = DefaultDigitEdges();
@@ -466,8 +473,7 @@ QImage DefaultDigitStrip(int scale) {
   for (int g = 1; g <= 10; ++g) {
     const QRectF cell(edges[g - 1], 0, edges[g] - edges[g - 1], kDigitStripSize.height());
     const QString text = QString::number(g % 10);
-    const QPainterPath glyph =
-        FitWidth(CentredText(text, font, cell.center()), cell.width() - 2.0);
+    const QPainterPath glyph = FitWidth(CentredText(text, font, cell.center()), cell.width() - 2.0);
     QLinearGradient fill = DownGradient(glyph.boundingRect(), QColor(255, 255, 255), QColor(150, 190, 245));
     fill.setColorAt(0.55, QColor(222, 236, 255));
     p.save();
@@ -554,8 +560,7 @@ QImage DefaultPlayFace(bool stop, bool highlighted, int scale) {
     symbol = Thickened(symbol, 2.0);  // rounded corners
   }
   const QPainterPath word =
-      CentredText(stop ? QStringLiteral("Stop") : QStringLiteral("Play"), BoldFont(24),
-                  QPointF(79.0, 27.0));
+      CentredText(stop ? QStringLiteral("Stop") : QStringLiteral("Play"), BoldFont(24), QPointF(79.0, 27.0));
   return WideButton(style, symbol.united(word), highlighted, scale);
 }
 

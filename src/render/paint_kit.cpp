@@ -219,7 +219,8 @@ QImage BallWithAlpha(const QImage& strip, int sprite_x) {
   ball.setDevicePixelRatio(s);
   for (int y = 0; y < ball.height(); ++y) {
     for (int x = 0; x < ball.width(); ++x) {
-      ball.setPixel(x, y, InsideStripMask(strip, x, y) ? (strip.pixel(sprite_x * s + x, y) | 0xff000000u) : 0u);
+      ball.setPixel(x, y,
+                    InsideStripMask(strip, x, y) ? (strip.pixel(sprite_x * s + x, y) | 0xff000000u) : 0u);
     }
   }
   return ball;

@@ -105,7 +105,6 @@ QImage BallWithAlpha(const QImage& strip, int sprite_x);
 
 // --- Scales ----------------------------------------------------------------
 
-
 // `picture` (at any scale) resampled smoothly to `scale`, in RGB32: the same
 // logical size, never pixel-doubled.
 QImage AtScale(const QImage& picture, int scale);

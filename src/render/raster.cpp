@@ -53,8 +53,9 @@ void Blit(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx, 
   const Wide bottom = std::min<Wide>({s * h, Wide{dst.height()} - pdy, Wide{src.height()} - psy});
   if (left >= right || top >= bottom) return;
   // Now inside both images, so every coordinate fits an int again.
-  const ClippedBlock b{static_cast<int>(pdx + left), static_cast<int>(pdy + top),     static_cast<int>(psx + left),
-                       static_cast<int>(psy + top),  static_cast<int>(right - left), static_cast<int>(bottom - top)};
+  const ClippedBlock b{static_cast<int>(pdx + left),   static_cast<int>(pdy + top),
+                       static_cast<int>(psx + left),   static_cast<int>(psy + top),
+                       static_cast<int>(right - left), static_cast<int>(bottom - top)};
   switch (rop) {
     case Rop::Copy:
       BlitRows(dst, src, b, [](QRgb, QRgb s) { return s; });

@@ -22,8 +22,8 @@ struct Part {
 // In logical pixels and 64 bits, so no position or size can overflow.
 Part PartOn(const QImage& surface, std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
   const QSize size = LogicalSize(surface);
-  return {std::max<std::int64_t>(0, -x), std::max<std::int64_t>(0, -y), std::min<std::int64_t>(width, size.width() - x),
-          std::min<std::int64_t>(height, size.height() - y)};
+  return {std::max<std::int64_t>(0, -x), std::max<std::int64_t>(0, -y),
+          std::min<std::int64_t>(width, size.width() - x), std::min<std::int64_t>(height, size.height() - y)};
 }
 
 // An offset beyond the int range lies outside every picture, and so does the
@@ -72,8 +72,8 @@ void DrawGlyph(QImage& work, const Part& part, std::int64_t left, std::int64_t w
   const std::int64_t from = std::max(left, part.left);
   const std::int64_t to = std::min(left + width, part.right);
   if (from >= to) return;
-  Blit(work, static_cast<int>(from - part.left), 0, static_cast<int>(to - from), LogicalSize(work).height(), strip,
-       Clamped(stripLeft + (from - left)), static_cast<int>(part.top), Rop::Copy);
+  Blit(work, static_cast<int>(from - part.left), 0, static_cast<int>(to - from), LogicalSize(work).height(),
+       strip, Clamped(stripLeft + (from - left)), static_cast<int>(part.top), Rop::Copy);
 }
 
 // Draws digits right-aligned into a field fieldWidth wide, of which work holds
@@ -113,7 +113,7 @@ void SidePanel::LoadSkin(const BitmapStore& store) {
   Pictures.CaptionPictures = {store.About_t, store.help_t, store.sound_t, store.opti_t, store.Exit_t};
   Pictures.PlayFaces = {store.play1, store.stop1, store.play2, store.stop2};
   Pictures.IconPictures = {store.about1, store.about2, store.help1, store.help2, store.sound1,
-                           store.sound2, store.opti1, store.opti2, store.exit1, store.exit2};
+                           store.sound2, store.opti1,  store.opti2, store.exit1, store.exit2};
   Pictures.DigitStrip = store.digits;
   // Taken after the background is painted and before any number or ball is
   // drawn, so they hold the bare panel.
@@ -135,9 +135,10 @@ void SidePanel::DrawCounters(std::int32_t balls, std::int32_t level, std::int32_
     const Part part = PartOn(panel, field.left, field.top, field.width(), height);
     if (part.Empty()) continue;
     QImage work = CapturedPart(Pictures.FieldBackgrounds[k], part, ScaleOf(panel));
-    DrawNumber(work, part, field.width(), QString::number(values[k]), Startup.DigitEdges, Pictures.DigitStrip);
-    Blit(panel, static_cast<int>(field.left + part.left), static_cast<int>(field.top + part.top), part.Width(),
-         part.Height(), work, 0, 0, Rop::Copy);
+    DrawNumber(work, part, field.width(), QString::number(values[k]), Startup.DigitEdges,
+               Pictures.DigitStrip);
+    Blit(panel, static_cast<int>(field.left + part.left), static_cast<int>(field.top + part.top),
+         part.Width(), part.Height(), work, 0, 0, Rop::Copy);
   }
 }
 

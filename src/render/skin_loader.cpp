@@ -52,7 +52,7 @@ enum class Origin { Src1, Src2, Zero };
 struct SectionRule {
   const char* name;
   Use use;
-  QImage BitmapStore::*first;   // gets the block at the first origin
+  QImage BitmapStore::*first;  // gets the block at the first origin
   Origin firstOrigin;
   QImage BitmapStore::*second;  // gets the block at (src2left, src2top), if any
   QSize fixedSize;              // of the store images; blocks are clipped to it
@@ -97,7 +97,7 @@ struct PictureKind {
   const char* format;
 };
 constexpr PictureKind kPictureKinds[] = {
-    {"bmp", "BMP"}, {"jpg", "JPEG"}, {"jpeg", "JPEG"}, {"gif", "GIF"},
+    {"bmp", "BMP"}, {"jpg", "JPEG"},  {"jpeg", "JPEG"}, {"gif", "GIF"},
     {"ico", "ICO"}, {"wmf", nullptr}, {"emf", nullptr},
 };
 
@@ -116,22 +116,25 @@ QString WhyNotOpened(const QString& path) {
 
 QString TooLargeMessage(const QString& path, QSize size) {
   if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
-    return QStringLiteral("The picture \"%1\" is too large: %2 x %3 pixels. A skin picture can be at most %4 x %4 "
-                          "pixels.")
+    return QStringLiteral(
+               "The picture \"%1\" is too large: %2 x %3 pixels. A skin picture can be at most %4 x %4 "
+               "pixels.")
         .arg(Shown(path))
         .arg(size.width())
         .arg(size.height())
         .arg(kMaxPictureSide);
   }
-  return QStringLiteral("The picture \"%1\" is too large for this skin: with it, the skin's pictures would hold "
-                        "more than %2 pixels together.")
+  return QStringLiteral(
+             "The picture \"%1\" is too large for this skin: with it, the skin's pictures would hold "
+             "more than %2 pixels together.")
       .arg(Shown(path))
       .arg(kSkinPixelLimit);
 }
 
 QString OutsideMessage(const QString& name) {
-  return QStringLiteral("The picture \"%1\" lies outside the skin's folder. A skin can use only pictures inside its "
-                        "own folder.")
+  return QStringLiteral(
+             "The picture \"%1\" lies outside the skin's folder. A skin can use only pictures inside its "
+             "own folder.")
       .arg(name);
 }
 
@@ -139,7 +142,8 @@ QString OutsideMessage(const QString& name) {
 // leave the skin folder: an absolute path, one starting with a drive letter,
 // or one with a ".." part anywhere.
 bool LeadsOut(const QString& name, const QStringList& parts) {
-  const bool driveLetter = name.size() >= 2 && name[1] == u':' && name[0].isLetter() && name[0].unicode() < 128;
+  const bool driveLetter =
+      name.size() >= 2 && name[1] == u':' && name[0].isLetter() && name[0].unicode() < 128;
   return name.startsWith(u'/') || driveLetter || parts.contains(QStringLiteral(".."));
 }
 
@@ -162,7 +166,8 @@ Picture LoadPicture(const QString& path, std::int64_t maxPixels) {
   }
   const std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kPictureFileCap);
   if (!bytes) {
-    throw SkinError(QStringLiteral("The picture \"%1\" cannot be opened: %2.").arg(Shown(path), WhyNotOpened(path)));
+    throw SkinError(
+        QStringLiteral("The picture \"%1\" cannot be opened: %2.").arg(Shown(path), WhyNotOpened(path)));
   }
   // The extension alone decides the kind.
   DecodedPicture decoded = DecodePicture(*bytes, kind->format, false, maxPixels);
@@ -254,7 +259,8 @@ struct Skin {
 // pixels, so a block copied in is clipped to that size whatever the store held
 // before.
 void KeepFixedSize(QImage& image, QSize size, int scale) {
-  if (image.size() == size * scale && ScaleOf(image) == scale && image.format() == QImage::Format_RGB32) return;
+  if (image.size() == size * scale && ScaleOf(image) == scale && image.format() == QImage::Format_RGB32)
+    return;
   QImage fixed = NewImage(size.width(), size.height(), qRgb(0, 0, 0), scale);
   Blit(fixed, 0, 0, size.width(), size.height(), AtScale(image, scale), 0, 0, Rop::Copy);
   image = fixed;
@@ -265,7 +271,8 @@ void KeepFixedSize(QImage& image, QSize size, int scale) {
 // picture's logical pixels; empty when nothing does.
 QRect CopiedArea(QSize targetSize, QSize sourceSize, Point origin, std::int32_t width, std::int32_t height) {
   if (width <= 0 || height <= 0) return {};
-  const QRect block(origin.x, origin.y, std::min(width, targetSize.width()), std::min(height, targetSize.height()));
+  const QRect block(origin.x, origin.y, std::min(width, targetSize.width()),
+                    std::min(height, targetSize.height()));
   return block.intersected(QRect(QPoint(0, 0), sourceSize));
 }
 
@@ -283,7 +290,8 @@ QImage AreaAtScale(const Picture& picture, const QRect& area, int scale, bool st
   QImage cut = source.copy(QRect(around.topLeft() * from, around.size() * from));
   cut.setDevicePixelRatio(from);
   if (strip && from != scale) return StripAtScale(cut, scale);
-  QImage block = AtScale(cut, scale).copy(QRect((area.topLeft() - around.topLeft()) * scale, area.size() * scale));
+  QImage block =
+      AtScale(cut, scale).copy(QRect((area.topLeft() - around.topLeft()) * scale, area.size() * scale));
   block.setDevicePixelRatio(scale);
   return block;
 }
@@ -303,9 +311,12 @@ void CopyBlock(QImage& target, QSize fixedSize, const Picture& source, Point ori
 
 Point OriginOf(Origin origin, const SectionKeys& keys) {
   switch (origin) {
-    case Origin::Src1: return {keys(QStringLiteral("src1left")), keys(QStringLiteral("src1top"))};
-    case Origin::Src2: return {keys(QStringLiteral("src2left")), keys(QStringLiteral("src2top"))};
-    case Origin::Zero: break;
+    case Origin::Src1:
+      return {keys(QStringLiteral("src1left")), keys(QStringLiteral("src1top"))};
+    case Origin::Src2:
+      return {keys(QStringLiteral("src2left")), keys(QStringLiteral("src2top"))};
+    case Origin::Zero:
+      break;
   }
   return {0, 0};
 }
@@ -346,15 +357,16 @@ void PlaceDigits(const SectionKeys& keys, SkinLayout& layout) {
   const std::int32_t height = keys(QStringLiteral("height"));
   for (int k = 1; k <= 3; ++k) {
     const std::int32_t top = keys(QStringLiteral("top%1").arg(k));
-    layout.FieldRects[k - 1] = {keys(QStringLiteral("left%1").arg(k)), top, keys(QStringLiteral("right%1").arg(k)),
-                                top + height};
+    layout.FieldRects[k - 1] = {keys(QStringLiteral("left%1").arg(k)), top,
+                                keys(QStringLiteral("right%1").arg(k)), top + height};
   }
   for (int i = 1; i <= 11; ++i) layout.DigitEdges[i - 1] = keys(QStringLiteral("d%1").arg(i));
 }
 
 void PlacePreview(const SectionKeys& keys, SkinLayout& layout) {
   for (int k = 1; k <= 3; ++k) {
-    layout.PreviewCells[k - 1] = {keys(QStringLiteral("left%1").arg(k)), keys(QStringLiteral("top%1").arg(k))};
+    layout.PreviewCells[k - 1] = {keys(QStringLiteral("left%1").arg(k)),
+                                  keys(QStringLiteral("top%1").arg(k))};
   }
   const Point first = layout.PreviewCells[0];
   layout.PreviewArea = {first.x, first.y, first.x + keys(QStringLiteral("width")),
@@ -435,8 +447,8 @@ QString SkinFiles::MatchPart(const QString& folder, const QString& part) {
   auto listing = listings_.constFind(folder);
   if (listing == listings_.constEnd()) {
     QHash<QString, QString> byFoldedName;
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries) {
       const QString folded = entry.toCaseFolded();
       if (!byFoldedName.contains(folded)) byFoldedName.insert(folded, entry);
@@ -484,10 +496,12 @@ QString FindSkinName(const QStringList& lines) { return ValueAfterName(lines, QS
 QStringList SkinMemoDblClick(const QString& skinsFolder) {
   QStringList memo;
   const QStringList entries =
-      QDir(skinsFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+      QDir(skinsFolder)
+          .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   for (const QString& name : entries) {
     if (name.startsWith(u'.')) continue;
-    const QString displayName = FindSkinName(ReadLines(QDir(skinsFolder).filePath(name + u'/' + kDescription)));
+    const QString displayName =
+        FindSkinName(ReadLines(QDir(skinsFolder).filePath(name + u'/' + kDescription)));
     if (!displayName.isEmpty()) memo << displayName + u'=' + name;
   }
   return memo;

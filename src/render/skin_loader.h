@@ -38,11 +38,11 @@ struct Point {
 // Where the side panel's parts are, in pixels of the panel; all 0 until a
 // skin is loaded.
 struct SkinLayout {
-  Rect PlayRect;                          // the play/stop button
-  std::array<Rect, 5> IconRects;          // about, help, sound, options, exit
-  Rect PreviewArea;                       // cleared when the preview is hidden
-  std::array<Rect, 3> FieldRects;         // balls, level, score
-  std::array<Point, 3> PreviewCells;      // top-left corners of the preview balls
+  Rect PlayRect;                              // the play/stop button
+  std::array<Rect, 5> IconRects;              // about, help, sound, options, exit
+  Rect PreviewArea;                           // cleared when the preview is hidden
+  std::array<Rect, 3> FieldRects;             // balls, level, score
+  std::array<Point, 3> PreviewCells;          // top-left corners of the preview balls
   std::array<std::int32_t, 11> DigitEdges{};  // glyph g spans [edge g, edge g+1)
   bool operator==(const SkinLayout&) const = default;
 };

@@ -18,9 +18,7 @@ void MoveEntryDown(TScoreTable& table, int slot) {
 
 }  // namespace
 
-int Category(int colors, bool joker) {
-  return colors == kJokerColors && joker ? kJokerCategory : colors;
-}
+int Category(int colors, bool joker) { return colors == kJokerColors && joker ? kJokerCategory : colors; }
 
 int FirstSlot(int category) { return LastSlot(category) - kSlotsPerCategory + 1; }
 
@@ -30,8 +28,7 @@ bool Qualifies(const TScoreTable& table, std::int32_t score, int colors, bool jo
   return IsBetter(score, table.Score(LastSlot(Category(colors, joker))), colors);
 }
 
-int InsertResult(TScoreTable& table, std::int32_t score, int colors, bool joker,
-                 const QString& name) {
+int InsertResult(TScoreTable& table, std::int32_t score, int colors, bool joker, const QString& name) {
   if (!Qualifies(table, score, colors, joker)) return 0;
   const int category = Category(colors, joker);
   int place = LastSlot(category);

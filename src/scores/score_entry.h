@@ -34,7 +34,6 @@ bool Qualifies(const TScoreTable& table, std::int32_t score, int colors, bool jo
 // equal older result stays above the new one.
 // Returns the slot the result went into, or 0 (nothing changed) when it does
 // not qualify.
-int InsertResult(TScoreTable& table, std::int32_t score, int colors, bool joker,
-                 const QString& name);
+int InsertResult(TScoreTable& table, std::int32_t score, int colors, bool joker, const QString& name);
 
 }  // namespace quendrel::scores

@@ -20,8 +20,8 @@ inline constexpr char kBestScoresFileName[] = "quendrel.bs";
 
 // The scrambling key. Changing it makes every existing best-scores file
 // unreadable, so it stays as it is.
-inline constexpr std::array<std::uint8_t, 14> kScrambleKey = {
-    0x5B, 0xC7, 0x2E, 0x91, 0x6D, 0xF3, 0x18, 0xA4, 0x7C, 0x39, 0xE2, 0x0B, 0xD6, 0x84};
+inline constexpr std::array<std::uint8_t, 14> kScrambleKey = {0x5B, 0xC7, 0x2E, 0x91, 0x6D, 0xF3, 0x18,
+                                                              0xA4, 0x7C, 0x39, 0xE2, 0x0B, 0xD6, 0x84};
 
 // Exclusive-or of each byte at offset 4 .. 999 with the key byte at
 // (offset + 1) mod 14; the same call undoes it.

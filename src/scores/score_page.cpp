@@ -39,8 +39,7 @@ void SetUp(QLabel* label, const QString& objectName, const QFont& font, Qt::Alig
   label->setAlignment(alignment | Qt::AlignVCenter);
 }
 
-QLabel* MakeHeading(QWidget* parent, const char* objectName, const QString& text,
-                    Qt::Alignment alignment) {
+QLabel* MakeHeading(QWidget* parent, const char* objectName, const QString& text, Qt::Alignment alignment) {
   auto* label = new QLabel(text, parent);
   SetUp(label, objectName, render::SerifFont(kHeadingPixels, true, false), alignment);
   return label;

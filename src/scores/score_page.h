@@ -33,8 +33,7 @@ class TScorePage : public QObject {
   // name, enters the table and switches the page to its category. A result
   // that does not qualify changes nothing and asks nothing. Returns the slot
   // the result went into, or 0.
-  int ChangeScores(std::int32_t score, int colors, bool joker,
-                   const std::function<QString()>& askName);
+  int ChangeScores(std::int32_t score, int colors, bool joker, const std::function<QString()>& askName);
 
   // The category on the page now.
   int ShownCategory() const { return shown_; }

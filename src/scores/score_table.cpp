@@ -34,9 +34,7 @@ QByteArray Utf8Prefix(QStringView text, int maxBytes) {
 
 }  // namespace
 
-bool NameFits(QStringView text) {
-  return settings::EncodeText(text.toString()).size() <= kMaxNameLength;
-}
+bool NameFits(QStringView text) { return settings::EncodeText(text.toString()).size() <= kMaxNameLength; }
 
 TScoreTable::TScoreTable() : bytes_(kTableSize, '\0') {}
 
@@ -67,15 +65,11 @@ void TScoreTable::WriteInt32(int offset, std::int32_t value) {
 
 std::int32_t TScoreTable::Filler(int slot) const { return ReadInt32(Offset(slot, kFillerField)); }
 
-void TScoreTable::SetFiller(int slot, std::int32_t filler) {
-  WriteInt32(Offset(slot, kFillerField), filler);
-}
+void TScoreTable::SetFiller(int slot, std::int32_t filler) { WriteInt32(Offset(slot, kFillerField), filler); }
 
 std::int32_t TScoreTable::Score(int slot) const { return ReadInt32(Offset(slot, kScoreField)); }
 
-void TScoreTable::SetScore(int slot, std::int32_t score) {
-  WriteInt32(Offset(slot, kScoreField), score);
-}
+void TScoreTable::SetScore(int slot, std::int32_t score) { WriteInt32(Offset(slot, kScoreField), score); }
 
 QByteArray TScoreTable::Name(int slot) const {
   const auto length = static_cast<unsigned char>(bytes_[Offset(slot, kNameLengthField)]);

@@ -17,11 +17,11 @@
 namespace quendrel::settings {
 
 // Size caps, by kind of file.
-inline constexpr std::int64_t kIniFileCap = 4 << 20;        // settings file, skin descriptions
-inline constexpr std::int64_t kTextFileCap = 4 << 20;       // language files, the music list
-inline constexpr std::int64_t kPictureFileCap = 64 << 20;   // skin pictures
-inline constexpr std::int64_t kMidiFileCap = 8 << 20;       // music tracks
-inline constexpr std::int64_t kWaveFileCap = 64 << 20;      // sound effects
+inline constexpr std::int64_t kIniFileCap = 4 << 20;       // settings file, skin descriptions
+inline constexpr std::int64_t kTextFileCap = 4 << 20;      // language files, the music list
+inline constexpr std::int64_t kPictureFileCap = 64 << 20;  // skin pictures
+inline constexpr std::int64_t kMidiFileCap = 8 << 20;      // music tracks
+inline constexpr std::int64_t kWaveFileCap = 64 << 20;     // sound effects
 // The synthesizer reads its soundfont itself, by path, at every play; General
 // MIDI soundfonts range from a few megabytes to a few hundred.
 inline constexpr std::int64_t kSoundFontCap = std::int64_t{1} << 30;

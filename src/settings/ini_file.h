@@ -77,10 +77,10 @@ class IniFile {
   };
   struct Section {
     QString name;
-    int block = 0;     // the first block with this header
-    int lastLine = 0;  // in that block: the last key line, or the header
+    int block = 0;           // the first block with this header
+    int lastLine = 0;        // in that block: the last key line, or the header
     int firstBlockKeys = 0;  // how many of keys come from the first block
-    QStringList keys;  // case-folded, each once, in file order
+    QStringList keys;        // case-folded, each once, in file order
   };
   // A section's index and a case-folded key name.
   using EntryName = std::pair<int, QString>;

@@ -27,12 +27,12 @@ struct Places {
 
 // What the choice depends on, gathered from the system by GamePlaces().
 struct PlaceFacts {
-  QString programDir;             // the executable's folder
+  QString programDir;  // the executable's folder
   bool programDirWritable = false;
   bool dataBesideProgram = false;  // the shipped skins are in the program folder
-  QString installedData;          // the install's data folder, empty when there is none
-  QString configHome;             // $XDG_CONFIG_HOME or its default
-  QString dataHome;               // $XDG_DATA_HOME or its default
+  QString installedData;           // the install's data folder, empty when there is none
+  QString configHome;              // $XDG_CONFIG_HOME or its default
+  QString dataHome;                // $XDG_DATA_HOME or its default
 };
 
 Places ChoosePlaces(const PlaceFacts& facts);

@@ -136,8 +136,7 @@ bool HasXKeyboard() {
 int VirtualKeyOf(const QKeyEvent& event) {
   const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
   if (!HasXKeyboard()) return VirtualKeyFromQt(event.key(), keypad);
-  return VirtualKeyFromNative(event.nativeScanCode(), event.nativeVirtualKey(), event.key(),
-                              keypad);
+  return VirtualKeyFromNative(event.nativeScanCode(), event.nativeVirtualKey(), event.key(), keypad);
 }
 
 int VirtualKeyFromNative(quint32 keycode, quint32 keysym, int qtKey, bool keypad) {

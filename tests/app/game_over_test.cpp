@@ -1,8 +1,8 @@
 // A game played to its end in the window: the result is entered, saved at
 // once and shown; every way of closing the window saves the scores and the
 // options again.
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -63,7 +63,8 @@ TEST_F(GameOverTest, TheResultIsEnteredAndTheScoresPageShown) {
     if (modal == windows->Form3.get()) {
       // The box takes letters while their UTF-8 fits the 10 name bytes.
       for (const QChar letter : QString::fromUtf8("Łukasz€Müller")) {
-        QTest::sendKeyEvent(QTest::Click, windows->Form3->Edit1, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, windows->Form3->Edit1, Qt::Key_unknown, QString(letter),
+                            Qt::NoModifier);
       }
       typed = windows->Form3->Edit1->text();
     }

@@ -154,7 +154,8 @@ TEST_F(GameWindowTest, AJokerInTheFirstTripleShowsItsAnimationFrame) {
     for (int k = 0; k < 3; ++k) {
       if (form1->Core.Triple[k] != 9) continue;
       seen = true;
-      EXPECT_EQ(painter.les1.pixel(192 + 16, 32 * k + 16), painter.JokerImages[painter.JokerFrame].pixel(16, 16));
+      EXPECT_EQ(painter.les1.pixel(192 + 16, 32 * k + 16),
+                painter.JokerImages[painter.JokerFrame].pixel(16, 16));
       EXPECT_NE(painter.JokerImages[painter.JokerFrame].pixel(16, 16), painter.Red.pixel(16, 16));
     }
     QTest::keyClick(form1, Qt::Key_F2);
@@ -270,7 +271,8 @@ struct PaintRecorder : QObject {
 // Whether the window shows the board picture, as far as the window reaches
 // (its bottom rows lie below the client area).
 bool ShowsTheBoard(TForm1* form1) {
-  const QImage window = form1->screen()->grabWindow(form1->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage window =
+      form1->screen()->grabWindow(form1->winId()).toImage().convertToFormat(QImage::Format_RGB32);
   const QPoint origin = form1->les1->mapTo(form1, QPoint(0, 0));
   const QRect shown = QRect(origin, form1->les1->size()) & window.rect();
   return !shown.isEmpty() && window.copy(shown) == form1->Painter.les1.copy(shown.translated(-origin));

@@ -149,7 +149,9 @@ struct HiDpiWindow : GameWindowScale {
     return form1->screen()->grabWindow(form1->winId()).toImage().convertToFormat(QImage::Format_RGB32);
   }
   // What a view paints, in the screen's pixels.
-  static QImage Painted(QWidget* view) { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  static QImage Painted(QWidget* view) {
+    return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
   // Whether the screen shows the pictures one to one: a scale of 2 on a
   // screen of 2, not on one of 1.5.
   bool OneToOne() const { return form1->devicePixelRatioF() == form1->WorkingScale(); }

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <functional>
 
 #include "app/application.h"
 #include "app/bitmap_store_window.h"
@@ -69,9 +69,11 @@ struct HostileCase {
 };
 
 const HostileCase kCases[] = {
-    {"SettingsWithByteOrderMark", [](const QString& f) { Write(f + "/quendrel.ini", "\xEF\xBB\xBF[Options]\nLevel=7\n"); },
+    {"SettingsWithByteOrderMark",
+     [](const QString& f) { Write(f + "/quendrel.ini", "\xEF\xBB\xBF[Options]\nLevel=7\n"); },
      [](const Application& w) { EXPECT_EQ(w.Form1->GameState.Level, 7); }},
-    {"SettingsOfFortyThousandSections", [](const QString& f) { Write(f + "/quendrel.ini", ManySections(40000)); },
+    {"SettingsOfFortyThousandSections",
+     [](const QString& f) { Write(f + "/quendrel.ini", ManySections(40000)); },
      [](const Application& w) { EXPECT_EQ(w.Form1->GameState.Level, 7); }},
     {"SettingsFileIsAFifo", [](const QString& f) { MakeFifo(f + "/quendrel.ini"); },
      [](const Application& w) { EXPECT_EQ(w.Form1->GameState.Level, 1); }},

@@ -87,7 +87,8 @@ QString SizeText(QSize size) { return QString("%1x%2").arg(size.width()).arg(siz
 QStringList LabelCuts(const QLabel* label) {
   // A fitting label draws its text smaller where it would not fit.
   if (dynamic_cast<const scores::TFitLabel*>(label)) return {};
-  QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+  QRect room =
+      label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
   const QPixmap picture = label->pixmap();
   if (!picture.isNull()) {
     const QSize need = picture.deviceIndependentSize().toSize();
@@ -99,8 +100,8 @@ QStringList LabelCuts(const QLabel* label) {
   room.setLeft(room.left() + std::max(label->indent(), 0));
   const int flags = (label->wordWrap() ? Qt::TextWordWrap : 0) | (label->buddy() ? Qt::TextShowMnemonic : 0);
   const QSize need = label->fontMetrics()
-                         .boundingRect(QRect(0, 0, label->wordWrap() ? room.width() : 1 << 20, 1 << 20), flags,
-                                       label->text())
+                         .boundingRect(QRect(0, 0, label->wordWrap() ? room.width() : 1 << 20, 1 << 20),
+                                       flags, label->text())
                          .size();
   if (need.width() > room.width() || need.height() > room.height())
     return {Describe(label, label->text(), SizeText(need), SizeText(room.size()))};
@@ -129,9 +130,8 @@ QStringList TabCuts(const QTabWidget* tabs) {
     const QRect tab = bar->tabRect(i);
     const int need = bar->fontMetrics().horizontalAdvance(Shown(bar->tabText(i)));
     if (need > tab.width() || !bar->rect().contains(tab))
-      cuts << Describe(tabs, bar->tabText(i), QString::number(need), QString("tab %1 of a %2-wide bar")
-                                                                         .arg(SizeText(tab.size()))
-                                                                         .arg(bar->width()));
+      cuts << Describe(tabs, bar->tabText(i), QString::number(need),
+                       QString("tab %1 of a %2-wide bar").arg(SizeText(tab.size())).arg(bar->width()));
   }
   return cuts;
 }
@@ -150,7 +150,8 @@ QStringList TreeCuts(const QTreeWidget* tree) {
       cuts << Describe(tree, caption, QString::number(need), QString::number(tree->columnWidth(column)));
   }
   if (header->length() > tree->viewport()->width())
-    cuts << Describe(tree, "columns", QString::number(header->length()), QString::number(tree->viewport()->width()));
+    cuts << Describe(tree, "columns", QString::number(header->length()),
+                     QString::number(tree->viewport()->width()));
   for (int row = 0; row < tree->topLevelItemCount(); ++row) {
     const QRect shown = tree->visualItemRect(tree->topLevelItem(row));
     if (!tree->viewport()->rect().contains(shown))
@@ -168,12 +169,15 @@ QStringList ComboCuts(const QComboBox* combo) {
   option.editable = combo->isEditable();
   option.frame = combo->hasFrame();
   // The style draws the text 1 px in from either side of the field.
-  const int room =
-      combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() - 2;
+  const int room = combo->style()
+                       ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                       .width() -
+                   2;
   QStringList cuts;
   for (int i = 0; i < combo->count(); ++i) {
     const int need = combo->fontMetrics().horizontalAdvance(combo->itemText(i));
-    if (need > room) cuts << Describe(combo, combo->itemText(i), QString::number(need), QString::number(room));
+    if (need > room)
+      cuts << Describe(combo, combo->itemText(i), QString::number(need), QString::number(room));
   }
   return cuts;
 }
@@ -187,8 +191,9 @@ QStringList CutTexts(QWidget* window) {
     const QString name = widget->objectName();
     if (!name.isEmpty() && !name.startsWith("qt_") &&
         !widget->parentWidget()->rect().contains(widget->geometry())) {
-      cuts << Describe(widget, "", "room in its parent",
-                       QString("%1 in %2").arg(SizeText(widget->size()), SizeText(widget->parentWidget()->size())));
+      cuts << Describe(
+          widget, "", "room in its parent",
+          QString("%1 in %2").arg(SizeText(widget->size()), SizeText(widget->parentWidget()->size())));
     }
     if (auto* label = qobject_cast<QLabel*>(widget)) cuts << LabelCuts(label);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) cuts << ButtonCuts(button);

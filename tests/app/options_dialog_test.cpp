@@ -4,11 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QFile>
-#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -163,7 +163,8 @@ TEST_F(OptionsTest, TheSkinListIsShownAndNoControlOfItsPageOverlapsAnother) {
   }
   EXPECT_GE(shown.size(), 8);
   for (qsizetype i = 0; i < shown.size(); ++i) {
-    EXPECT_TRUE(form2->InterfaceSheet->rect().contains(shown[i]->geometry())) << shown[i]->objectName().toStdString();
+    EXPECT_TRUE(form2->InterfaceSheet->rect().contains(shown[i]->geometry()))
+        << shown[i]->objectName().toStdString();
     for (qsizetype j = i + 1; j < shown.size(); ++j) {
       EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
           << shown[i]->objectName().toStdString() << " and " << shown[j]->objectName().toStdString();
@@ -219,7 +220,8 @@ TEST_F(OptionsTest, KeysAreBoundInTheListAndTakeEffectAtOk) {
 // Within a few steps of a colour: some styles shade the selection of a
 // focused view slightly from top to bottom, and its text with it.
 bool Near(QRgb a, QRgb b, int steps) {
-  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) <= steps;
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) <=
+         steps;
 }
 
 // The selected row shows its text in the selection colours, whether or not
@@ -287,8 +289,9 @@ TEST_F(OptionsTest, PagesAreFoundByName) {
 // A settings file with values out of range, odd forms and user keys.
 struct StoredOptionsTest : OptionsTest {
   StoredOptionsTest()
-      : OptionsTest("[options]\nLEVEL=0x05\nRows=-1\nColors=10\nFall=0\nPreview=1\n"
-                    "[Keys]\nUseDefaultKeys=0\nLeft=65\nDrop=500\n") {}
+      : OptionsTest(
+            "[options]\nLEVEL=0x05\nRows=-1\nColors=10\nFall=0\nPreview=1\n"
+            "[Keys]\nUseDefaultKeys=0\nLeft=65\nDrop=500\n") {}
 };
 
 TEST_F(StoredOptionsTest, ValuesAreBroughtIntoRangeAndShown) {
@@ -306,7 +309,7 @@ TEST_F(StoredOptionsTest, ValuesAreBroughtIntoRangeAndShown) {
 TEST_F(StoredOptionsTest, ShutdownWritesTheStartLevelAndFixedValues) {
   form1->show();
   form1->StartStop1Click();
-  form1->NL[1]->trigger();  // level 2 from the menu
+  form1->NL[1]->trigger();     // level 2 from the menu
   form1->GameState.Level = 7;  // as if the game had climbed
   form1->close();
   const settings::IniFile ini(IniPath());

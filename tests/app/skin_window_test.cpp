@@ -29,9 +29,7 @@ struct ProgramFolder {
 // A scratch program folder that sees the shipped skins and nothing else, so
 // no settings file of an earlier run plays a part.
 struct ShippedSkinsFolder {
-  ShippedSkinsFolder() {
-    QFile::link(QString(QUENDREL_PROGRAM_DIR) + "skins", dir.filePath("skins"));
-  }
+  ShippedSkinsFolder() { QFile::link(QString(QUENDREL_PROGRAM_DIR) + "skins", dir.filePath("skins")); }
   QTemporaryDir dir;
   ProgramFolder folder{dir.path()};
 };

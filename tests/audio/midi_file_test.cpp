@@ -8,7 +8,7 @@
 #include <string_view>
 
 namespace quendrel::audio::test {
-QByteArray Hex(std::string_view text);                                  // test_files.cpp
+QByteArray Hex(std::string_view text);  // test_files.cpp
 QByteArray Smf(int format, int division, const QList<QByteArray>& tracks);
 QByteArray WithLongHeader(const QByteArray& smf);
 }  // namespace quendrel::audio::test
@@ -21,8 +21,8 @@ using test::Smf;
 using test::WithLongHeader;
 
 std::optional<MidiFileInfo> Read(const QByteArray& bytes) {
-  return ReadMidiFile({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                       static_cast<std::size_t>(bytes.size())});
+  return ReadMidiFile(
+      {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
 }
 
 // Middle C held for two quarters at the default 120 bpm, with running status
@@ -47,22 +47,22 @@ TEST_P(MidiLengthTest, ValidFileGivesItsExactLength) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MidiLengthTest,
-    ::testing::Values(
-        LengthCase{"DefaultTempo", Smf(0, 480, {kTwoBeats}), 1'000'000},
-        // Tempo map in the first track, doubled at tick 480; the notes of the
-        // second track end at tick 1920: 0.5 s + 1440 ticks at 0.25 s a beat.
-        LengthCase{"TempoChangeAcrossTracks",
-                   Smf(1, 480, {Hex("00 FF 51 03 07 A1 20  83 60 FF 51 03 03 D0 90  00 FF 2F 00"),
-                                Hex("00 C0 0B  00 90 40 50  8F 00 80 40 40  00 FF 2F 00")}),
-                   1'250'000},
-        // 25 frames of 40 ticks a second: 500 ticks last half a second.
-        LengthCase{"SmpteDivision", Smf(0, 0xE728, {Hex("00 90 3C 64  83 74 80 3C 40  00 FF 2F 00")}),
-                   500'000},
-        // Unknown chunks are passed over.
-        LengthCase{"AlienChunkSkipped",
-                   Smf(0, 480, {}).replace(10, 2, Hex("00 01")) + "XYZW" + Hex("00 00 00 02 AB CD") +
-                       "MTrk" + Hex("00 00 00 0C") + kTwoBeats,
-                   1'000'000}),
+    ::testing::Values(LengthCase{"DefaultTempo", Smf(0, 480, {kTwoBeats}), 1'000'000},
+                      // Tempo map in the first track, doubled at tick 480; the notes of the
+                      // second track end at tick 1920: 0.5 s + 1440 ticks at 0.25 s a beat.
+                      LengthCase{"TempoChangeAcrossTracks",
+                                 Smf(1, 480,
+                                     {Hex("00 FF 51 03 07 A1 20  83 60 FF 51 03 03 D0 90  00 FF 2F 00"),
+                                      Hex("00 C0 0B  00 90 40 50  8F 00 80 40 40  00 FF 2F 00")}),
+                                 1'250'000},
+                      // 25 frames of 40 ticks a second: 500 ticks last half a second.
+                      LengthCase{"SmpteDivision",
+                                 Smf(0, 0xE728, {Hex("00 90 3C 64  83 74 80 3C 40  00 FF 2F 00")}), 500'000},
+                      // Unknown chunks are passed over.
+                      LengthCase{"AlienChunkSkipped",
+                                 Smf(0, 480, {}).replace(10, 2, Hex("00 01")) + "XYZW" +
+                                     Hex("00 00 00 02 AB CD") + "MTrk" + Hex("00 00 00 0C") + kTwoBeats,
+                                 1'000'000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Files that bend the format in ways the synthesizer plays: each is accepted
@@ -118,8 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{"SlowestTempoDivisionOneJustUnderADay", Smf(0, 1, {SlowestTrack(5149)}),
                    std::int64_t{5149} * 0xFFFFFF},
         LengthCase{"SlowestTempoDivisionOneJustOverADay", Smf(0, 1, {SlowestTrack(5150)}), kLongest},
-        LengthCase{"SlowestTempoDivisionOneManyTicks", Smf(0, 1, {SlowestTrack(kManyTicks)}),
-                   kLongest},
+        LengthCase{"SlowestTempoDivisionOneManyTicks", Smf(0, 1, {SlowestTrack(kManyTicks)}), kLongest},
         // One frame a second, one tick a frame; the tempo does not apply.
         LengthCase{"SlowestSmpteManyTicks", Smf(0, 0xFF01, {SlowestTrack(kManyTicks)}), kLongest},
         LengthCase{"SlowestTempoNoTicks", Smf(0, 1, {SlowestTrack(0)}), 0}),
@@ -140,24 +139,21 @@ const QByteArray kValid = Smf(0, 480, {kTwoBeats});
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MidiRejectTest,
-    ::testing::Values(RejectCase{"Empty", QByteArray()},
-                      RejectCase{"TruncatedInLastTrack", kValid.left(kValid.size() - 3)},
-                      RejectCase{"TruncatedHeader", kValid.left(11)},
-                      RejectCase{"WrongMagic", QByteArray(kValid).replace(0, 4, "RIFF")},
-                      RejectCase{"MissingTrack", QByteArray(kValid).replace(10, 2, Hex("00 02"))},
-                      RejectCase{"CutBeforeItsEnd",
-                                 QByteArray(kValid).replace(18, 4, Hex("00 00 00 20")).chopped(4)},
-                      RejectCase{"NonAsciiChunkName",
-                                 Smf(0, 480, {}).replace(10, 2, Hex("00 01")) + Hex("C3 A9 C3 A9") +
-                                     Hex("00 00 00 00") + "MTrk" + Hex("00 00 00 0C") + kTwoBeats},
-                      RejectCase{"EscapeMessage", Smf(0, 480, {Hex("00 F7 01 F8  00 FF 2F 00")})},
-                      RejectCase{"EndOfTrackWithData", Smf(0, 480, {Hex("00 FF 2F 01 00")})},
-                      RejectCase{"FormatAboveTwo", Smf(3, 480, {kTwoBeats})},
-                      RejectCase{"StatusByteAsData", Smf(0, 480, {Hex("00 90 BC 64  00 FF 2F 00")})},
-                      RejectCase{"RunningStatusWithoutStatus",
-                                 Smf(0, 480, {Hex("00 3C 64  00 FF 2F 00")})},
-                      RejectCase{"MetaRunsPastChunk", Smf(0, 480, {Hex("00 FF 01 7F 41 42")})},
-                      RejectCase{"ZeroDivision", Smf(0, 0, {kTwoBeats})}),
+    ::testing::Values(
+        RejectCase{"Empty", QByteArray()}, RejectCase{"TruncatedInLastTrack", kValid.left(kValid.size() - 3)},
+        RejectCase{"TruncatedHeader", kValid.left(11)},
+        RejectCase{"WrongMagic", QByteArray(kValid).replace(0, 4, "RIFF")},
+        RejectCase{"MissingTrack", QByteArray(kValid).replace(10, 2, Hex("00 02"))},
+        RejectCase{"CutBeforeItsEnd", QByteArray(kValid).replace(18, 4, Hex("00 00 00 20")).chopped(4)},
+        RejectCase{"NonAsciiChunkName", Smf(0, 480, {}).replace(10, 2, Hex("00 01")) + Hex("C3 A9 C3 A9") +
+                                            Hex("00 00 00 00") + "MTrk" + Hex("00 00 00 0C") + kTwoBeats},
+        RejectCase{"EscapeMessage", Smf(0, 480, {Hex("00 F7 01 F8  00 FF 2F 00")})},
+        RejectCase{"EndOfTrackWithData", Smf(0, 480, {Hex("00 FF 2F 01 00")})},
+        RejectCase{"FormatAboveTwo", Smf(3, 480, {kTwoBeats})},
+        RejectCase{"StatusByteAsData", Smf(0, 480, {Hex("00 90 BC 64  00 FF 2F 00")})},
+        RejectCase{"RunningStatusWithoutStatus", Smf(0, 480, {Hex("00 3C 64  00 FF 2F 00")})},
+        RejectCase{"MetaRunsPastChunk", Smf(0, 480, {Hex("00 FF 01 7F 41 42")})},
+        RejectCase{"ZeroDivision", Smf(0, 0, {kTwoBeats})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

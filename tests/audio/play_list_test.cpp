@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
+#include <functional>
 
 void PrintTo(const QString& text, std::ostream* out);  // test_files.cpp: readable failures
 
@@ -86,30 +86,39 @@ TEST_P(PlayListAdvanceTest, PlaysInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, PlayListAdvanceTest,
     ::testing::Values(
-        AdvanceCase{"LoopsInListOrder", {"1", "2", "3"}, {}, "++++++",
-                    {"1", "2", "3", "1", "2", "3"}, {"1", "2", "3"}},
+        AdvanceCase{"LoopsInListOrder",
+                    {"1", "2", "3"},
+                    {},
+                    "++++++",
+                    {"1", "2", "3", "1", "2", "3"},
+                    {"1", "2", "3"}},
         // The stop's own notification finds the music off and does nothing;
         // switching on again goes on with the next track.
-        AdvanceCase{"OffAndOnDuringFirstTrackStartsSecond", {"1", "2", "3"}, {}, "+-+",
-                    {"1", "2"}, {"1", "2", "3"}},
+        AdvanceCase{
+            "OffAndOnDuringFirstTrackStartsSecond", {"1", "2", "3"}, {}, "+-+", {"1", "2"}, {"1", "2", "3"}},
         // The retry advances from the removed entry's place, passing over
         // the entry that moved into it, which then comes next.
-        AdvanceCase{"MissingFirstIsRemovedThenThirdThenSecond", {"1", "2", "3"}, {"1"}, "+++",
-                    {"3", "2", "3"}, {"2", "3"}},
-        AdvanceCase{"AllMissingAreRemovedAndNothingPlays", {"1", "2", "3"}, {"1", "2", "3"}, "++",
-                    {}, {}},
+        AdvanceCase{"MissingFirstIsRemovedThenThirdThenSecond",
+                    {"1", "2", "3"},
+                    {"1"},
+                    "+++",
+                    {"3", "2", "3"},
+                    {"2", "3"}},
+        AdvanceCase{"AllMissingAreRemovedAndNothingPlays", {"1", "2", "3"}, {"1", "2", "3"}, "++", {}, {}},
         AdvanceCase{"MusicOffPlaysNothing", {"1", "2"}, {}, "--", {}, {"1", "2"}},
         // Tracks that fail while playing stay on the list; once each has
         // failed in a row the list stops instead of cycling through them.
-        AdvanceCase{"FailingTracksAreTriedOnceThenTheListStops", {"1", "2", "3"}, {}, "+xxxx",
-                    {"1", "2", "3"}, {"1", "2", "3"}},
-        AdvanceCase{"HeardTrackStartsANewPass", {"1", "2"}, {}, "+x+xx", {"1", "2", "1", "2"},
-                    {"1", "2"}},
-        AdvanceCase{"SwitchingOnAgainRetriesAStoppedList", {"1", "2"}, {}, "+xx-+",
-                    {"1", "2", "1"}, {"1", "2"}},
+        AdvanceCase{"FailingTracksAreTriedOnceThenTheListStops",
+                    {"1", "2", "3"},
+                    {},
+                    "+xxxx",
+                    {"1", "2", "3"},
+                    {"1", "2", "3"}},
+        AdvanceCase{"HeardTrackStartsANewPass", {"1", "2"}, {}, "+x+xx", {"1", "2", "1", "2"}, {"1", "2"}},
+        AdvanceCase{
+            "SwitchingOnAgainRetriesAStoppedList", {"1", "2"}, {}, "+xx-+", {"1", "2", "1"}, {"1", "2"}},
         AdvanceCase{"AddingRetriesAStoppedList", {"1"}, {}, "+xax", {"1", "new"}, {"1", "new"}},
-        AdvanceCase{"MissingEntryEndsAPassOfFailures", {"1", "2", "3"}, {"3"}, "+xx", {"1", "2"},
-                    {"1", "2"}},
+        AdvanceCase{"MissingEntryEndsAPassOfFailures", {"1", "2", "3"}, {"3"}, "+xx", {"1", "2"}, {"1", "2"}},
         AdvanceCase{"EmptyListPlaysNothing", {}, {}, "++", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -167,7 +176,7 @@ class PlayListFileTest : public ::testing::Test {
 struct LoadCase {
   const char* name;
   QByteArray contents;
-  QStringList entries;    // below the program folder, "%" standing for it
+  QStringList entries;  // below the program folder, "%" standing for it
   QByteArray contentsAfter;
 };
 
@@ -188,15 +197,18 @@ TEST_P(PlayListLoadTest, LoadsAndConvertsTheRelativeForm) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, PlayListLoadTest,
     ::testing::Values(
-        LoadCase{"RelativeFormIsWrittenBackAbsolute", "[Path]\r\nmusic\\a.mid\r\nmusic\\b.mid\r\n",
-                 {"%music/a.mid", "%music/b.mid"}, "%music/a.mid\n%music/b.mid\n"},
-        LoadCase{"AbsoluteFormIsLeftAlone", "/x/a.mid\n/y/b.mid", {"/x/a.mid", "/y/b.mid"},
-                 "/x/a.mid\n/y/b.mid"},
+        LoadCase{"RelativeFormIsWrittenBackAbsolute",
+                 "[Path]\r\nmusic\\a.mid\r\nmusic\\b.mid\r\n",
+                 {"%music/a.mid", "%music/b.mid"},
+                 "%music/a.mid\n%music/b.mid\n"},
+        LoadCase{
+            "AbsoluteFormIsLeftAlone", "/x/a.mid\n/y/b.mid", {"/x/a.mid", "/y/b.mid"}, "/x/a.mid\n/y/b.mid"},
         // The mark is matched with its case.
-        LoadCase{"MarkInSmallLettersIsAnEntry", "[path]\nc.mid\n", {"[path]", "c.mid"},
-                 "[path]\nc.mid\n"},
+        LoadCase{"MarkInSmallLettersIsAnEntry", "[path]\nc.mid\n", {"[path]", "c.mid"}, "[path]\nc.mid\n"},
         // Every carriage return at a line's end goes, so a save reads back the same.
-        LoadCase{"DoubledCarriageReturns", "/x/a.mid\r\r\n/y/b.mid\r\r\n", {"/x/a.mid", "/y/b.mid"},
+        LoadCase{"DoubledCarriageReturns",
+                 "/x/a.mid\r\r\n/y/b.mid\r\r\n",
+                 {"/x/a.mid", "/y/b.mid"},
                  "/x/a.mid\r\r\n/y/b.mid\r\r\n"},
         LoadCase{"EmptyFile", "", {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -239,10 +251,9 @@ TEST_F(PlayListFileTest, ShippedListPlaysUntilThePlayerHasOne) {
 // Read without blocking and without reading more than a list needs.
 TEST_F(PlayListFileTest, HostileFileGivesAnEmptyListSilently) {
   const std::pair<const char*, std::function<bool(const QString&)>> makers[] = {
-      {"fifo", test::MakeFifo},
-      {"oversized", [](const QString& path) {
-         return test::WriteGrown(path, "/x/a.mid\n", settings::kTextFileCap + 1);
-       }}};
+      {"fifo", test::MakeFifo}, {"oversized", [](const QString& path) {
+                                   return test::WriteGrown(path, "/x/a.mid\n", settings::kTextFileCap + 1);
+                                 }}};
   for (const auto& [name, make] : makers) {
     QFile::remove(Path());
     ASSERT_TRUE(make(Path())) << name;
@@ -255,7 +266,8 @@ TEST_F(PlayListFileTest, HostileFileGivesAnEmptyListSilently) {
 // at the path is a new one, not the old one rewritten.
 TEST_F(PlayListFileTest, SaveReplacesTheFile) {
   Write("/old/a.mid\n");
-  struct stat before {}, after {};
+  struct stat before {
+  }, after{};
   ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &before), 0);
   EXPECT_TRUE(file_.Save({"/x/a.mid", "/y/b.mid"}));
   ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &after), 0);
@@ -290,33 +302,33 @@ TEST_P(PlayListSaveFailureTest, OldListIsKept) {
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"music.ini"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Causes, PlayListSaveFailureTest,
-    ::testing::Values(
-        SaveFailureCase{"ReadOnlyFolder",
-                        [](const QString& dir) -> std::function<void()> {
-                          if (::geteuid() == 0) return {};
-                          QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
-                          return [dir] {
-                            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner |
-                                                           QFile::ExeOwner);
-                          };
-                        }},
-        // Writing stops after a few bytes, as on a full disk.
-        SaveFailureCase{"WriteCutShort",
-                        [](const QString&) -> std::function<void()> {
-                          std::signal(SIGXFSZ, SIG_IGN);
-                          rlimit old {};
-                          ::getrlimit(RLIMIT_FSIZE, &old);
-                          rlimit small = old;
-                          small.rlim_cur = 16;
-                          ::setrlimit(RLIMIT_FSIZE, &small);
-                          return [old] {
-                            ::setrlimit(RLIMIT_FSIZE, &old);
-                            std::signal(SIGXFSZ, SIG_DFL);
-                          };
-                        }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Causes, PlayListSaveFailureTest,
+                         ::testing::Values(SaveFailureCase{"ReadOnlyFolder",
+                                                           [](const QString& dir) -> std::function<void()> {
+                                                             if (::geteuid() == 0) return {};
+                                                             QFile::setPermissions(
+                                                                 dir, QFile::ReadOwner | QFile::ExeOwner);
+                                                             return [dir] {
+                                                               QFile::setPermissions(
+                                                                   dir, QFile::ReadOwner | QFile::WriteOwner |
+                                                                            QFile::ExeOwner);
+                                                             };
+                                                           }},
+                                           // Writing stops after a few bytes, as on a full disk.
+                                           SaveFailureCase{"WriteCutShort",
+                                                           [](const QString&) -> std::function<void()> {
+                                                             std::signal(SIGXFSZ, SIG_IGN);
+                                                             rlimit old{};
+                                                             ::getrlimit(RLIMIT_FSIZE, &old);
+                                                             rlimit small = old;
+                                                             small.rlim_cur = 16;
+                                                             ::setrlimit(RLIMIT_FSIZE, &small);
+                                                             return [old] {
+                                                               ::setrlimit(RLIMIT_FSIZE, &old);
+                                                               std::signal(SIGXFSZ, SIG_DFL);
+                                                             };
+                                                           }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayListFileTest, FailedWriteIsReportedNamingTheFile) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("music.ini"));  // a folder cannot be written as a file

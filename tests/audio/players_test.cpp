@@ -389,25 +389,29 @@ TEST_P(MusicEndingTest, EachAcceptedPlayIsNotifiedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, MusicEndingTest,
-    ::testing::Values(
-        EndingCase{"Stopped", [](MusicPlayer& m, const QString&) { m.Stop(); }, {1}, false},
-        EndingCase{"ReplacedByPlay",
-                   [](MusicPlayer& m, const QString&) { ASSERT_TRUE(m.Play()); }, {1}, true},
-        EndingCase{"ReplacedThenStopped",
-                   [](MusicPlayer& m, const QString&) {
-                     ASSERT_TRUE(m.Play());
-                     m.Stop();
-                   },
-                   {1, 2}, false},
-        EndingCase{"ClosedByOpeningAnother",
-                   [](MusicPlayer& m, const QString& other) { ASSERT_TRUE(m.Open(other)); },
-                   {1}, false},
-        EndingCase{"StoppedTwice",
-                   [](MusicPlayer& m, const QString&) {
-                     m.Stop();
-                     m.Stop();
-                   },
-                   {1}, false}),
+    ::testing::Values(EndingCase{"Stopped", [](MusicPlayer& m, const QString&) { m.Stop(); }, {1}, false},
+                      EndingCase{"ReplacedByPlay",
+                                 [](MusicPlayer& m, const QString&) { ASSERT_TRUE(m.Play()); },
+                                 {1},
+                                 true},
+                      EndingCase{"ReplacedThenStopped",
+                                 [](MusicPlayer& m, const QString&) {
+                                   ASSERT_TRUE(m.Play());
+                                   m.Stop();
+                                 },
+                                 {1, 2},
+                                 false},
+                      EndingCase{"ClosedByOpeningAnother",
+                                 [](MusicPlayer& m, const QString& other) { ASSERT_TRUE(m.Open(other)); },
+                                 {1},
+                                 false},
+                      EndingCase{"StoppedTwice",
+                                 [](MusicPlayer& m, const QString&) {
+                                   m.Stop();
+                                   m.Stop();
+                                 },
+                                 {1},
+                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTest, RefusedPlayIsNotNotified) {

@@ -187,7 +187,7 @@ void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
 QString Made(bool made, const QString& path) { return made ? path : QString(); }
 
 long PeakMemoryKb() {
-  rusage usage {};
+  rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
 }
@@ -223,23 +223,19 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     0, false},
         HostileCase{"Folder",
-                    [](const QDir& dir) {
-                      return Made(dir.mkdir("folder.mid"), dir.filePath("folder.mid"));
-                    },
+                    [](const QDir& dir) { return Made(dir.mkdir("folder.mid"), dir.filePath("folder.mid")); },
                     0, false},
         // A playable track, but past the size cap.
         HostileCase{"Oversized",
                     [](const QDir& dir) {
                       const QString path = dir.filePath("big.mid");
-                      return Made(test::WriteGrown(path, test::OneNoteMidi(30000),
-                                                   settings::kMidiFileCap + 1),
-                                  path);
+                      return Made(
+                          test::WriteGrown(path, test::OneNoteMidi(30000), settings::kMidiFileCap + 1), path);
                     },
                     0, false},
         HostileCase{"EmptyFile",
                     [](const QDir& dir) {
-                      return Made(test::WriteFile(dir.filePath("empty.mid"), {}),
-                                  dir.filePath("empty.mid"));
+                      return Made(test::WriteFile(dir.filePath("empty.mid"), {}), dir.filePath("empty.mid"));
                     },
                     0, false},
         // A valid file without a note: it plays, for no time.

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 
 #include <cmath>
-#include <ostream>
 #include <numbers>
+#include <ostream>
 #include <string_view>
 
 namespace quendrel::audio::test {
@@ -41,7 +41,8 @@ QByteArray NoteMidi(int milliseconds, int program) {
   for (int rest = milliseconds >> 7; rest > 0; rest >>= 7) {
     delta.prepend(static_cast<char>(0x80 | (rest & 0x7F)));
   }
-  const QByteArray start = Hex("00 FF 51 03 0F 42 40  00 C0") + static_cast<char>(program) + Hex("00 90 3C 60");
+  const QByteArray start =
+      Hex("00 FF 51 03 0F 42 40  00 C0") + static_cast<char>(program) + Hex("00 90 3C 60");
   return Smf(0, 1000, {start + delta + Hex("80 3C 40  00 FF 2F 00")});
 }
 
@@ -108,8 +109,8 @@ QByteArray SineWave(double seconds) {
     return out;
   };
   const QByteArray format = le(1, 2) + le(1, 2) + le(44100, 4) + le(88200, 4) + le(2, 2) + le(16, 2);
-  return "RIFF" + le(36 + data.size(), 4) + "WAVEfmt " + le(16, 4) + format + "data" +
-         le(data.size(), 4) + data;
+  return "RIFF" + le(36 + data.size(), 4) + "WAVEfmt " + le(16, 4) + format + "data" + le(data.size(), 4) +
+         data;
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {

@@ -22,7 +22,8 @@ QByteArray Chunk(const QByteArray& name, const QByteArray& body) {
 }
 
 QByteArray Format(int tag, int channels, int rate, int blockAlign, int bits) {
-  return Le(tag, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * blockAlign, 4) + Le(blockAlign, 2) + Le(bits, 2);
+  return Le(tag, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * blockAlign, 4) + Le(blockAlign, 2) +
+         Le(bits, 2);
 }
 
 // An extensible header whose sub-format names `tag`.
@@ -69,33 +70,40 @@ INSTANTIATE_TEST_SUITE_P(
         WaveCase{"Pcm16", Riff(Chunk("fmt ", kPcm) + Chunk("data", kSamples)), true},
         WaveCase{"Pcm8Mono", Riff(Chunk("fmt ", Format(1, 1, 22050, 1, 8)) + Chunk("data", "x")), true},
         WaveCase{"Float32", Riff(Chunk("fmt ", Format(3, 2, 48000, 8, 32)) + Chunk("data", kSamples)), true},
-        WaveCase{"ImaAdpcm", Riff(Chunk("fmt ", Format(0x11, 1, 22050, 256, 4) + Le(2, 2) + Le(505, 2)) +
-                                  Chunk("data", QByteArray(256, '\0'))), true},
+        WaveCase{"ImaAdpcm",
+                 Riff(Chunk("fmt ", Format(0x11, 1, 22050, 256, 4) + Le(2, 2) + Le(505, 2)) +
+                      Chunk("data", QByteArray(256, '\0'))),
+                 true},
         WaveCase{"ExtensiblePcm", Riff(Chunk("fmt ", Extensible(1, 16)) + Chunk("data", kSamples)), true},
         // Chunks before and between, an odd-sized one padded, a wrong RIFF size.
         WaveCase{"OtherChunksAround",
-                 Riff(Chunk("LIST", "abc") + Chunk("fmt ", kPcm) + Chunk("fact", Le(100, 4)) + Chunk("data", kSamples)),
+                 Riff(Chunk("LIST", "abc") + Chunk("fmt ", kPcm) + Chunk("fact", Le(100, 4)) +
+                      Chunk("data", kSamples)),
                  true},
-        WaveCase{"RiffSizeTooLarge", "RIFF" + Le(999999, 4) + "WAVE" + Chunk("fmt ", kPcm) + Chunk("data", kSamples),
-                 true},
+        WaveCase{"RiffSizeTooLarge",
+                 "RIFF" + Le(999999, 4) + "WAVE" + Chunk("fmt ", kPcm) + Chunk("data", kSamples), true},
         // Data cut short by the end of the file: what is there plays.
         WaveCase{"TruncatedData", Riff(Chunk("fmt ", kPcm) + "data" + Le(100000, 4) + kSamples), true},
         WaveCase{"Empty", QByteArray(), false},
         WaveCase{"NotRiff", "RIFX" + Riff(Chunk("fmt ", kPcm) + Chunk("data", kSamples)).mid(4), false},
-        WaveCase{"NotWave", "RIFF" + Le(100, 4) + "AVI " + Chunk("fmt ", kPcm) + Chunk("data", kSamples), false},
+        WaveCase{"NotWave", "RIFF" + Le(100, 4) + "AVI " + Chunk("fmt ", kPcm) + Chunk("data", kSamples),
+                 false},
         WaveCase{"MidiFile", QByteArray("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14), false},
         WaveCase{"NoFormat", Riff(Chunk("data", kSamples)), false},
         WaveCase{"ShortFormat", Riff(Chunk("fmt ", kPcm.left(12)) + Chunk("data", kSamples)), false},
         WaveCase{"FormatCutByTheEnd", Riff(Chunk("fmt ", kPcm)).chopped(4), false},
         WaveCase{"NoData", Riff(Chunk("fmt ", kPcm)), false},
         WaveCase{"DataShorterThanABlock", Riff(Chunk("fmt ", kPcm) + Chunk("data", "abc")), false},
-        WaveCase{"Mp3InWave", Riff(Chunk("fmt ", Format(0x55, 2, 44100, 1, 0)) + Chunk("data", kSamples)), false},
-        WaveCase{"Pcm12Bit", Riff(Chunk("fmt ", Format(1, 1, 44100, 2, 12)) + Chunk("data", kSamples)), false},
-        WaveCase{"NoChannels", Riff(Chunk("fmt ", Format(1, 0, 44100, 4, 16)) + Chunk("data", kSamples)), false},
+        WaveCase{"Mp3InWave", Riff(Chunk("fmt ", Format(0x55, 2, 44100, 1, 0)) + Chunk("data", kSamples)),
+                 false},
+        WaveCase{"Pcm12Bit", Riff(Chunk("fmt ", Format(1, 1, 44100, 2, 12)) + Chunk("data", kSamples)),
+                 false},
+        WaveCase{"NoChannels", Riff(Chunk("fmt ", Format(1, 0, 44100, 4, 16)) + Chunk("data", kSamples)),
+                 false},
         WaveCase{"NoRate", Riff(Chunk("fmt ", Format(1, 2, 0, 4, 16)) + Chunk("data", kSamples)), false},
         WaveCase{"ExtensibleMp3", Riff(Chunk("fmt ", Extensible(0x55, 16)) + Chunk("data", kSamples)), false},
-        WaveCase{"ExtensibleCutShort", Riff(Chunk("fmt ", Extensible(1, 16).left(30)) + Chunk("data", kSamples)),
-                 false}),
+        WaveCase{"ExtensibleCutShort",
+                 Riff(Chunk("fmt ", Extensible(1, 16).left(30)) + Chunk("data", kSamples)), false}),
     [](const ::testing::TestParamInfo<WaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -40,8 +40,8 @@ void ExpectStableWell(Game& game, int piledBalls) {
       const int c = CellToHalfColumn(i, j);
       const int y = 28 * (j - 1);
       game.Well(i, j) = 0;
-      const bool canMove = game.CheckPos(c, y) >= 1 || game.CheckPos(c + 1, y + 4) >= 0 ||
-                           game.CheckPos(c - 1, y + 4) >= 0;
+      const bool canMove =
+          game.CheckPos(c, y) >= 1 || game.CheckPos(c + 1, y + 4) >= 0 || game.CheckPos(c - 1, y + 4) >= 0;
       game.Well(i, j) = v;
       ASSERT_FALSE(canMove) << "loose ball at " << i << "," << j;
     }
@@ -122,8 +122,7 @@ TEST(FallingTriple, SpeedUpFallsEightPixelsWhileMoreThanEightAreFree) {
     f.game.GameState.SpeedUp = c.speedUp;
     f.game.TripleY = 440 - c.room;
     f.game.Timer1Timer();
-    EXPECT_EQ(f.game.TripleY, 440 - c.room + c.step)
-        << "SpeedUp " << c.speedUp << ", room " << c.room;
+    EXPECT_EQ(f.game.TripleY, 440 - c.room + c.step) << "SpeedUp " << c.speedUp << ", room " << c.room;
   }
 }
 
@@ -258,10 +257,7 @@ TEST(Matching, LinesAndTrianglesOfThreeVanish) {
       {"line right", false, {{{4, 19}, 4}, {{5, 19}, 4}, {{6, 19}, 4}}, 3},
       {"four in a row", false, {{{4, 19}, 4}, {{5, 19}, 4}, {{6, 19}, 4}, {{7, 19}, 4}}, 4},
       {"upward triangle", false, {{{5, 18}, 2}, {{4, 19}, 2}, {{5, 19}, 2}}, 3},
-      {"downward triangle",
-       false,
-       {{{3, 19}, 1}, {{4, 19}, 3}, {{5, 19}, 2}, {{4, 18}, 3}, {{5, 18}, 3}},
-       3},
+      {"downward triangle", false, {{{3, 19}, 1}, {{4, 19}, 3}, {{5, 19}, 2}, {{4, 18}, 3}, {{5, 18}, 3}}, 3},
       {"diagonal down-right",
        false,
        {{{3, 19}, 5}, {{4, 19}, 6}, {{5, 19}, 1}, {{4, 18}, 7}, {{5, 18}, 1}, {{4, 17}, 1}},
@@ -325,9 +321,8 @@ TEST(Matching, JokerMatchRule) {
   struct Case {
     int a, b, c;
     bool match;
-  } cases[] = {{3, 9, 3, true},   {9, 3, 3, true},    {3, 9, 5, false},
-               {9, 9, 0, true},   {9, 9, 4, true},    {9, 9, 9, true},
-               {9, 0, 0, false},  {9, 11, 11, false}, {3, 3, 3, false}};
+  } cases[] = {{3, 9, 3, true}, {9, 3, 3, true},  {3, 9, 5, false},   {9, 9, 0, true}, {9, 9, 4, true},
+               {9, 9, 9, true}, {9, 0, 0, false}, {9, 11, 11, false}, {3, 3, 3, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(Game::JokerMatch(c.a, c.b, c.c), c.match) << c.a << c.b << c.c;
   }
@@ -397,9 +392,15 @@ TEST(Levels, ThresholdsMustBeExceededNotReached) {
     int level, speedUp, dropped, levelAfter, speedUpAfter;
   } cases[] = {
       // Speed-up above 50 * (Level + SpeedUp) balls.
-      {1, 0, 50, 1, 0}, {1, 0, 51, 1, 1}, {2, 0, 100, 2, 0}, {2, 0, 101, 2, 1},
+      {1, 0, 50, 1, 0},
+      {1, 0, 51, 1, 1},
+      {2, 0, 100, 2, 0},
+      {2, 0, 101, 2, 1},
       // Level-up above 100 * Level balls.
-      {1, 1, 100, 1, 1}, {1, 1, 101, 2, 1}, {2, 1, 200, 2, 1}, {2, 1, 201, 3, 1},
+      {1, 1, 100, 1, 1},
+      {1, 1, 101, 2, 1},
+      {2, 1, 200, 2, 1},
+      {2, 1, 201, 3, 1},
   };
   for (const auto& c : cases) {
     GameFixture f;
@@ -438,16 +439,26 @@ TEST(RunStates, TransitionTable) {
       ASSERT_EQ(f.game.GameState.GameStatus, states[s]);
       f.host.confirmAnswer = row.event != Event::EscapeCancel;
       switch (row.event) {
-        case Event::PlayStop: f.game.StartStop1Click(); break;
-        case Event::Pause: f.game.Pause1Click(); break;
-        case Event::SetPause: f.game.SetPause(); break;
-        case Event::RemovePause: f.game.RemovePause(); break;
+        case Event::PlayStop:
+          f.game.StartStop1Click();
+          break;
+        case Event::Pause:
+          f.game.Pause1Click();
+          break;
+        case Event::SetPause:
+          f.game.SetPause();
+          break;
+        case Event::RemovePause:
+          f.game.RemovePause();
+          break;
         case Event::EscapeOk:
-        case Event::EscapeCancel: f.game.FormKeyDown(vk::kEscape); break;
+        case Event::EscapeCancel:
+          f.game.FormKeyDown(vk::kEscape);
+          break;
       }
       const std::string& next = row.next[s];
-      EXPECT_EQ(f.game.GameState.GameStatus, next) << "from " << states[s] << ", event "
-                                                   << static_cast<int>(row.event);
+      EXPECT_EQ(f.game.GameState.GameStatus, next)
+          << "from " << states[s] << ", event " << static_cast<int>(row.event);
       EXPECT_EQ(f.host.timerEnabled, next == kPlay) << "from " << states[s];
     }
   }

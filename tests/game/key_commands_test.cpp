@@ -9,10 +9,10 @@ TEST(KeyCommands, DefaultTable) {
   TGameState s;
   struct Case {
     int key, command;
-  } cases[] = {{vk::kLeft, kMoveLeft},   {vk::kNumPad4, kMoveLeft}, {vk::kRight, kMoveRight},
-               {vk::kNumPad6, kMoveRight}, {vk::kDown, kRotate},    {vk::kNumPad5, kRotate},
-               {vk::kClear, kRotate},     {vk::kSpace, kDrop},      {vk::kUp, kNone},
-               {vk::kLetterA, kNone},     {vk::kEscape, kNone}};
+  } cases[] = {{vk::kLeft, kMoveLeft},     {vk::kNumPad4, kMoveLeft}, {vk::kRight, kMoveRight},
+               {vk::kNumPad6, kMoveRight}, {vk::kDown, kRotate},      {vk::kNumPad5, kRotate},
+               {vk::kClear, kRotate},      {vk::kSpace, kDrop},       {vk::kUp, kNone},
+               {vk::kLetterA, kNone},      {vk::kEscape, kNone}};
   for (const auto& c : cases) {
     EXPECT_EQ(Cmd(s, c.key, false), c.command) << c.key;
     EXPECT_EQ(LookupCommand(s, c.key), c.command) << c.key;
@@ -27,8 +27,8 @@ TEST(KeyCommands, UserKeysComeFirstAndDefaultsStillWork) {
   s.DropKey = 'A';  // also Left: the first command in order wins
   struct Case {
     int key, command;
-  } cases[] = {{'A', kMoveLeft}, {vk::kLeft, kRotate}, {vk::kNumPad4, kMoveLeft},
-               {vk::kSpace, kDrop}, {'B', kNone}, {-1, kNone}};
+  } cases[] = {{'A', kMoveLeft},    {vk::kLeft, kRotate}, {vk::kNumPad4, kMoveLeft},
+               {vk::kSpace, kDrop}, {'B', kNone},         {-1, kNone}};
   for (const auto& c : cases) EXPECT_EQ(LookupCommand(s, c.key), c.command) << c.key;
 }
 

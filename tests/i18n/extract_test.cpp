@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -10,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QFile>
 #include <QTreeWidget>
 
 #include "i18n/extract.h"
@@ -64,7 +64,8 @@ TEST(ExtractWindow, MenuItemsHaveAHintOnlyWhenOneWasGiven) {
   Named(menu->addAction("&Play..."), "MenuPlay");
   Named(menu->addAction("Pause"), "MenuPause")->setToolTip("Pauses the game");
   const QStringList expected{"Form4.Caption=F401=About", "Form4.MenuPlay.Caption=F402=&Play...",
-                             "Form4.MenuPause.Caption=F403=Pause", "Form4.MenuPause.Hint=F404=Pauses the game"};
+                             "Form4.MenuPause.Caption=F403=Pause",
+                             "Form4.MenuPause.Hint=F404=Pauses the game"};
   EXPECT_EQ(ExtractWindow(&window, 4), expected);
 }
 
@@ -102,8 +103,8 @@ TEST(ExtractWindows, GiveEachWindowItsDigitInListOrder) {
     windows[i].setWindowTitle(QString("Window %1").arg(i + 1));
     list << &windows[i];
   }
-  EXPECT_EQ(ExtractWindows(list),
-            (QStringList{"Form1.Caption=F101=Window 1", "Form2.Caption=F201=Window 2", "Form3.Caption=F301=Window 3"}));
+  EXPECT_EQ(ExtractWindows(list), (QStringList{"Form1.Caption=F101=Window 1", "Form2.Caption=F201=Window 2",
+                                               "Form3.Caption=F301=Window 3"}));
 }
 
 TEST(CaptionList, NamesEachComponentWithItsCaption) {
@@ -122,12 +123,15 @@ TEST(CaptionList, NamesEachComponentWithItsCaption) {
 TEST(WriteLines, WritesUtf8AndReportsFailure) {
   QTemporaryDir dir;
   const QString path = dir.filePath("langdef.txt");
-  const QStringList lines{"Form2.Label3.Caption=F205=Français", "Form1.N3.Caption=F116=Дополнительно", "x=F101="};
+  const QStringList lines{"Form2.Label3.Caption=F205=Français", "Form1.N3.Caption=F116=Дополнительно",
+                          "x=F101="};
   ASSERT_TRUE(WriteLines(path, lines));
   EXPECT_EQ(ReadLines(path), lines);
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.readAll().contains("Fran\xc3\xa7" "ais"));
+  EXPECT_TRUE(
+      file.readAll().contains("Fran\xc3\xa7"
+                              "ais"));
   EXPECT_FALSE(WriteLines(dir.filePath("missing/langdef.txt"), lines));
 }
 

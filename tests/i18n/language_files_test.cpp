@@ -40,7 +40,10 @@ TEST(FindLanguages, OffersFilesWithALanguageName) {
       {"f_equals.lng", "lang=Fr=ench\n", "Fr=ench=f_equals.lng"},
       {"g_cr.lng", "#c\rlang=CR only\rF117=x\r", "CR only=g_cr.lng"},
       {"h_first.lng", "lang=First\nlang=Second\n", "First=h_first.lng"},
-      {"i_latin1.lng", "lang=Fran\xe7" "ais\n", "Français=i_latin1.lng"},
+      {"i_latin1.lng",
+       "lang=Fran\xe7"
+       "ais\n",
+       "Français=i_latin1.lng"},
       {"J_CASE.LNG", "lang=Upper-case file\n", "Upper-case file=J_CASE.LNG"},
       {"k_text.txt", "lang=Text\n", nullptr},
   };
@@ -72,8 +75,8 @@ TEST(StoredLanguageIndex, FindsTheLastEqualNameAfterTheDefault) {
   const struct {
     QString lang;
     int index;
-  } cases[] = {{"Deutsch", 3}, {"Français", 2}, {"Fr", 4}, {"deutsch", -1},
-               {"Default", -1}, {"0", -1}, {"", -1}};
+  } cases[] = {{"Deutsch", 3},  {"Français", 2}, {"Fr", 4}, {"deutsch", -1},
+               {"Default", -1}, {"0", -1},       {"", -1}};
   for (const auto& c : cases) EXPECT_EQ(StoredLanguageIndex(found, c.lang), c.index) << c.lang.toStdString();
 }
 

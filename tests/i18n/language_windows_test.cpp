@@ -85,7 +85,13 @@ TEST(LanguageStartUpTest, StartUpSelectsTheLastLanguageOfTheStoredName) {
     const char* gameMenu;  // nullptr: as designed
   } cases[] = {
       {"two files of one name: the later one", "Deutsch", 2, "Deutsch", "&Spiel (b)"},
-      {"a stored UTF-8 name against a Windows-1252 file", "Fran\xc3\xa7" "ais", 3, "Fran\xc3\xa7" "ais", "&Jeu"},
+      {"a stored UTF-8 name against a Windows-1252 file",
+       "Fran\xc3\xa7"
+       "ais",
+       3,
+       "Fran\xc3\xa7"
+       "ais",
+       "&Jeu"},
       {"a name no file offers", "Klingon", 0, "0", nullptr},
       {"names compare with case", "deutsch", 0, "0", nullptr},
       {"an empty name", "", 0, "0", nullptr},
@@ -93,11 +99,14 @@ TEST(LanguageStartUpTest, StartUpSelectsTheLastLanguageOfTheStoredName) {
   const ScratchProgramFolder folder;
   folder.Write("a.lng", "lang=Deutsch\nF117=&Spiel (a)\n");
   folder.Write("b.lng", "lang=Deutsch\nF117=&Spiel (b)\n");
-  folder.Write("c.lng", "lang=Fran\xe7" "ais\nF117=&Jeu\n");
+  folder.Write("c.lng",
+               "lang=Fran\xe7"
+               "ais\nF117=&Jeu\n");
   for (const auto& c : cases) {
     Application fresh;
     TlangForm tables;
-    tables.setWindows({fresh.Form1.get(), fresh.Form2.get(), fresh.Form3.get(), fresh.Form4.get(), fresh.bmpForm.get()});
+    tables.setWindows(
+        {fresh.Form1.get(), fresh.Form2.get(), fresh.Form3.get(), fresh.Form4.get(), fresh.bmpForm.get()});
     QComboBox box;
     box.addItem("Default (English)");
     const QString designed = fresh.Form1->Game1->title();
@@ -129,7 +138,9 @@ TEST_F(LanguageWindowTest, FoundLangsDoubleClickedTwiceListsEveryFileThreeTimes)
 }
 
 TEST_F(LanguageWindowTest, ChoosingALanguageAppliesItAtOnceAndButton2AppliesTheSelectionAgain) {
-  folder.Write("deutsch.lng", "lang=Deutsch\nF117=&Spiel\nF301=Gl\xfc" "ckwunsch\n");
+  folder.Write("deutsch.lng",
+               "lang=Deutsch\nF117=&Spiel\nF301=Gl\xfc"
+               "ckwunsch\n");
   const QMap<QString, QString> designed = Texts(windows);
   std::string lang = "0";
   langForm.SelectStartupLanguage(&LangCB, lang);

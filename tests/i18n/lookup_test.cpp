@@ -54,10 +54,23 @@ TEST(SplitLines, AcceptsEveryLineEndAndEitherEncoding) {
       {"mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
       {"empty lines stay", "a\r\r\nb\n\nc", {"a", "", "b", "", "c"}},
       {"no final line end", "a", {"a"}},
-      {"Windows-1252", "F10E=N\xe4" "chster\nF148=\x84" "Fran\xe7" "ais\x93\x85", {"F10E=Nächster", "F148=„Français“…"}},
-      {"UTF-8", "F10E=N\xc3\xa4" "chster\nF117=\xd0\x98\xd0\xb3\xd1\x80\xd0\xb0", {"F10E=Nächster", "F117=Игра"}},
-      {"UTF-8 with a byte order mark", "\xef\xbb\xbflang=Polski\r\nF205=Imi\xc4\x99", {"lang=Polski", "F205=Imię"}},
-      {"one invalid byte: the whole file is Windows-1252", "F10E=N\xc3\xa4" "chster\nF205=\xe9", {"F10E=NÃ¤chster", "F205=é"}},
+      {"Windows-1252",
+       "F10E=N\xe4"
+       "chster\nF148=\x84"
+       "Fran\xe7"
+       "ais\x93\x85",
+       {"F10E=Nächster", "F148=„Français“…"}},
+      {"UTF-8",
+       "F10E=N\xc3\xa4"
+       "chster\nF117=\xd0\x98\xd0\xb3\xd1\x80\xd0\xb0",
+       {"F10E=Nächster", "F117=Игра"}},
+      {"UTF-8 with a byte order mark",
+       "\xef\xbb\xbflang=Polski\r\nF205=Imi\xc4\x99",
+       {"lang=Polski", "F205=Imię"}},
+      {"one invalid byte: the whole file is Windows-1252",
+       "F10E=N\xc3\xa4"
+       "chster\nF205=\xe9",
+       {"F10E=NÃ¤chster", "F205=é"}},
       {"0x80-0x9F before a line end are characters, not blanks", "F302=\x85\r\n", {"F302=…"}},
       {"nothing", "", {}},
   };

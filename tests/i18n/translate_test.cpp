@@ -42,7 +42,8 @@ T* Named(T* object, const char* name) {
 }
 
 QStringList DesignedMessages() {
-  return {"", "", Designed("bmpForm.MessagesMemo.Lines.2"), "", "", "", "", Designed("bmpForm.MessagesMemo.Lines.7")};
+  return {"", "", Designed("bmpForm.MessagesMemo.Lines.2"), "", "",
+          "", "", Designed("bmpForm.MessagesMemo.Lines.7")};
 }
 
 struct FakeWindows {
@@ -55,7 +56,8 @@ struct FakeWindows {
     QMenu* game = Named(form1.menuBar()->addMenu(Designed("Form1.Game1.Caption")), "Game1");
     Named(game->addAction(Designed("Form1.StartStop1.Caption")), "StartStop1");
     QMenu* scores = Named(form1.menuBar()->addMenu(Designed("Form1.Scores1.Caption")), "Scores1");
-    Named(scores->addAction(Designed("Form1.WorldBestScores1.Caption")), "WorldBestScores1")->setVisible(false);
+    Named(scores->addAction(Designed("Form1.WorldBestScores1.Caption")), "WorldBestScores1")
+        ->setVisible(false);
     QMenu* popup = Named(new QMenu(&form1), "PopupMenu1");
     Named(popup->addAction(Designed("Form1.MenuPlay.Caption")), "MenuPlay");
 
@@ -74,7 +76,8 @@ struct FakeWindows {
       colours->addItem(Designed(key));
     Named(new QLabel(Designed("Form2.Label12.Caption"), optionPage), "Label12");
     auto* keys = Named(new QTreeWidget(optionPage), "KeyList");
-    keys->setHeaderLabels({Designed("Form2.KeyList.Columns.0.Caption"), Designed("Form2.KeyList.Columns.1.Caption"),
+    keys->setHeaderLabels({Designed("Form2.KeyList.Columns.0.Caption"),
+                           Designed("Form2.KeyList.Columns.1.Caption"),
                            Designed("Form2.KeyList.Columns.2.Caption")});
     for (const char* key : {"Form2.KeyList.Items.0.Caption", "Form2.KeyList.Items.1.Caption",
                             "Form2.KeyList.Items.2.Caption", "Form2.KeyList.Items.3.Caption"})
@@ -125,7 +128,8 @@ QMap<QString, QString> Shown(const QList<QWidget*>& windows) {
         for (int i = 0; i < x->topLevelItemCount(); ++i)
           for (int k = 0; k < x->columnCount(); ++k)
             shown[c + "/item" + QString::number(i) + "." + QString::number(k)] = x->topLevelItem(i)->text(k);
-        for (int k = 0; k < x->columnCount(); ++k) shown[c + "/column" + QString::number(k)] = x->headerItem()->text(k);
+        for (int k = 0; k < x->columnCount(); ++k)
+          shown[c + "/column" + QString::number(k)] = x->headerItem()->text(k);
       }
     }
   }
@@ -190,17 +194,29 @@ TEST(ApplyLanguage, ChangesExactlyTheTextsTheFileGives) {
       {"empty texts change nothing", "F205=\nF206=  \t\n", {}},
       {"ids compare with case", "f117=klein\n", {}},
       {"the first of equal ids wins", "F205=Erster\nF205=Zweiter\n", {{"Form2.Label3/text", "Erster"}}},
-      {"lines ending in CR alone", "F117=Spiel\rF205=Nom\r", {{"Form1.Game1/title", "Spiel"}, {"Form2.Label3/text", "Nom"}}},
-      {"a very long text is applied whole", "F261=" + longText.toLatin1() + "\n", {{"Form2.Label12/text", longText}}},
+      {"lines ending in CR alone",
+       "F117=Spiel\rF205=Nom\r",
+       {{"Form1.Game1/title", "Spiel"}, {"Form2.Label3/text", "Nom"}}},
+      {"a very long text is applied whole",
+       "F261=" + longText.toLatin1() + "\n",
+       {{"Form2.Label12/text", longText}}},
       {"a text may contain '='", "F302=a=b\n", {{"Form3.Label1/text", "a=b"}}},
-      {"a line of the message list", "F505=Spiel beenden?\n", {{"bmpForm.MessagesMemo/text", messages.join('\n')}}},
-      {"list entries, list-view items and columns", "F23F=Zwei\nF264=Rechts\nF268=Standard\n",
-       {{"Form2.ColorCB1/item0", "Zwei"}, {"Form2.KeyList/item1.0", "Rechts"}, {"Form2.KeyList/column1", "Standard"}}},
+      {"a line of the message list",
+       "F505=Spiel beenden?\n",
+       {{"bmpForm.MessagesMemo/text", messages.join('\n')}}},
+      {"list entries, list-view items and columns",
+       "F23F=Zwei\nF264=Rechts\nF268=Standard\n",
+       {{"Form2.ColorCB1/item0", "Zwei"},
+        {"Form2.KeyList/item1.0", "Rechts"},
+        {"Form2.KeyList/column1", "Standard"}}},
       {"window caption, tab page, group box, tool button",
        "F201=Optionen\nF204=&Bestenliste\nF211=Farben\nF236=Aufstapeln\n",
-       {{"Form2/title", "Optionen"}, {"Form2.PageControl1/tab0", "&Bestenliste"},
-        {"Form2.GroupBox2/title", "Farben"}, {"Form2.GSP1/text", "Aufstapeln"}}},
-      {"hidden menu item and pop-up menu item", "F146=&Weltweit\nF10A=Spielen\n",
+       {{"Form2/title", "Optionen"},
+        {"Form2.PageControl1/tab0", "&Bestenliste"},
+        {"Form2.GroupBox2/title", "Farben"},
+        {"Form2.GSP1/text", "Aufstapeln"}}},
+      {"hidden menu item and pop-up menu item",
+       "F146=&Weltweit\nF10A=Spielen\n",
        {{"Form1.WorldBestScores1/text", "&Weltweit"}, {"Form1.MenuPlay/text", "Spielen"}}},
   };
   for (const ApplyCase& c : cases) {

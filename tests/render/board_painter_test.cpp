@@ -56,8 +56,8 @@ TEST_F(BoardPainterTest, PaintingOverABallChangesOnlyTheSilhouette) {
   painter.PaintBall(7, 100, 100);
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
-      const QRgb expected = InsideSilhouette(x, y) ? painter.Red.pixel(StripCellX(7) + x, y)
-                                                   : withRed.pixel(100 + x, 100 + y);
+      const QRgb expected =
+          InsideSilhouette(x, y) ? painter.Red.pixel(StripCellX(7) + x, y) : withRed.pixel(100 + x, 100 + y);
       ASSERT_EQ(painter.les1.pixel(100 + x, 100 + y), expected) << x << "," << y;
     }
   }
@@ -123,13 +123,15 @@ TEST_P(BoardPainterBits, BallsComeOutAsTheBlockOperationsLeaveThem) {
   const int scale = GetParam();
   std::mt19937 random(7);
   BoardPainter painter(scale);
-  for (QImage* image : {&painter.les1, &painter.Image2, &painter.Red, &painter.les0}) Scramble(*image, random);
+  for (QImage* image : {&painter.les1, &painter.Image2, &painter.Red, &painter.les0})
+    Scramble(*image, random);
   for (QImage& frame : painter.JokerImages) Scramble(frame, random);
   painter.TileBackground();
   const struct {
     int colour, x, y;
-  } cases[] = {{1, 0, 0},     {8, 353, 545}, {11, 192, 280}, {9, 96, 4},   {9, 97, 5},   {4, -5, 100}, {5, 370, 560},
-               {6, 100, -31}, {2, 500, 10},  {0, 64, 64},    {12, 64, 64}, {-3, 64, 64}, {3, 3, 570},  {7, 281, 0}};
+  } cases[] = {{1, 0, 0},    {8, 353, 545}, {11, 192, 280}, {9, 96, 4},   {9, 97, 5},
+               {4, -5, 100}, {5, 370, 560}, {6, 100, -31},  {2, 500, 10}, {0, 64, 64},
+               {12, 64, 64}, {-3, 64, 64},  {3, 3, 570},    {7, 281, 0}};
   for (const auto& c : cases) {
     for (QImage* surface : {&painter.les1, &painter.Image2}) {
       // The joker takes the next frame.
@@ -182,8 +184,8 @@ TEST(BoardPainterScales, TheBoardAtScaleTwoIsTheOneTimesBoardMagnified) {
   const struct {
     bool paint;
     int colour, x, y;
-  } steps[] = {{true, 1, 0, 0},    {true, 9, 16, 28},   {true, 11, -12, 300}, {true, 4, 370, 560},
-               {false, 0, 16, 28}, {true, 5, 100, -20}, {false, 0, -12, 300}, {false, 0, 371, 561},
+  } steps[] = {{true, 1, 0, 0},     {true, 9, 16, 28},   {true, 11, -12, 300}, {true, 4, 370, 560},
+               {false, 0, 16, 28},  {true, 5, 100, -20}, {false, 0, -12, 300}, {false, 0, 371, 561},
                {true, 8, 200, 200}, {true, 3, 216, 228}, {false, 0, 200, 200}};
   for (BoardPainter* painter : {&one, &two}) {
     painter->TileBackground();
@@ -256,8 +258,8 @@ TEST_F(BoardPainterTest, ABackgroundPictureThatFailsToLoadKeepsTheTile) {
   file.close();
 
   const QImage tile = painter.les0;
-  for (const QString& path : {QString("/nonexistent/picture.bmp"), pipe, dir.filePath("folder.bmp"),
-                              dir.filePath("huge.bmp")}) {
+  for (const QString& path :
+       {QString("/nonexistent/picture.bmp"), pipe, dir.filePath("folder.bmp"), dir.filePath("huge.bmp")}) {
     painter.BackgroundPicture = path;
     painter.TileBackground();
     EXPECT_EQ(painter.les0, tile) << path.toStdString();
@@ -268,7 +270,8 @@ TEST_F(BoardPainterTest, ABackgroundPictureLargerThanTheBoardIsCutToIt) {
   QTemporaryDir dir;
   QImage picture(600, 700, QImage::Format_RGB32);
   for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x & 255, y & 255, (x >> 8) * 16 + (y >> 8)));
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(x, y, qRgb(x & 255, y & 255, (x >> 8) * 16 + (y >> 8)));
   ASSERT_TRUE(picture.save(dir.filePath("big.bmp"), "BMP"));
   painter.BackgroundPicture = dir.filePath("big.bmp");
   painter.TileBackground();
@@ -296,8 +299,11 @@ TEST(BoardPainterScales, ABackgroundPictureIsScaledToTheWorkingScale) {
   const struct {
     int x, y;
     QRgb colour;
-  } samples[] = {{10, 10, qRgb(200, 0, 0)}, {80, 30, qRgb(0, 0, 200)}, {110, 70, qRgb(200, 0, 0)},
-                 {190, 130, qRgb(0, 0, 200)}, {360, 570, qRgb(0, 0, 200)}};
+  } samples[] = {{10, 10, qRgb(200, 0, 0)},
+                 {80, 30, qRgb(0, 0, 200)},
+                 {110, 70, qRgb(200, 0, 0)},
+                 {190, 130, qRgb(0, 0, 200)},
+                 {360, 570, qRgb(0, 0, 200)}};
   for (const auto& p : samples) {
     EXPECT_EQ(painter.les1.pixel(2 * p.x, 2 * p.y), p.colour) << p.x << "," << p.y;
     EXPECT_EQ(painter.les1.pixel(2 * p.x + 1, 2 * p.y + 1), p.colour) << p.x << "," << p.y;

@@ -71,7 +71,8 @@ TEST(DefaultArt, EveryScaleHasEveryPictureAtItsLogicalSize) {
       EXPECT_EQ(image.format(), QImage::Format_RGB32) << picture.name << " at " << scale;
       // The same picture in the same place: seen at scale 1, it is the
       // picture of scale 1 but for the finer edges.
-      EXPECT_LT(MeanDifferenceFromScaleOne(image, one.*picture.field), 6.0) << picture.name << " at " << scale;
+      EXPECT_LT(MeanDifferenceFromScaleOne(image, one.*picture.field), 6.0)
+          << picture.name << " at " << scale;
     }
     EXPECT_TRUE(store.BGRight.isNull());
   }
@@ -225,7 +226,7 @@ TEST(PaintKit, AtScaleTwoTheRimIsTheOutermostLogicalPixel) {
     int x, y;
     QRgb expected;
   } cases[] = {
-      {4, 10, edge}, {5, 10, edge}, {6, 10, body}, {12, 0, edge}, {12, 1, edge},
+      {4, 10, edge}, {5, 10, edge},  {6, 10, body},  {12, 0, edge},          {12, 1, edge},
       {12, 2, body}, {23, 19, edge}, {21, 17, body}, {3, 10, qRgb(0, 0, 0)},
   };
   for (const auto& c : cases) EXPECT_EQ(sprite.pixel(c.x, c.y), c.expected) << c.x << "," << c.y;

@@ -11,7 +11,8 @@ namespace {
 // A panel whose every face is one plain colour, so what is drawn can be read back.
 struct PanelButtonsTest : ::testing::Test {
   PanelButtonsTest() {
-    for (int k = 0; k < 10; ++k) panel.Pictures.IconPictures[k] = NewImage(32, 32, IconColour(k / 2 + 1, k % 2 == 1));
+    for (int k = 0; k < 10; ++k)
+      panel.Pictures.IconPictures[k] = NewImage(32, 32, IconColour(k / 2 + 1, k % 2 == 1));
     const auto face = [](QRgb colour) { return NewImage(kButtonSize.width(), kButtonSize.height(), colour); };
     for (int k = 0; k < 5; ++k) panel.Pictures.CaptionPictures[k] = face(qRgb(200, k, 0));
     for (int k = 0; k < 4; ++k) panel.Pictures.PlayFaces[k] = face(qRgb(0, 200, k + 1));
@@ -30,10 +31,11 @@ struct PanelButtonsTest : ::testing::Test {
 TEST_F(PanelButtonsTest, HitTestIgnoresTheLeftColumnAndTopRowAndPrefersLowerIcons) {
   struct Case {
     int x, y, button;
-  } cases[] = {{20, 20, kNoButton},  {21, 11, kAboutButton}, {30, 10, kNoButton},
-               {51, 41, kAboutButton}, {52, 30, kNoButton},  {61, 30, kHelpButton},
-               {100, 120, kPlayButton}, {60, 120, kNoButton}, {5, 5, kNoButton}};
-  for (const auto& c : cases) EXPECT_EQ(PanelButtons::HitTest(panel.Startup, c.x, c.y), c.button) << c.x << "," << c.y;
+  } cases[] = {{20, 20, kNoButton},     {21, 11, kAboutButton}, {30, 10, kNoButton},
+               {51, 41, kAboutButton},  {52, 30, kNoButton},    {61, 30, kHelpButton},
+               {100, 120, kPlayButton}, {60, 120, kNoButton},   {5, 5, kNoButton}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PanelButtons::HitTest(panel.Startup, c.x, c.y), c.button) << c.x << "," << c.y;
 
   // Overlaps: an icon wins over the play button, a lower icon over a higher one.
   panel.Startup.PlayRect = {0, 0, 300, 300};

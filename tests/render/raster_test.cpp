@@ -50,8 +50,8 @@ TEST(Raster, BlocksAreClippedAtEveryEdgeOfBothImages) {
 
 // Whether the block copy puts src's pixel at (x - dx + sx, y - dy + sy) into
 // (x, y) of dst, worked out pixel by pixel in 64 bits.
-bool Copies(const QImage& dst, const QImage& src, std::int64_t x, std::int64_t y, std::int64_t dx, std::int64_t dy,
-            std::int64_t w, std::int64_t h, std::int64_t sx, std::int64_t sy) {
+bool Copies(const QImage& dst, const QImage& src, std::int64_t x, std::int64_t y, std::int64_t dx,
+            std::int64_t dy, std::int64_t w, std::int64_t h, std::int64_t sx, std::int64_t sy) {
   const std::int64_t bx = x - dx, by = y - dy;  // within the block
   const std::int64_t srcX = bx + sx, srcY = by + sy;
   return x < dst.width() && y < dst.height() && bx >= 0 && bx < w && by >= 0 && by < h && srcX >= 0 &&
@@ -66,10 +66,18 @@ struct BlitCase {
   int dx, dy, w, h, sx, sy;
 };
 constexpr BlitCase kExtremeCases[] = {
-    {kMin, kMin, kMax, kMax, 0, 0},   {kMax, kMax, kMax, kMax, 0, 0}, {0, 0, kMax, kMax, 0, 0},
-    {-1, -2, kMax, kMax, 0, 0},       {1, 1, kMax, kMax, kMin, 0},    {1, 0, kMin, kMin, 0, 0},
-    {0, 0, 3, 3, kMax, kMax},         {0, 0, 3, 3, kMin, kMin},       {kMin, 0, kMax, 3, kMin, 0},
-    {kMin + 2, 0, kMax, 3, kMin + 2, 0}, {2, 1, kMax, kMax, -1, -1},  {kMax, 0, kMin, 3, kMax, 0},
+    {kMin, kMin, kMax, kMax, 0, 0},
+    {kMax, kMax, kMax, kMax, 0, 0},
+    {0, 0, kMax, kMax, 0, 0},
+    {-1, -2, kMax, kMax, 0, 0},
+    {1, 1, kMax, kMax, kMin, 0},
+    {1, 0, kMin, kMin, 0, 0},
+    {0, 0, 3, 3, kMax, kMax},
+    {0, 0, 3, 3, kMin, kMin},
+    {kMin, 0, kMax, 3, kMin, 0},
+    {kMin + 2, 0, kMax, 3, kMin + 2, 0},
+    {2, 1, kMax, kMax, -1, -1},
+    {kMax, 0, kMin, 3, kMax, 0},
     {1 - kMax, 0, kMax, 3, 2 - kMax, 1},  // far off both images, yet one column lands
 };
 

@@ -28,8 +28,7 @@ const QString kSkins = QString(QUENDREL_PROGRAM_DIR) + "skins";
 
 // The part of the side panel the window shows.
 bool Visible(const Rect& r) {
-  return r.left >= 0 && r.top >= 0 && r.right <= 255 && r.bottom <= 551 && r.width() > 0 &&
-         r.height() > 0;
+  return r.left >= 0 && r.top >= 0 && r.right <= 255 && r.bottom <= 551 && r.width() > 0 && r.height() > 0;
 }
 
 bool Inside(const Rect& outer, int x, int y, int w, int h) {
@@ -159,9 +158,12 @@ struct Vision {
 };
 constexpr Vision kVisions[] = {
     {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
-    {"protan", {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
-    {"deutan", {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
-    {"tritan", {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
+    {"protan",
+     {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
+    {"deutan",
+     {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
+    {"tritan",
+     {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
 };
 
 struct Lab {
@@ -177,7 +179,8 @@ double Linear(int channel) {
 Lab Seen(QRgb colour, const Matrix& m) {
   const std::array<double, 3> in = {Linear(qRed(colour)), Linear(qGreen(colour)), Linear(qBlue(colour))};
   std::array<double, 3> rgb{};
-  for (int i = 0; i < 3; ++i) rgb[i] = std::clamp(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2], 0.0, 1.0);
+  for (int i = 0; i < 3; ++i)
+    rgb[i] = std::clamp(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2], 0.0, 1.0);
   const double x = (0.4124564 * rgb[0] + 0.3575761 * rgb[1] + 0.1804375 * rgb[2]) / 0.95047;
   const double y = 0.2126729 * rgb[0] + 0.7151522 * rgb[1] + 0.0721750 * rgb[2];
   const double z = (0.0193339 * rgb[0] + 0.1191920 * rgb[1] + 0.9503041 * rgb[2]) / 1.08883;

@@ -80,7 +80,8 @@ class SidePanelTest : public ::testing::Test {
       for (int g = 1; g <= 10 && mark == '?'; ++g) {
         if (ColumnIs(x, r, [g](int, int) { return GlyphColour(g); })) mark = static_cast<char>('0' + g % 10);
       }
-      if (mark == '?' && ColumnIs(x, r, [this](int cx, int cy) { return store.BGRight.pixel(cx, cy); })) mark = '.';
+      if (mark == '?' && ColumnIs(x, r, [this](int cx, int cy) { return store.BGRight.pixel(cx, cy); }))
+        mark = '.';
       marks += mark;
     }
     return marks;
@@ -118,13 +119,14 @@ TEST_F(SidePanelTest, LoadSkinCarriesTheStorePicturesOver) {
     EXPECT_EQ(painter.JokerImages[k], store.Balls256.copy(JokerX(k + 1), 0, kBallSize, kBallSize)) << k;
   }
   EXPECT_EQ(painter.les0.copy(QRect(QPoint(0, 0), kTileSize)), store.fon1);
-  const QImage BitmapStore::* const icons[] = {&BitmapStore::about1, &BitmapStore::about2, &BitmapStore::help1,
-                                               &BitmapStore::help2,  &BitmapStore::sound1, &BitmapStore::sound2,
-                                               &BitmapStore::opti1,  &BitmapStore::opti2,  &BitmapStore::exit1,
-                                               &BitmapStore::exit2};
+  const QImage BitmapStore::*const icons[] = {
+      &BitmapStore::about1, &BitmapStore::about2, &BitmapStore::help1, &BitmapStore::help2,
+      &BitmapStore::sound1, &BitmapStore::sound2, &BitmapStore::opti1, &BitmapStore::opti2,
+      &BitmapStore::exit1,  &BitmapStore::exit2};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(panel.Pictures.IconPictures[i], store.*icons[i]) << i;
-  const QImage BitmapStore::* const captions[] = {&BitmapStore::About_t, &BitmapStore::help_t, &BitmapStore::sound_t,
-                                                  &BitmapStore::opti_t, &BitmapStore::Exit_t};
+  const QImage BitmapStore::*const captions[] = {&BitmapStore::About_t, &BitmapStore::help_t,
+                                                 &BitmapStore::sound_t, &BitmapStore::opti_t,
+                                                 &BitmapStore::Exit_t};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(panel.Pictures.CaptionPictures[i], store.*captions[i]) << i;
 }
 
@@ -143,7 +145,8 @@ TEST_F(SidePanelTest, NumbersAreRightAlignedOverTheirFieldBackground) {
       {"zero", even, 0, 50, 0, Runs({{'.', 35}, {'0', 15}})},
       {"level ten", even, 1, 50, 10, Runs({{'.', 20}, {'1', 15}, {'0', 15}})},
       {"wider than the field", even, 2, 40, 123456, Runs({{'4', 10}, {'5', 15}, {'6', 15}})},
-      {"glyphs of different widths", narrowOne, 2, 60, 110, Runs({{'.', 24}, {'1', 10}, {'1', 10}, {'0', 16}})},
+      {"glyphs of different widths", narrowOne, 2, 60, 110,
+       Runs({{'.', 24}, {'1', 10}, {'1', 10}, {'0', 16}})},
       {"zero-width glyphs", empty, 2, 60, 987, Runs({{'.', 60}})},
   };
   for (const auto& c : cases) {
@@ -183,8 +186,8 @@ TEST_F(SidePanelTest, GlyphEdgesAndButtonPlaceComeFromTheStartupLayout) {
 
   panel.DrawCounters(0, 0, 7);
   EXPECT_EQ(FieldColumns(2), Runs({{'.', 35}, {'7', 15}}));
-  const QImage BitmapStore::* const faces[] = {&BitmapStore::play1, &BitmapStore::stop1, &BitmapStore::play2,
-                                               &BitmapStore::stop2};
+  const QImage BitmapStore::*const faces[] = {&BitmapStore::play1, &BitmapStore::stop1, &BitmapStore::play2,
+                                              &BitmapStore::stop2};
   for (int face = 1; face <= 4; ++face) {
     panel.DrawPlayFace(face);
     EXPECT_EQ(painter.Image2.copy(QRect(QPoint(startupButton.left, startupButton.top), kButtonSize)),
@@ -251,10 +254,12 @@ TEST_F(SidePanelTest, RectanglesReachingFarBeyondThePanelKeepOnlyWhatLiesOnIt) {
     Rect preview;  // holding the preview cells
     std::string expected;
   } cases[] = {
-      {"from far left", Rect{-5000, 100, 60, 123}, Rect{-5000, 280, 240, 410}, Runs({{'.', 30}, {'1', 15}, {'0', 15}})},
+      {"from far left", Rect{-5000, 100, 60, 123}, Rect{-5000, 280, 240, 410},
+       Runs({{'.', 30}, {'1', 15}, {'0', 15}})},
       {"from the least int", Rect{kMin + 100, 100, 60, 123}, Rect{kMin + 300, 280, 240, 410},
        Runs({{'.', 30}, {'1', 15}, {'0', 15}})},
-      {"right edge far off the panel", Rect{-5000, 100, 5000, 123}, Rect{-5000, -5000, 5000, 5000}, Runs({{'.', 313}})},
+      {"right edge far off the panel", Rect{-5000, 100, 5000, 123}, Rect{-5000, -5000, 5000, 5000},
+       Runs({{'.', 313}})},
       {"from far above", Rect{20, kMin + 200, 70, 123}, Rect{200, kMin + 500, 240, 410}, Runs({{'.', 50}})},
       {"to the greatest int", Rect{20, 100, kMax, 123}, Rect{200, 300, kMax, kMax}, Runs({{'.', 293}})},
       {"wider than an int", Rect{kMin, 100, kMax, 123}, Rect{kMin + 300, 280, 240, 410}, Runs({{'.', 313}})},
@@ -264,7 +269,8 @@ TEST_F(SidePanelTest, RectanglesReachingFarBeyondThePanelKeepOnlyWhatLiesOnIt) {
     panel.Layout.PreviewArea = c.preview;
     panel.CopyStartupLayout();
     panel.LoadSkin(store);
-    for (const PanelCapture* capture : {&panel.Pictures.FieldBackgrounds[0], &panel.Pictures.PreviewBackground}) {
+    for (const PanelCapture* capture :
+         {&panel.Pictures.FieldBackgrounds[0], &panel.Pictures.PreviewBackground}) {
       EXPECT_LE(capture->pixels.width(), kPanelSize.width()) << c.name;
       EXPECT_LE(capture->pixels.height(), kPanelSize.height()) << c.name;
     }
@@ -300,7 +306,8 @@ QImage Magnified(const QImage& image, int scale) {
 
 BitmapStore Magnified(const BitmapStore& store, int scale) {
   BitmapStore result = store;
-  for (const StorePicture& picture : kStorePictures) result.*picture.field = Magnified(store.*picture.field, scale);
+  for (const StorePicture& picture : kStorePictures)
+    result.*picture.field = Magnified(store.*picture.field, scale);
   result.BGRight = Magnified(store.BGRight, scale);
   return result;
 }

@@ -66,12 +66,12 @@ bool Near(QRgb a, QRgb b) {
 
 // A one-pixel GIF whose only colour is (200, 60, 30); Qt reads GIF but cannot write it.
 QByteArray OnePixelGif() {
-  static const unsigned char bytes[] = {
-      'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,  // screen 1 x 1, two-colour table
-      200, 60, 30, 0, 0, 0,                                     // the colour table
-      ',', 0, 0, 0, 0, 1, 0, 1, 0, 0,                           // the image, 1 x 1
-      2, 2, 0x44, 0x01, 0,                                      // LZW: clear, index 0, end
-      ';'};
+  static const unsigned char bytes[] = {'G',  'I', 'F',  '8',  '9', 'a', 1, 0, 1, 0,
+                                        0x80, 0,   0,                   // screen 1 x 1, two-colour table
+                                        200,  60,  30,   0,    0,   0,  // the colour table
+                                        ',',  0,   0,    0,    0,   1,   0, 1, 0, 0,  // the image, 1 x 1
+                                        2,    2,   0x44, 0x01, 0,  // LZW: clear, index 0, end
+                                        ';'};
   return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
@@ -100,13 +100,13 @@ QByteArray JpegDeclaring(QSize size) {
   return bytes;
 }
 
-const QImage BitmapStore::* const kStoreImages[] = {
-    &BitmapStore::Balls256, &BitmapStore::fon1,    &BitmapStore::digits,  &BitmapStore::BGRight,
-    &BitmapStore::about1,   &BitmapStore::help1,   &BitmapStore::sound1,  &BitmapStore::opti1,
-    &BitmapStore::exit1,    &BitmapStore::about2,  &BitmapStore::help2,   &BitmapStore::sound2,
-    &BitmapStore::opti2,    &BitmapStore::exit2,   &BitmapStore::About_t, &BitmapStore::help_t,
-    &BitmapStore::sound_t,  &BitmapStore::opti_t,  &BitmapStore::Exit_t,  &BitmapStore::play1,
-    &BitmapStore::play2,    &BitmapStore::stop1,   &BitmapStore::stop2,
+const QImage BitmapStore::*const kStoreImages[] = {
+    &BitmapStore::Balls256, &BitmapStore::fon1,   &BitmapStore::digits,  &BitmapStore::BGRight,
+    &BitmapStore::about1,   &BitmapStore::help1,  &BitmapStore::sound1,  &BitmapStore::opti1,
+    &BitmapStore::exit1,    &BitmapStore::about2, &BitmapStore::help2,   &BitmapStore::sound2,
+    &BitmapStore::opti2,    &BitmapStore::exit2,  &BitmapStore::About_t, &BitmapStore::help_t,
+    &BitmapStore::sound_t,  &BitmapStore::opti_t, &BitmapStore::Exit_t,  &BitmapStore::play1,
+    &BitmapStore::play2,    &BitmapStore::stop1,  &BitmapStore::stop2,
 };
 
 bool SameStore(const BitmapStore& a, const BitmapStore& b) {
@@ -134,7 +134,9 @@ class SkinsFolder {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(bytes);
   }
-  void WriteDescription(const QString& folder, const IniFile& ini) { Write(folder, "skin.ini", ini.Text().toLatin1()); }
+  void WriteDescription(const QString& folder, const IniFile& ini) {
+    Write(folder, "skin.ini", ini.Text().toLatin1());
+  }
 
  private:
   QTemporaryDir dir_;
@@ -147,9 +149,9 @@ void Set(IniFile& ini, const QString& section, const QStringList& keysAndValues)
 }
 
 const QStringList kIconSections = {"abouticn", "exiticn", "helpicn", "optiicn", "soundicn"};
-const QStringList kAllSections = kIconSections + QStringList{"aboutbtn", "exitbtn", "helpbtn", "optibtn", "soundbtn",
-                                                             "stopbtn",  "playbtn", "digits",  "rbg",     "balls",
-                                                             "lbg",      "preview"};
+const QStringList kAllSections =
+    kIconSections + QStringList{"aboutbtn", "exitbtn", "helpbtn", "optibtn", "soundbtn", "stopbtn",
+                                "playbtn",  "digits",  "rbg",     "balls",   "lbg",      "preview"};
 
 const QString kFilesSection = "[files]\nSkinName=Test\np1=pics.bmp\n";
 
@@ -158,25 +160,30 @@ const QString kFilesSection = "[files]\nSkinName=Test\np1=pics.bmp\n";
 IniFile FullDescription(const QString& filesSection = kFilesSection) {
   IniFile ini = IniFile::FromText(filesSection);
   for (const QString& icon : kIconSections) {
-    Set(ini, icon, {"file", "1", "width", "32", "height", "32", "src1left", "0", "src1top", "0", "src2left", "32",
-                    "src2top", "0", "dstleft", "0", "dsttop", "0"});
+    Set(ini, icon,
+        {"file", "1", "width", "32", "height", "32", "src1left", "0", "src1top", "0", "src2left", "32",
+         "src2top", "0", "dstleft", "0", "dsttop", "0"});
   }
   for (const char* caption : {"aboutbtn", "exitbtn", "helpbtn", "optibtn", "soundbtn"}) {
     Set(ini, caption, {"file", "1", "width", "134", "height", "54", "src1left", "0", "src1top", "0"});
   }
-  Set(ini, "stopbtn", {"file", "1", "width", "134", "height", "54", "src1left", "0", "src1top", "0", "src2left", "134",
-                       "src2top", "0"});
-  Set(ini, "playbtn", {"file", "1", "width", "134", "height", "54", "src1left", "268", "src1top", "0", "src2left",
-                       "402", "src2top", "0", "dstleft", "20", "dsttop", "400"});
-  Set(ini, "digits", {"file", "1", "height", "23", "left1", "10", "right1", "90", "top1", "100", "left2", "11",
-                      "right2", "91", "top2", "150", "left3", "12", "right3", "92", "top3", "200"});
+  Set(ini, "stopbtn",
+      {"file", "1", "width", "134", "height", "54", "src1left", "0", "src1top", "0", "src2left", "134",
+       "src2top", "0"});
+  Set(ini, "playbtn",
+      {"file", "1", "width", "134", "height", "54", "src1left", "268", "src1top", "0", "src2left", "402",
+       "src2top", "0", "dstleft", "20", "dsttop", "400"});
+  Set(ini, "digits",
+      {"file", "1",      "height", "23",   "left1", "10",    "right1", "90",     "top1", "100",  "left2",
+       "11",   "right2", "91",     "top2", "150",   "left3", "12",     "right3", "92",   "top3", "200"});
   for (int i = 1; i <= 10; ++i) ini.WriteInteger("digits", QStringLiteral("d%1").arg(i), 16 * (i - 1));
   ini.WriteInteger("digits", "d11", 158);
   Set(ini, "rbg", {"file", "1", "width", "313", "height", "577"});
   Set(ini, "balls", {"file", "1", "width", "560", "height", "33"});
   Set(ini, "lbg", {"file", "1", "width", "128", "height", "128"});
-  Set(ini, "preview", {"width", "40", "height", "110", "left1", "200", "top1", "300", "left2", "204", "top2", "334",
-                       "left3", "208", "top3", "368"});
+  Set(ini, "preview",
+      {"width", "40", "height", "110", "left1", "200", "top1", "300", "left2", "204", "top2", "334", "left3",
+       "208", "top3", "368"});
   return ini;
 }
 
@@ -201,8 +208,8 @@ TEST_F(SkinLoaderTest, FirstFilesKeyNamesTheSkinAndTheOthersAreNumberedPictures)
   Set(description, "rbg", {"file", "2"});
   Load(description);
 
-  EXPECT_TRUE(StripFromPics(store));                                           // picture 1 is pics.bmp
-  EXPECT_TRUE(Near(store.BGRight.pixel(10, 10), colour));                      // picture 2 is back.jpg
+  EXPECT_TRUE(StripFromPics(store));                       // picture 1 is pics.bmp
+  EXPECT_TRUE(Near(store.BGRight.pixel(10, 10), colour));  // picture 2 is back.jpg
   QFile file(QDir(skins.Path()).filePath("blue/skin.ini"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(FindSkinName(QString::fromLatin1(file.readAll()).split('\n')), "Blue");
@@ -250,7 +257,8 @@ TEST_F(SkinLoaderTest, IconSectionsFillTheirFacesAndPlaceTheirIcons) {
   EXPECT_EQ(layout.IconRects[0], (Rect{250, 10, 282, 42}));
   for (int i = 0; i < 5; ++i) {
     const auto& icon = icons[i];
-    EXPECT_EQ(layout.IconRects[icon.slot], (Rect{250 + 40 * i, 10 + i, 282 + 40 * i, 42 + i})) << icon.section;
+    EXPECT_EQ(layout.IconRects[icon.slot], (Rect{250 + 40 * i, 10 + i, 282 + 40 * i, 42 + i}))
+        << icon.section;
     EXPECT_TRUE(SameBlock(store.*icon.normal, 0, 0, PicsPicture(), 40 * i, 3, 32, 32)) << icon.section;
     EXPECT_TRUE(SameBlock(store.*icon.lit, 0, 0, PicsPicture(), 300 + 40 * i, 0, 32, 32)) << icon.section;
   }
@@ -351,8 +359,11 @@ TEST_F(SkinLoaderTest, ErrorsStopTheLoadAndKeepWhatWasCopiedBefore) {
          Set(d, "files", {"p2", "broken.bmp"});
        },
        "broken.bmp", false, false},
-      {"missing picture", [](SkinsFolder&, IniFile& d) { Set(d, "files", {"p2", "absent.bmp"}); }, "absent.bmp", false,
-       false},
+      {"missing picture",
+       [](SkinsFolder&, IniFile& d) {
+         Set(d, "files", {"p2", "absent.bmp"});
+       },
+       "absent.bmp", false, false},
       {"unknown kind",
        [](SkinsFolder& s, IniFile& d) {
          s.Write("blue", "pic.png", Encoded(PicsPicture(), "PNG"));
@@ -371,9 +382,16 @@ TEST_F(SkinLoaderTest, ErrorsStopTheLoadAndKeepWhatWasCopiedBefore) {
          Set(d, "files", {"p2", "..\\other\\pics.bmp"});
        },
        "..\\other\\pics.bmp\" lies outside the skin's folder", false, false},
-      {"picture number out of range", [](SkinsFolder&, IniFile& d) { Set(d, "balls", {"file", "2"}); }, "balls", true,
-       false},
-      {"file key missing", [](SkinsFolder&, IniFile& d) { Set(d, "lbg", {"file", ""}); }, "lbg", true, true},
+      {"picture number out of range",
+       [](SkinsFolder&, IniFile& d) {
+         Set(d, "balls", {"file", "2"});
+       },
+       "balls", true, false},
+      {"file key missing",
+       [](SkinsFolder&, IniFile& d) {
+         Set(d, "lbg", {"file", ""});
+       },
+       "lbg", true, true},
   };
   const BitmapStore original = DefaultBitmapStore();
   for (const auto& c : cases) {
@@ -455,12 +473,14 @@ TEST_F(SkinLoaderTest, APictureDrawnAtTwiceItsSizeIsUsedAtScalesTwoAndUp) {
 
     for (const StorePicture& picture : kStorePictures) {
       const QImage& image = scaled.*picture.field;
-      EXPECT_EQ(image.size(), (DefaultBitmapStore().*picture.field).size() * s) << c.name << ": " << picture.name;
+      EXPECT_EQ(image.size(), (DefaultBitmapStore().*picture.field).size() * s)
+          << c.name << ": " << picture.name;
       EXPECT_EQ(image.devicePixelRatio(), s) << c.name << ": " << picture.name;
     }
     const QImage& about2 = scaled.about2;
     if (c.expected == kDoubled && s == 2) {
-      EXPECT_TRUE(SameBlock(about2, 0, 0, Pics2xPicture(QSize(1200, 160)), 2 * src2left, 0, 64, 64)) << c.name;
+      EXPECT_TRUE(SameBlock(about2, 0, 0, Pics2xPicture(QSize(1200, 160)), 2 * src2left, 0, 64, 64))
+          << c.name;
     }
     // Sampled at the middle of every logical pixel of the icon.
     for (int y = 0; y < kBallSize; y += 5) {
@@ -497,8 +517,8 @@ TEST_F(SkinLoaderTest, AResampledBallStripKeepsAnExactMask) {
 
 TEST(SkinFilesTest, NamesAreMatchedPartByPartWithinTheSkinFolderOnly) {
   SkinsFolder skins;
-  for (const char* file : {"blue/pics/balls.bmp", "blue/PICS/BALLS.BMP", "blue/Tile.BMP", "blue/sub/Deep/X.bmp",
-                           "blue/.Hidden.bmp", "outside.bmp", "other/balls.bmp"}) {
+  for (const char* file : {"blue/pics/balls.bmp", "blue/PICS/BALLS.BMP", "blue/Tile.BMP",
+                           "blue/sub/Deep/X.bmp", "blue/.Hidden.bmp", "outside.bmp", "other/balls.bmp"}) {
     skins.Write(QFileInfo(file).path(), QFileInfo(file).fileName(), "x");
   }
   const QString folder = QDir(skins.Path()).filePath("blue");
@@ -506,27 +526,29 @@ TEST(SkinFilesTest, NamesAreMatchedPartByPartWithinTheSkinFolderOnly) {
     const char* name;
     const char* found;  // within the skin folder; nullptr when the name leads out of it
   } cases[] = {
-      {"pics/balls.bmp", "pics/balls.bmp"},       // exact names win
+      {"pics/balls.bmp", "pics/balls.bmp"},  // exact names win
       {"PICS\\BALLS.BMP", "PICS/BALLS.BMP"},
-      {"pics\\BALLS.BMP", "pics/balls.bmp"},      // an exact part wins over a folded one
+      {"pics\\BALLS.BMP", "pics/balls.bmp"},  // an exact part wins over a folded one
       {"tile.bmp", "Tile.BMP"},
       {"SUB\\deep\\x.BMP", "sub/Deep/X.bmp"},
       {".\\TILE.bmp", "Tile.BMP"},
       {"sub\\\\DEEP//x.bmp", "sub/Deep/X.bmp"},
       {".hidden.BMP", ".Hidden.bmp"},
-      {"absent.bmp", "absent.bmp"},               // nothing matches: the name as written
+      {"absent.bmp", "absent.bmp"},  // nothing matches: the name as written
       {"SUB\\absent\\x.bmp", "SUB/absent/x.bmp"},
       {"..\\outside.bmp", nullptr},
       {"../OTHER/balls.bmp", nullptr},
       {"pics\\..\\..\\outside.bmp", nullptr},
-      {"pics/../Tile.BMP", nullptr},              // ".." is refused even where it stays inside
+      {"pics/../Tile.BMP", nullptr},  // ".." is refused even where it stays inside
       {"/etc/passwd", nullptr},
       {"\\\\server\\share\\balls.bmp", nullptr},
       {"C:\\pics\\balls.bmp", nullptr},
       {"c:balls.bmp", nullptr},
   };
   SkinFiles files(folder);
-  const auto shown = [](const std::optional<QString>& path) { return path ? path->toStdString() : "(outside)"; };
+  const auto shown = [](const std::optional<QString>& path) {
+    return path ? path->toStdString() : "(outside)";
+  };
   for (const auto& c : cases) {
     const std::optional<QString> expected =
         c.found ? std::optional(QDir(folder).filePath(c.found)) : std::nullopt;
@@ -625,32 +647,40 @@ TEST_F(SkinLoaderTest, HostileSkinsLoadWithinBoundsOrStopWithAnError) {
     std::function<void(SkinsFolder&, IniFile&)> spoil;
     const char* error;  // part of the message; nullptr when the skin loads
   } cases[] = {
-      {"huge panel background", [](SkinsFolder&, IniFile& d) { Set(d, "rbg", {"width", "30000", "height", "30000"}); },
+      {"huge panel background",
+       [](SkinsFolder&, IniFile& d) {
+         Set(d, "rbg", {"width", "30000", "height", "30000"});
+       },
        nullptr},
-      {"every number the least", [&](SkinsFolder&, IniFile& d) { SetEveryNumber(d, [&](int) { return intMin; }); },
-       nullptr},
-      {"every number the greatest", [&](SkinsFolder&, IniFile& d) { SetEveryNumber(d, [&](int) { return intMax; }); },
-       nullptr},
+      {"every number the least",
+       [&](SkinsFolder&, IniFile& d) { SetEveryNumber(d, [&](int) { return intMin; }); }, nullptr},
+      {"every number the greatest",
+       [&](SkinsFolder&, IniFile& d) { SetEveryNumber(d, [&](int) { return intMax; }); }, nullptr},
       {"numbers the least and greatest in turn",
-       [&](SkinsFolder&, IniFile& d) { SetEveryNumber(d, [&](int k) { return k % 2 ? intMax : intMin; }); }, nullptr},
+       [&](SkinsFolder&, IniFile& d) { SetEveryNumber(d, [&](int k) { return k % 2 ? intMax : intMin; }); },
+       nullptr},
       {"bitmap declaring 5000 x 5000", picture2("big.bmp", BitmapDeclaring(QSize(5000, 5000))),
        "big.bmp\" is too large: 5000 x 5000 pixels"},
       {"JPEG declaring 30000 x 30000", picture2("big.jpg", JpegDeclaring(QSize(30000, 30000))),
        "big.jpg\" is too large: 30000 x 30000 pixels"},
-      {"bitmap declaring 30000 x 30000", picture2("big.bmp", BitmapDeclaring(QSize(30000, 30000))), "big.bmp\""},
+      {"bitmap declaring 30000 x 30000", picture2("big.bmp", BitmapDeclaring(QSize(30000, 30000))),
+       "big.bmp\""},
       {"pictures too large together", halfTwice("./half.bmp"), "half.bmp\" is too large for this skin"},
       {"one large picture listed twice", halfTwice("half.bmp"), nullptr},
-      {"named pipe as a picture", [](SkinsFolder& s, IniFile& d) {
+      {"named pipe as a picture",
+       [](SkinsFolder& s, IniFile& d) {
          s.MakeFifo("blue", "pipe.bmp");
          Set(d, "files", {"p2", "pipe.bmp"});
        },
        "pipe.bmp\" cannot be opened: it is not a regular file"},
-      {"folder as a picture", [](SkinsFolder& s, IniFile& d) {
+      {"folder as a picture",
+       [](SkinsFolder& s, IniFile& d) {
          QDir(s.Path()).mkpath("blue/folder.bmp");
          Set(d, "files", {"p2", "folder.bmp"});
        },
        "folder.bmp\" cannot be opened: it is not a regular file"},
-      {"picture file over 64 MB", [](SkinsFolder& s, IniFile& d) {
+      {"picture file over 64 MB",
+       [](SkinsFolder& s, IniFile& d) {
          s.Write("blue", "huge.bmp", {});
          QFile(s.FilePath("blue", "huge.bmp")).resize((64 << 20) + 1);  // sparse: costs no disk
          Set(d, "files", {"p2", "huge.bmp"});
@@ -685,7 +715,8 @@ TEST_F(SkinLoaderTest, HostileSkinsLoadWithinBoundsOrStopWithAnError) {
     panel.ShowPreviewBalls({1, 9, 11});
     panel.HidePreview();
     for (int face = 1; face <= 4; ++face) panel.DrawPlayFace(face);
-    for (const PanelCapture& capture : panel.Pictures.FieldBackgrounds) EXPECT_TRUE(WithinPanel(capture.pixels));
+    for (const PanelCapture& capture : panel.Pictures.FieldBackgrounds)
+      EXPECT_TRUE(WithinPanel(capture.pixels));
     EXPECT_TRUE(WithinPanel(panel.Pictures.PreviewBackground.pixels)) << c.name;
   }
 }

@@ -26,19 +26,18 @@ TEST(NameValidatorTest, AcceptsATextOnlyWhenItsUtf8FitsTheNameBytes) {
       {"", true},
       {"Tenletters", true},
       {"Elevenchars", false},
-      {"Łukasz€", true},    // 10 bytes
-      {"Łukasz€M", false},  // 11
-      {"Юлия", true},       // 8
-      {"Юлияab", true},     // 10
-      {"Дмитрий", false},   // 14 bytes in 7 letters
+      {"Łukasz€", true},      // 10 bytes
+      {"Łukasz€M", false},    // 11
+      {"Юлия", true},         // 8
+      {"Юлияab", true},       // 10
+      {"Дмитрий", false},     // 14 bytes in 7 letters
       {"abcdefghié", false},  // the last letter would take bytes 10 and 11
   };
   const TNameValidator validator;
   for (const auto& c : cases) {
     QString text = QString::fromUtf8(c.text);
     int pos = text.size();
-    EXPECT_EQ(validator.validate(text, pos), c.fits ? QValidator::Acceptable : QValidator::Invalid)
-        << c.text;
+    EXPECT_EQ(validator.validate(text, pos), c.fits ? QValidator::Acceptable : QValidator::Invalid) << c.text;
   }
 }
 

@@ -39,7 +39,7 @@ TEST(ScoreEntryTest, CategoryIsTheColourCountExceptNineWithTheJoker) {
     int colors;
     bool joker;
     int category;
-  } cases[] = {{2, false, 2}, {2, true, 2}, {4, true, 4}, {5, false, 5},
+  } cases[] = {{2, false, 2}, {2, true, 2},  {4, true, 4}, {5, false, 5},
                {6, true, 6},  {9, false, 9}, {9, true, 10}};
   for (const auto& c : cases) {
     EXPECT_EQ(Category(c.colors, c.joker), c.category) << c.colors << (c.joker ? "+joker" : "");

@@ -86,8 +86,7 @@ TEST(DefaultScoreTableTest, ResultsAreHugeWhereLowerIsBetterAndTinyWhereHigherIs
     std::int32_t best;
     int step;  // from one row to the next
   } cases[] = {
-      {2, 21474842, 1}, {3, 21474847, 1}, {4, 21474852, 1},
-      {5, 30, -1},      {9, 10, -1},      {10, 5, -1},
+      {2, 21474842, 1}, {3, 21474847, 1}, {4, 21474852, 1}, {5, 30, -1}, {9, 10, -1}, {10, 5, -1},
   };
   game::SeededRandom random(1);
   const TScoreTable table = DefaultScoreTable(random);

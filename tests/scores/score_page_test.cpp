@@ -143,10 +143,11 @@ TEST_F(ScorePageTest, ResultThatDoesNotQualifyAsksNothingAndChangesNothing) {
   const TScoreTable before = table_;
   bool asked = false;
   const int fifthOf9 = table_.Score(LastSlot(9));
-  EXPECT_EQ(page_->ChangeScores(fifthOf9, 9, false, [&] {
-    asked = true;
-    return QString();
-  }),
+  EXPECT_EQ(page_->ChangeScores(fifthOf9, 9, false,
+                                [&] {
+                                  asked = true;
+                                  return QString();
+                                }),
             0);
   EXPECT_FALSE(asked);
   EXPECT_EQ(table_, before);

@@ -56,12 +56,12 @@ TEST(ScoreTableTest, NameTextKeepsTheUtf8OfWholeCharactersThatFitTenBytes) {
       {"", ""},
       {"Tenletters", "Tenletters"},
       {"Elevenchars", "Elevenchar"},
-      {"Юлия", "Юлия"},                     // 8 bytes
-      {"Łukasz€Müller", "Łukasz€"},         // "€" ends exactly on byte 10
-      {"Łukasz Müller", "Łukasz M"},        // "ü" would take bytes 10 and 11
-      {"Дмитрий", "Дмитр"},                 // 14 bytes, five letters fit
-      {"abcdefgh€", "abcdefgh"},            // 3 bytes from byte 9
-      {"abcdefg😀", "abcdefg"},     // 4 bytes (a surrogate pair) from byte 8
+      {"Юлия", "Юлия"},               // 8 bytes
+      {"Łukasz€Müller", "Łukasz€"},   // "€" ends exactly on byte 10
+      {"Łukasz Müller", "Łukasz M"},  // "ü" would take bytes 10 and 11
+      {"Дмитрий", "Дмитр"},           // 14 bytes, five letters fit
+      {"abcdefgh€", "abcdefgh"},      // 3 bytes from byte 9
+      {"abcdefg😀", "abcdefg"},        // 4 bytes (a surrogate pair) from byte 8
       {"abcdefghé", "abcdefgh"},      // the accent of the last "e" does not fit
   };
   for (const auto& c : cases) {
@@ -81,11 +81,9 @@ TEST(ScoreTableTest, NameThatIsNotUtf8IsReadAsWindows1252) {
     QByteArray stored;
     const char* shown;
   } cases[] = {
-      {"M\xFCller", "Müller"},
-      {"\x80uro \x84x\x93", "€uro „x“"},
-      {"Gr\xFC\xDF", "Grüß"},
-      {"\xC5\x81ukasz", "Łukasz"},  // valid UTF-8 stays UTF-8
-      {"ab\xC5", "abÅ"},            // a character cut in half is not UTF-8
+      {"M\xFCller", "Müller"}, {"\x80uro \x84x\x93", "€uro „x“"},
+      {"Gr\xFC\xDF", "Grüß"},  {"\xC5\x81ukasz", "Łukasz"},  // valid UTF-8 stays UTF-8
+      {"ab\xC5", "abÅ"},                                     // a character cut in half is not UTF-8
   };
   for (const auto& c : cases) {
     TScoreTable table;

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <random>
 
 namespace quendrel::settings {
 namespace {
@@ -45,7 +45,8 @@ TEST(DataFile, OnlyRegularFilesWithinTheCapAreRead) {
       {"", 100, Oversize::Reject, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ReadDataFile(c.path, c.cap, c.oversize), c.expected) << c.path.toStdString() << " cap " << c.cap;
+    EXPECT_EQ(ReadDataFile(c.path, c.cap, c.oversize), c.expected)
+        << c.path.toStdString() << " cap " << c.cap;
     EXPECT_EQ(IsDataFile(c.path, c.cap), c.expected.has_value() && c.oversize == Oversize::Reject)
         << c.path.toStdString();
   }
@@ -86,7 +87,8 @@ TEST(DataFile, AProcessKilledDuringASaveLeavesTheOldOrTheNewFile) {
     ::waitpid(child, nullptr, 0);
     const std::optional<QByteArray> left = ReadDataFile(path, 4 << 20);
     ASSERT_TRUE(left.has_value());
-    EXPECT_TRUE(*left == oldBytes || *left == newBytes) << "round " << round << ": " << left->size() << " bytes";
+    EXPECT_TRUE(*left == oldBytes || *left == newBytes)
+        << "round " << round << ": " << left->size() << " bytes";
   }
 }
 

@@ -24,7 +24,8 @@ TEST(IniFileTest, NamesAreMatchedWithoutCaseAndBlanksAroundThemAreIgnored) {
 
 TEST(IniFileTest, KeysAreListedInFileOrderOnceEachAndTheFirstValueCounts) {
   const IniFile ini = IniFile::FromText(
-      "top=0\n[files]\n;note=skip me\nzeta=1\n\nalpha=2\nZETA=3\n[other]\nbeta=4\n[Files]\ngamma=5\nalpha=6\n");
+      "top=0\n[files]\n;note=skip "
+      "me\nzeta=1\n\nalpha=2\nZETA=3\n[other]\nbeta=4\n[Files]\ngamma=5\nalpha=6\n");
   EXPECT_EQ(ini.ReadSection("files"), QStringList({"zeta", "alpha", "gamma"}));
   EXPECT_EQ(ini.ReadString("files", "zeta", ""), "1");
   EXPECT_EQ(ini.ReadString("files", "alpha", ""), "2");
@@ -80,8 +81,8 @@ TEST(IniFileTest, IntegerForms) {
 }
 
 TEST(IniFileTest, WritingChangesOnlyTheKeysWritten) {
-  IniFile ini = IniFile::FromText(
-      "; settings\r\n[Options]\r\nlevel = 3\r\nRows=2\r\n\r\n[Keys]\r\nLeft=37\r\n");
+  IniFile ini =
+      IniFile::FromText("; settings\r\n[Options]\r\nlevel = 3\r\nRows=2\r\n\r\n[Keys]\r\nLeft=37\r\n");
   ini.WriteString("Options", "Level", "5");
   ini.WriteInteger("OPTIONS", "Colors", 7);
   ini.WriteString("Sound", "Effects", "1");
@@ -175,7 +176,9 @@ TEST(IniFileTest, WritesInABigFileLeaveEveryOtherSectionAsItWas) {
   ini.WriteString("s21", "a=b", "1");
   ini.WriteString("odd]s", "k", "1");
   ini.WriteString("s22", "after", "1");
-  sections << "new" << "odd" << "odd]s";
+  sections << "new"
+           << "odd"
+           << "odd]s";
   ExpectSameAsReadAnew(ini, sections);
   EXPECT_EQ(ini.ReadString("s3", "k", ""), "three");
   EXPECT_EQ(ini.ReadString("s100", "k4", ""), "later block");
@@ -210,16 +213,12 @@ TEST(IniFileTest, ValuesNeverBreakTheirLineAndReadBackAfterSaving) {
     const char* value;
     const char* readBack;
   } cases[] = {
-      {"a\rb", "a\rb"},        // a lone CR is text
-      {"a\r\rb", "a\r\rb"},
-      {"a\nb", "a b"},         // a line break is not
-      {"a\r\nb", "a  b"},
-      {"a\n[s]\nk=x", "a [s] k=x"},
-      {"a\r", "a"},            // blanks at the ends are not part of a value
-      {"\rb", "b"},
-      {"a\r\n", "a"},
-      {"a\r\r", "a"},
-      {"5 \u20AC \u0416", "5 \u20AC \u0416"},  // any character
+      {"a\rb", "a\rb"},                       // a lone CR is text
+      {"a\r\rb", "a\r\rb"}, {"a\nb", "a b"},  // a line break is not
+      {"a\r\nb", "a  b"},   {"a\n[s]\nk=x", "a [s] k=x"},
+      {"a\r", "a"},  // blanks at the ends are not part of a value
+      {"\rb", "b"},         {"a\r\n", "a"},
+      {"a\r\r", "a"},       {"5 \u20AC \u0416", "5 \u20AC \u0416"},  // any character
   };
   QTemporaryDir dir;
   const QString path = dir.filePath("values.ini");
@@ -268,7 +267,7 @@ TEST(IniFileTest, MissingFileReadsEmptyAndUnwritablePathFails) {
   EXPECT_TRUE(ini.ReadSection("Options").isEmpty());
   EXPECT_EQ(ini.ReadInteger("Options", "Colors", 6), 6);
   ASSERT_TRUE(ini.Save(dir.filePath("file")));
-  EXPECT_FALSE(ini.Save(dir.filePath("file/x.ini")));  // a file where a folder must be
+  EXPECT_FALSE(ini.Save(dir.filePath("file/x.ini")));          // a file where a folder must be
   EXPECT_FALSE(IniFile::FromText("[a]\nb=1\n").UpdateFile());  // tied to no file
 }
 

@@ -69,9 +69,9 @@ TEST(SettingsFile, AFreshFileGetsAllEighteenKeysInOrderAndReadsBackTheSame) {
   ASSERT_TRUE(ini.UpdateFile());
 
   const QString text = IniFile(path).Text();
-  const QStringList keys = {"Level", "Rows", "Colors", "Fall", "Joker", "Preview", "Lang", "Skin",
-                            "Effects", "Music", "Click", "Menu", "Level", "UseDefaultKeys",
-                            "Left", "Right", "Rotate", "Drop"};
+  const QStringList keys = {"Level", "Rows",           "Colors",  "Fall",  "Joker",  "Preview",
+                            "Lang",  "Skin",           "Effects", "Music", "Click",  "Menu",
+                            "Level", "UseDefaultKeys", "Left",    "Right", "Rotate", "Drop"};
   qsizetype at = 0;
   for (const QString& key : keys) {
     at = text.indexOf(QRegularExpression("^" + key + "=", QRegularExpression::MultilineOption), at);
@@ -108,13 +108,33 @@ TEST(KeyNames, NamesOfKeys) {
   struct Case {
     int code;
     const char* name;
-  } cases[] = {{0x41, "Key A"},  {0x5A, "Key Z"},       {0x30, "Key 0"},    {0x39, "Key 9"},
-               {0x60, "NumPad 0"}, {0x69, "NumPad 9"},  {0x70, "F1"},       {0x7B, "F12"},
-               {0x08, "Backspace"}, {0x0D, "Enter"},    {0x20, "Space"},    {0x21, "PageUp"},
-               {0x22, "PageDown"}, {0x23, "End"},       {0x24, "Home"},     {0x25, "Left Arrow"},
-               {0x26, "Up Arrow"}, {0x27, "Right Arrow"}, {0x28, "Down Arrow"}, {0x2D, "Insert"},
-               {0x2E, "Delete"},   {0xC0, "~"},         {0x1B, ""},         {0x0C, ""},
-               {0, ""},            {500, ""},           {0x6B, ""}};
+  } cases[] = {{0x41, "Key A"},
+               {0x5A, "Key Z"},
+               {0x30, "Key 0"},
+               {0x39, "Key 9"},
+               {0x60, "NumPad 0"},
+               {0x69, "NumPad 9"},
+               {0x70, "F1"},
+               {0x7B, "F12"},
+               {0x08, "Backspace"},
+               {0x0D, "Enter"},
+               {0x20, "Space"},
+               {0x21, "PageUp"},
+               {0x22, "PageDown"},
+               {0x23, "End"},
+               {0x24, "Home"},
+               {0x25, "Left Arrow"},
+               {0x26, "Up Arrow"},
+               {0x27, "Right Arrow"},
+               {0x28, "Down Arrow"},
+               {0x2D, "Insert"},
+               {0x2E, "Delete"},
+               {0xC0, "~"},
+               {0x1B, ""},
+               {0x0C, ""},
+               {0, ""},
+               {500, ""},
+               {0x6B, ""}};
   for (const auto& c : cases) EXPECT_EQ(KeyName(c.code), QString(c.name)) << c.code;
 }
 

@@ -20,7 +20,8 @@ QImage Decoded(const QByteArray& bytes) {
 }
 
 int ChannelError(QRgb a, QRgb b) {
-  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+  return std::max(
+      {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 // `count` distinct colours scattered over a width x height picture, every
@@ -42,7 +43,8 @@ TEST(GifWriter, AtMost256ColoursComeBackExactly) {
   struct Case {
     int width, height, colours;
   };
-  for (const Case& c : {Case{1, 1, 1}, Case{3, 2, 2}, Case{37, 23, 200}, Case{16, 16, 256}, Case{41, 30, 256}}) {
+  for (const Case& c :
+       {Case{1, 1, 1}, Case{3, 2, 2}, Case{37, 23, 200}, Case{16, 16, 256}, Case{41, 30, 256}}) {
     const QImage picture = Scattered(c.width, c.height, c.colours);
     const QImage back = Decoded(EncodeGif(picture));
     ASSERT_EQ(back.size(), picture.size()) << c.colours << " colours";
