@@ -138,7 +138,6 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
   // A session manager asks for the data before the session ends.
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::SaveAll);
 
-  Painter.SetScale(ScreenScale());
   FormCreate();
 }
 
@@ -300,7 +299,6 @@ void TForm1::LoadSettings() {
   settings::ReadSettings(settings::IniFile(SettingsPath()), GameState);
   MenuNextPiece->setChecked(GameState.Preview);
   OpenEffects();
-  if (windows_.bmpForm->StoreScale() != WorkingScale()) windows_.bmpForm->MakeStore(WorkingScale());
   // The look comes from the skin "main"; its button places and digit edges
   // stay for the whole run.
   LoadSkin2(render::kStartupSkin);
@@ -358,7 +356,10 @@ bool TForm1::LoadSkin2(const QString& folder) {
 }
 
 void TForm1::NoteSkinLoaded(const QString& folder) {
-  if (skinsLoaded_.isEmpty() || skinsLoaded_.last() != folder) skinsLoaded_.append(folder);
+  // A skin loaded again overwrites all it wrote before, so only its last
+  // load counts: the list holds each skin once.
+  skinsLoaded_.removeAll(folder);
+  skinsLoaded_.append(folder);
 }
 
 void TForm1::LoadSkin() {

@@ -13,6 +13,7 @@
 #include "game/random_source.h"
 #include "render/board_painter.h"
 #include "render/panel_buttons.h"
+#include "render/raster.h"
 #include "render/side_panel.h"
 
 class QAction;
@@ -59,7 +60,7 @@ class TForm1 : public QMainWindow, public game::GameHost {
 
   // --- The game and its pictures. ---
   game::SeededRandom Random{0};
-  render::BoardPainter Painter;
+  render::BoardPainter Painter{render::StartScreenScale()};
   render::SidePanel Panel{Painter};
   render::PanelButtons Buttons{Panel};
   game::Game Core{*this, Random};
@@ -246,8 +247,8 @@ class TForm1 : public QMainWindow, public game::GameHost {
   std::function<void(const QString&)> messageSink_;
   bool closing_ = false;
   bool followingScreen_ = false;
-  // The skins loaded into the bitmap store since start-up, in order, each
-  // once where it was loaded twice in a row.
+  // The skins loaded into the bitmap store since start-up, each once, in the
+  // order of its last load.
   QStringList skinsLoaded_;
 };
 

@@ -110,63 +110,35 @@ QStringList Numbers(int first, int last) {
   return numbers;
 }
 
-// A picture for a goal button: balls piled up high, or a few scattered.
+// A picture for a goal button: balls piled up high, or a few scattered; at
+// 1x and at the working scale of the screen the program starts on, so the
+// button takes the one for its screen.
 QIcon GoalIcon(bool pileUp) {
-  // At 1x and at the working scale of the screen the program starts on; the
-  // button takes the one for its screen.
-  const int working = render::StartScreenScale();
-  const int scales[] = {1, working};
-  QIcon result;
-  for (const int scale : std::span(scales, working == 1 ? 1 : 2)) {
-    QImage icon(48 * scale, 40 * scale, QImage::Format_ARGB32);
-    icon.setDevicePixelRatio(scale);
-    icon.fill(Qt::transparent);
-    QPainter p(&icon);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    auto ball = [&](int colour, int x, int y) {
-      p.drawImage(QRect(x, y, 14, 14), render::DefaultBallPicture(render::BallX(colour), scale));
-    };
-    if (pileUp) {
-      const int rows[][2] = {{0, 26}, {14, 26}, {28, 26}, {7, 14}, {21, 14}, {14, 2}};
-      int colour = 1;
-      for (const auto& r : rows) ball(colour++ % 8 + 1, r[0] + 3, r[1]);
-    } else {
-      ball(2, 4, 24);
-      ball(7, 30, 22);
-      ball(3, 17, 6);
-    }
-    p.end();
-    result.addPixmap(QPixmap::fromImage(icon));
+  constexpr int kSide = 14;
+  const render::PlacedBall pile[] = {{2, 3, 26},  {3, 17, 26}, {4, 31, 26},
+                                     {5, 10, 14}, {6, 24, 14}, {7, 17, 2}};
+  const render::PlacedBall scattered[] = {{2, 4, 24}, {7, 30, 22}, {3, 17, 6}};
+  const std::span<const render::PlacedBall> balls =
+      pileUp ? std::span<const render::PlacedBall>(pile) : std::span<const render::PlacedBall>(scattered);
+  const QSize size(48, 40);
+  QIcon icon(QPixmap::fromImage(render::BallsPicture(size, balls, kSide, 1)));
+  if (const int working = render::StartScreenScale(); working > 1) {
+    icon.addPixmap(QPixmap::fromImage(render::BallsPicture(size, balls, kSide, working)));
   }
-  return result;
+  return icon;
 }
 
-// The credits picture: a small pile of balls, the joker on top. The picture
-// is made as large as the balls need, so none is cut off; it is drawn at the
-// working scale of the screen the program starts on.
+// The credits picture: a small pile of balls, the joker on top, as large as
+// the balls need, so none is cut off; drawn at the working scale of the
+// screen the program starts on.
 QPixmap CreditsPicture() {
   constexpr int kBall = 40;
-  // Colour and top left corner of each ball; the rows lie 38 px apart, so
-  // the balls pack as in the well.
-  const struct {
-    int colour;
-    int x;
-    int y;
-  } balls[] = {{1, 0, 76}, {2, 44, 76}, {3, 88, 76}, {4, 22, 38}, {6, 66, 38}, {9, 44, 0}};
+  // The rows lie 38 px apart, so the balls pack as in the well.
+  const render::PlacedBall balls[] = {{1, 0, 76},  {2, 44, 76}, {3, 88, 76},
+                                      {4, 22, 38}, {6, 66, 38}, {9, 44, 0}};
   QRect bounds;
   for (const auto& b : balls) bounds |= QRect(b.x, b.y, kBall, kBall);
-  const int scale = render::StartScreenScale();
-  QImage picture(bounds.size() * scale, QImage::Format_ARGB32);
-  picture.setDevicePixelRatio(scale);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  for (const auto& b : balls) {
-    p.drawImage(QRect(b.x - bounds.left(), b.y - bounds.top(), kBall, kBall),
-                render::DefaultBallPicture(render::BallX(b.colour), scale));
-  }
-  p.end();
-  return QPixmap::fromImage(picture);
+  return QPixmap::fromImage(render::BallsPicture(bounds.size(), balls, kBall, render::StartScreenScale()));
 }
 
 // A named check box or radio button.

@@ -33,25 +33,19 @@ class StartPanel : public QWidget {
     p.fillRect(rect(), g);
     p.setPen(QColor(90, 100, 140));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    TakeBallsAt(render::WorkingScale(devicePixelRatioF()));
     // Three balls packed like in the well: two below, one in their gap.
-    const int s = 40;
-    p.drawImage(QRect(24, 104, s, s), balls_[0]);
-    p.drawImage(QRect(24 + s, 104, s, s), balls_[1]);
-    p.drawImage(QRect(24 + s / 2, 104 - s * 7 / 8, s, s), balls_[2]);
+    const int scale = render::WorkingScale(devicePixelRatioF());
+    if (balls_.isNull() || render::ScaleOf(balls_) != scale) {
+      constexpr int kSide = 40;
+      const render::PlacedBall balls[] = {{1, 0, 35}, {4, kSide, 35}, {7, kSide / 2, 0}};
+      balls_ = render::BallsPicture(QSize(2 * kSide, kSide + 35), balls, kSide, scale);
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform);  // on a screen of another scale
+    p.drawImage(QPoint(24, 69), balls_);
   }
 
  private:
-  void TakeBallsAt(int scale) {
-    if (scale == ballsScale_) return;
-    balls_.clear();
-    for (int k : {1, 4, 7}) balls_.push_back(render::DefaultBallPicture(render::StripCellX(k), scale));
-    ballsScale_ = scale;
-  }
-
-  std::vector<QImage> balls_;
-  int ballsScale_ = 0;  // none taken yet
+  QImage balls_;  // at the scale of the last paint
 };
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& colour,

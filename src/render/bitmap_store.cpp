@@ -4,6 +4,7 @@
 #include "render/default_art.h"
 #include "render/paint_kit.h"
 
+#include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
@@ -50,6 +51,18 @@ BitmapStore DefaultBitmapStore(int scale) { return StoreAt(std::clamp(scale, 1, 
 
 QImage DefaultBallPicture(int stripX, int scale) {
   return BallWithAlpha(DefaultBitmapStore(scale).Balls256, stripX);
+}
+
+QImage BallsPicture(QSize size, std::span<const PlacedBall> balls, int side, int scale) {
+  QImage picture(size * scale, QImage::Format_ARGB32);
+  picture.setDevicePixelRatio(scale);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  for (const PlacedBall& b : balls) {
+    p.drawImage(QRect(b.x, b.y, side, side), DefaultBallPicture(BallX(b.colour), scale));
+  }
+  return picture;
 }
 
 QIcon AppIcon() {

@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <array>
+#include <span>
 
 namespace quendrel::render {
 
@@ -64,5 +65,15 @@ QIcon AppIcon();
 // BallX), on a transparent background (ARGB32), at `scale`: for pictures
 // outside the board.
 QImage DefaultBallPicture(int stripX, int scale = 1);
+
+// A ball of `colour` (see BallX) whose top-left corner is at (x, y).
+struct PlacedBall {
+  int colour, x, y;
+};
+
+// A picture of `size` (logical) at `scale`, transparent but for the built-in
+// balls, each drawn smoothly into a square of `side`: the small pictures the
+// dialogs show.
+QImage BallsPicture(QSize size, std::span<const PlacedBall> balls, int side, int scale);
 
 }  // namespace quendrel::render
