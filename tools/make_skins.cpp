@@ -63,7 +63,7 @@ constexpr int kJpegQuality = 95;
 // The scales every picture is drawn at: the pictures themselves and their @2x.
 constexpr std::array<int, 2> kShippedScales = {1, 2};
 
-// The file of a picture at `scale`: "balls.bmp" at 1, "balls@2x.bmp" at 2.
+// The file of a picture at `scale`: "balls.png" at 1, "balls@2x.png" at 2.
 QString FileAtScale(const QString& name, int scale) {
   if (scale == 1) return name;
   const qsizetype dot = name.lastIndexOf(u'.');
@@ -926,9 +926,11 @@ bool SaveImage(const QImage& image, const QString& path, const char* format, int
   return false;
 }
 
-// 24-bit Windows bitmaps: the only kind the game copies blocks from.
-bool SaveBitmap(const QImage& image, const QString& path) {
-  return SaveImage(image.convertToFormat(QImage::Format_RGB888), path, "BMP");
+// The pictures the game copies blocks from: 24-bit colour, losslessly
+// compressed as PNG at its strongest setting (Qt's quality 0), so the pixels
+// are those drawn and the files a fraction of a bitmap's size.
+bool SaveLossless(const QImage& image, const QString& path) {
+  return SaveImage(image.convertToFormat(QImage::Format_RGB888), path, "PNG", 0);
 }
 
 QImage JpegRoundTrip(const QImage& image) {
@@ -1018,10 +1020,10 @@ std::vector<IniSection> Description(const SkinPlan& skin) {
   sections.push_back({QStringLiteral("files"),
                       {{QStringLiteral("SkinName"), skin.display_name},
                        {QStringLiteral("panel"), PanelFileName(skin.panel_format)},
-                       {QStringLiteral("buttons"), QStringLiteral("buttons.bmp")},
-                       {QStringLiteral("digits"), QStringLiteral("digits.bmp")},
-                       {QStringLiteral("balls"), QStringLiteral("balls.bmp")},
-                       {QStringLiteral("tile"), QStringLiteral("tile.bmp")}}});
+                       {QStringLiteral("buttons"), QStringLiteral("buttons.png")},
+                       {QStringLiteral("digits"), QStringLiteral("digits.png")},
+                       {QStringLiteral("balls"), QStringLiteral("balls.png")},
+                       {QStringLiteral("tile"), QStringLiteral("tile.png")}}});
 
   // Icons and captions, in the order the game reads them.
   std::array<int, 5> by_name = {0, 1, 2, 3, 4};
@@ -1121,10 +1123,10 @@ bool WriteText(const QString& text, const QString& path) {
 bool WritePictures(const SkinPlan& skin, const SkinArt& art, int scale, const QDir& dir) {
   const auto path = [&](const QString& name) { return dir.filePath(FileAtScale(name, scale)); };
   bool ok = true;
-  ok &= SaveBitmap(art.balls, path(QStringLiteral("balls.bmp")));
-  ok &= SaveBitmap(art.tile, path(QStringLiteral("tile.bmp")));
-  ok &= SaveBitmap(art.digits, path(QStringLiteral("digits.bmp")));
-  ok &= SaveBitmap(ButtonSheet(art), path(QStringLiteral("buttons.bmp")));
+  ok &= SaveLossless(art.balls, path(QStringLiteral("balls.png")));
+  ok &= SaveLossless(art.tile, path(QStringLiteral("tile.png")));
+  ok &= SaveLossless(art.digits, path(QStringLiteral("digits.png")));
+  ok &= SaveLossless(ButtonSheet(art), path(QStringLiteral("buttons.png")));
 
   const QString panel_path = path(PanelFileName(skin.panel_format));
   const QImage panel = PaintPanel(art, *skin.style, QColor(skin.panel_field));
@@ -1141,6 +1143,9 @@ bool WritePictures(const SkinPlan& skin, const SkinArt& art, int scale, const QD
 }
 
 bool WriteSkin(const SkinPlan& skin, const QDir& skins) {
+  // The folder holds only what this run writes: pictures of an earlier
+  // format would otherwise stay behind and be installed.
+  QDir(skins.filePath(skin.folder)).removeRecursively();
   if (!skins.mkpath(skin.folder)) {
     std::fprintf(stderr, "make_skins: cannot create %s\n", qPrintable(skins.filePath(skin.folder)));
     return false;

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/game_window.h"
 #include "app/quit_signals.h"
+#include "quendrel/identity.h"
 #include "render/bitmap_store.h"
 
 int main(int argc, char* argv[]) {
@@ -15,7 +16,10 @@ int main(int argc, char* argv[]) {
   // still choose otherwise.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication qt(argc, argv);
-  QApplication::setApplicationName("Quendrel");
+  QApplication::setApplicationName(quendrel::app::kAppName);
+  // Task bars and docks find the desktop entry by this id (the Wayland app
+  // id); on X11 they match the window's class against its StartupWMClass.
+  QGuiApplication::setDesktopFileName(quendrel::app::kAppId);
   QApplication::setWindowIcon(quendrel::render::AppIcon());
   // The splash is hidden before the game window shows, and closing the game
   // window ends the program explicitly.

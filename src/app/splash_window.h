@@ -3,15 +3,13 @@
 
 #include <QDialog>
 
+#include "quendrel/identity.h"
+
 class QLabel;
 class QPushButton;
 class QTimer;
 
 namespace quendrel::app {
-
-inline constexpr const char* kVersionText = "Version 1.4";
-inline constexpr const char* kWebAddress = "https://quendrel.example.org/";
-inline constexpr const char* kMailAddress = "support@quendrel.example.org";
 
 class TForm4 : public QDialog {
   Q_OBJECT

@@ -81,13 +81,14 @@ const SectionRule kSections[] = {
     {"preview", Use::Preview, nullptr, Origin::Zero, nullptr, QSize(), 0},
 };
 
-// A picture named by the description. Only Windows bitmaps are read block by
-// block; any other kind is turned into a black bitmap the first time a block
-// is taken from it, and stays so for the sections after.
+// A picture named by the description. Only the lossless full-colour kinds
+// (Windows bitmaps and PNG) are read block by block; any other kind is
+// turned into a black bitmap the first time a block is taken from it, and
+// stays so for the sections after.
 struct Picture {
   QImage image;
   QImage image2x;  // the picture drawn at scale 2 beside it, if any (see Find2x)
-  bool isBitmap = false;
+  bool copyable = false;
 };
 
 // The picture decoder for each file name extension; none for metafiles,
@@ -95,10 +96,11 @@ struct Picture {
 struct PictureKind {
   const char* suffix;
   const char* format;
+  bool copyable = false;  // blocks may be copied from it
 };
 constexpr PictureKind kPictureKinds[] = {
-    {"bmp", "BMP"}, {"jpg", "JPEG"},  {"jpeg", "JPEG"}, {"gif", "GIF"},
-    {"ico", "ICO"}, {"wmf", nullptr}, {"emf", nullptr},
+    {"bmp", "BMP", true}, {"png", "PNG", true}, {"jpg", "JPEG"},  {"jpeg", "JPEG"},
+    {"gif", "GIF"},       {"ico", "ICO"},       {"wmf", nullptr}, {"emf", nullptr},
 };
 
 QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -176,9 +178,8 @@ Picture LoadPicture(const QString& path, std::int64_t maxPixels) {
     throw SkinError(QStringLiteral("The picture \"%1\" cannot be read: %2.").arg(Shown(path), decoded.error));
   }
   QImage image = std::move(decoded.image);
-  const bool isBitmap = qstrcmp(kind->format, "BMP") == 0;
-  if (isBitmap) image = image.convertToFormat(QImage::Format_RGB32);
-  return Picture{image, QImage(), isBitmap};
+  if (kind->copyable) image = image.convertToFormat(QImage::Format_RGB32);
+  return Picture{image, QImage(), kind->copyable};
 }
 
 // The name of the picture drawn at scale 2 for the picture `name`: "@2x"
@@ -240,11 +241,11 @@ struct Skin {
     return pictures[static_cast<std::size_t>(n - 1)];
   }
 
-  // The picture blocks are copied from: a picture of another kind than a
-  // bitmap turns into a black bitmap of its size. Pictures of one size share
+  // The picture blocks are copied from: a picture of a kind that cannot be
+  // copied from turns into a black bitmap of its size. Pictures of one size share
   // one, so a picture listed many times costs its memory once.
   const Picture& BlockSource(Picture& picture) {
-    if (!picture.isBitmap) {
+    if (!picture.copyable) {
       QImage& black = blackPictures[{picture.image.width(), picture.image.height()}];
       if (black.isNull()) black = NewImage(picture.image.width(), picture.image.height());
       picture = Picture{black, QImage(), true};

@@ -2,9 +2,11 @@
 """The game as a packager installs it and a player starts it.
 
   install_test.py manifest <build folder>
-      Installs into a scratch prefix and checks what went where: the
-      executable, the data, the desktop entry and metainfo (both validated),
-      the icons, the man page and the licence.
+      Installs into a scratch prefix and checks what went where, in the
+      layout the build was configured with (install_layout.json in the build
+      folder): the executable, the data, the desktop entry and metainfo (both
+      validated), the icons, the man page (checked by man, and naming the
+      configured data folder) and, when asked for, the licence.
   install_test.py installed-game <build folder>
       Installs into a scratch prefix, makes it read-only and starts the
       installed game as a player would, on a private Xvfb: the splash comes
@@ -12,7 +14,9 @@
       ends the program, whose settings land in the XDG folder and nowhere in
       the install. Exits with 77 (skipped) only when Xvfb cannot start.
 """
+import json
 import os
+import re
 import stat
 import subprocess
 import sys
@@ -34,33 +38,67 @@ def check(condition, message):
         sys.exit(1)
 
 
+class Layout:
+    """Where this build installs what, as CMake was configured."""
+
+    def __init__(self, build):
+        with open(os.path.join(build, "install_layout.json")) as f:
+            self.__dict__.update(json.load(f))
+        self.program = os.path.join(self.bindir, "quendrel")
+        self.desktop = os.path.join(self.sharedir, "applications", self.id + ".desktop")
+        self.metainfo = os.path.join(self.sharedir, "metainfo", self.id + ".metainfo.xml")
+        self.man = os.path.join(self.mandir, "man6", "quendrel.6")
+
+    def data(self, name):
+        return os.path.join(self.datadir, name)
+
+
+def desktop_entry(path):
+    with open(path) as f:
+        return dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+
+
 def manifest(build):
+    layout = Layout(build)
     with tempfile.TemporaryDirectory() as prefix:
         files = install(build, prefix)
         expected = {
-            "bin/quendrel",
-            "share/quendrel/index.htm",
-            "share/quendrel/music.ini",
-            "share/quendrel/skins/main/skin.ini",
-            "share/quendrel/lang/deutsch.lng",
-            "share/quendrel/music/click.wav",
-            "share/quendrel/music/track1.mid",
-            "share/applications/org.example.quendrel.desktop",
-            "share/metainfo/org.example.quendrel.metainfo.xml",
-            "share/man/man6/quendrel.6",
-            "share/doc/quendrel/COPYING",
-        } | {f"share/icons/hicolor/{n}x{n}/apps/quendrel.png" for n in (16, 32, 48, 64, 128, 256)}
+            layout.program,
+            layout.desktop,
+            layout.metainfo,
+            layout.man,
+        } | {layout.data(name) for name in ("index.htm", "music.ini", "skins/main/skin.ini", "lang/deutsch.lng",
+                                            "music/click.wav", "music/track1.mid")
+        } | {os.path.join(layout.sharedir, f"icons/hicolor/{n}x{n}/apps/{layout.id}.png")
+             for n in (16, 32, 48, 64, 128, 256)}
         missing = sorted(expected - files)
         check(not missing, f"not installed: {missing}")
+        check(any(f.endswith("/COPYING") for f in files) == layout.license_installed,
+              "the licence text is installed against the build's setting")
         # Nothing of a player's: the build's program folder may hold some.
         for name in ("quendrel.ini", "quendrel.bs"):
             check(not any(f.endswith(name) for f in files), f"{name} was installed")
-        with open(os.path.join(prefix, "share/quendrel/music.ini")) as f:
+        with open(os.path.join(prefix, layout.data("music.ini"))) as f:
             check(f.readline().strip() == "[Path]", "the installed play list is not the shipped one")
-        subprocess.run(["desktop-file-validate", os.path.join(prefix, "share/applications/org.example.quendrel.desktop")],
+
+        subprocess.run(["desktop-file-validate", os.path.join(prefix, layout.desktop)], check=True)
+        entry = desktop_entry(os.path.join(prefix, layout.desktop))
+        check(entry.get("Icon") == layout.id, "the desktop entry does not name the icon by the game's id")
+        check(entry.get("StartupWMClass") == layout.name, "the desktop entry has no StartupWMClass")
+        subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic", os.path.join(prefix, layout.metainfo)],
                        check=True)
-        subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic",
-                        os.path.join(prefix, "share/metainfo/org.example.quendrel.metainfo.xml")], check=True)
+        with open(os.path.join(prefix, layout.metainfo)) as f:
+            metainfo = f.read()
+        check(f"<id>{layout.id}</id>" in metainfo and f'<release version="{layout.version}"' in metainfo,
+              "the metainfo does not carry the game's id and version")
+
+        # The man page: no warning from man, and the data folder the build has.
+        man = subprocess.run(["man", "--warnings", "-l", "-Tutf8", os.path.join(prefix, layout.man)],
+                             capture_output=True, text=True, env=dict(os.environ, MANWIDTH="80"))
+        check(man.returncode == 0 and not man.stderr.strip(), f"man page warnings: {man.stderr.strip()}")
+        text = re.sub(".\b", "", man.stdout)  # without the overstrikes of bold and underlined words
+        check(layout.full_datadir.rstrip("/") + "/" in text, "the man page names another data folder")
+        check("Quendrel " + layout.version in text, "the man page names another version")
     print("installed files and their checks: ok")
 
 
@@ -100,11 +138,13 @@ def installed_game(build):
     from Xlib import X, XK, display as xdisplay, protocol
     from Xlib.ext import xtest
 
+    layout = Layout(build)
     server, name = start_xvfb()
     if server is None:
         print("SKIPPED: Xvfb cannot start here")
         sys.exit(SKIPPED)
     scratch = tempfile.mkdtemp(prefix="quendrel-installed-")
+    game = None
     try:
         prefix = os.path.join(scratch, "prefix")
         install(build, prefix)
@@ -120,41 +160,51 @@ def installed_game(build):
         root = x.screen().root
         root.change_attributes(event_mask=X.SubstructureNotifyMask)
         x.sync()
-        game = subprocess.Popen([os.path.join(prefix, "bin/quendrel")], env=env)
+        game = subprocess.Popen([os.path.join(prefix, layout.program)], env=env)
 
-        def mapped_windows(seconds):
-            """The top-level windows mapped within `seconds`, in order."""
-            windows = []
+        def next_mapped(seconds):
+            """The next top-level window mapped within `seconds`, or None."""
             end = time.monotonic() + seconds
             while time.monotonic() < end:
                 while x.pending_events():
                     event = x.next_event()
                     if event.type == X.MapNotify and event.event == root:
-                        windows.append(event.window)
-                time.sleep(0.05)
-            return windows
+                        return event.window
+                check(game.poll() is None, "the game ended by itself")
+                time.sleep(0.02)
+            return None
 
-        first = mapped_windows(2.0)
-        check(len(first) == 1, f"{len(first)} windows at start, not the splash alone")
-        geometry = first[0].get_geometry()
+        first = next_mapped(20.0)
+        check(first is not None, "no window at start")
+        geometry = first.get_geometry()
         check((geometry.width, geometry.height) == (336, 265), "the first window is not the splash")
-        later = mapped_windows(4.0)
-        check(len(later) == 1, f"{len(later)} windows after the splash, not the game window alone")
-        window = later[0]
+        # The splash stays alone for its three seconds; the game window follows.
+        shown = time.monotonic()
+        window = next_mapped(20.0)
+        check(window is not None, "no game window after the splash")
+        check(time.monotonic() - shown > 2.0, "a second window came while the splash was up")
         title = window.get_full_property(x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING"))
-        check(title is not None and title.value.decode().startswith("Quendrel"), "the game window has no title")
+        check(title is not None and title.value.decode().startswith(layout.name), "the game window has no title")
+        # Task bars match the window to the desktop entry by its class.
+        check(window.get_wm_class() is not None and window.get_wm_class()[1] == layout.name,
+              f"the window's class {window.get_wm_class()} is not the desktop entry's StartupWMClass")
 
         # F2 starts a game: the board moves without any further key.
         window.set_input_focus(X.RevertToParent, X.CurrentTime)
         x.sync()
-        before = window.get_image(0, 0, 380, 500, X.ZPixmap, 0xFFFFFFFF).data
+
+        def board():
+            return window.get_image(0, 0, 380, 500, X.ZPixmap, 0xFFFFFFFF).data
+
+        before = board()
         keycode = x.keysym_to_keycode(XK.string_to_keysym("F2"))
         xtest.fake_input(x, X.KeyPress, keycode)
         xtest.fake_input(x, X.KeyRelease, keycode)
         x.sync()
-        time.sleep(1.5)
-        after = window.get_image(0, 0, 380, 500, X.ZPixmap, 0xFFFFFFFF).data
-        check(before != after, "F2 started no game")
+        end = time.monotonic() + 20.0
+        while board() == before and time.monotonic() < end:
+            time.sleep(0.05)
+        check(board() != before, "F2 started no game")
 
         # The close box: the window manager's delete message.
         protocols = x.intern_atom("WM_PROTOCOLS")
@@ -169,6 +219,8 @@ def installed_game(build):
         check(snapshot(prefix) == installed, "the game wrote into its install")
         print("installed game: splash, game window, F2, close box, settings in the XDG folder: ok")
     finally:
+        if game is not None and game.poll() is None:
+            game.kill()
         server.terminate()
         server.wait()
         subprocess.run(["chmod", "-R", "u+w", scratch])

@@ -215,6 +215,12 @@ TEST_F(SkinLoaderTest, FirstFilesKeyNamesTheSkinAndTheOthersAreNumberedPictures)
   EXPECT_EQ(FindSkinName(QString::fromLatin1(file.readAll()).split('\n')), "Blue");
 }
 
+TEST_F(SkinLoaderTest, PngPicturesAreCopiedFromLikeBitmaps) {
+  skins.Write("blue", "pics.png", Encoded(PicsPicture(), "PNG"));
+  Load(FullDescription("[files]\nSkinName=Blue\np1=pics.png\n"));
+  EXPECT_TRUE(StripFromPics(store));
+}
+
 TEST_F(SkinLoaderTest, SkinWithoutPicturesChangesNothing) {
   const QString filesSections[] = {"[files]\np1=pics.bmp\n", "[files]\nSkinName=Blue\n", "", "[files]\n"};
   for (const QString& files : filesSections) {
@@ -366,10 +372,10 @@ TEST_F(SkinLoaderTest, ErrorsStopTheLoadAndKeepWhatWasCopiedBefore) {
        "absent.bmp", false, false},
       {"unknown kind",
        [](SkinsFolder& s, IniFile& d) {
-         s.Write("blue", "pic.png", Encoded(PicsPicture(), "PNG"));
-         Set(d, "files", {"p2", "pic.png"});
+         s.Write("blue", "pic.tif", Encoded(PicsPicture(), "PNG"));
+         Set(d, "files", {"p2", "pic.tif"});
        },
-       "pic.png", false, false},
+       "pic.tif", false, false},
       {"metafile",
        [](SkinsFolder& s, IniFile& d) {
          s.Write("blue", "pic.wmf", "\xd7\xcd\xc6\x9a");
