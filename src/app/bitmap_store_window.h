@@ -17,11 +17,13 @@ class TbmpForm : public QWidget {
  public:
   explicit TbmpForm(QWidget* parent = nullptr);
 
-  // Line n of the message list ("Stop current game?" is line 2, "Not Assigned" line 7).
+  // Line n of the message list ("Stop current game?" is line 2, "Not Assigned"
+  // line 7, the help window's "Open in the browser" line 8).
   QString Message(int n) const;
 
   static constexpr int kStopGameMessage = 2;
   static constexpr int kNotAssignedMessage = 7;
+  static constexpr int kOpenInBrowserMessage = 8;
 
   // The bitmap store, at the working scale of the screen the program starts
   // on; the game window makes it anew when its scale changes.

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "app/bitmap_store_window.h"
+#include "app/help_window.h"
 #include "app/image_view.h"
 #include "app/language_windows.h"
 #include "app/name_entry_dialog.h"
@@ -570,7 +571,7 @@ void TForm1::About1Click() {
 
 void TForm1::Contents1Click() {
   if (GameState.GameStatus == kPlay) Core.Pause1Click();
-  OpenHelp(settings::DataDir() + "index.htm", this);
+  OpenHelp(windows_.langForm->HelpPage(), windows_.bmpForm->Message(TbmpForm::kOpenInBrowserMessage), this);
 }
 
 void TForm1::WebSite1Click() { OpenDocument(kWebAddress, this); }

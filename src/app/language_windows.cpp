@@ -164,6 +164,12 @@ void TlangForm::Button2Click() {
   if (langBox_) ApplyLanguage(langBox_->currentIndex());
 }
 
+QString TlangForm::HelpPage() const {
+  const QStringList found = LinesOf(FoundLangs);
+  const int index = langBox_ ? langBox_->currentIndex() : 0;
+  return i18n::HelpPage(settings::DataDir(), index >= 0 && index < found.size() ? found[index] : QString());
+}
+
 void TlangForm::FoundLangsDblClick() { FindLanguages(); }
 
 }  // namespace quendrel::app

@@ -67,6 +67,8 @@ class TlangForm : public QWidget {
   void Button1Click();
   // "i18n": applies the language selected in the language box again.
   void Button2Click();
+  // The help page in the language of the language box (English without one).
+  QString HelpPage() const;
   // Looks for language files again; FoundLangs keeps its earlier lines.
   void FoundLangsDblClick();
 

@@ -2,8 +2,6 @@
 
 #include <QDesktopServices>
 #include <QMessageBox>
-#include <QPointer>
-#include <QTextBrowser>
 
 namespace quendrel::app {
 namespace {
@@ -31,26 +29,6 @@ void OpenDocument(const QString& address, QWidget* parent) {
   box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
-}
-
-void OpenHelp(const QString& page, QWidget* parent) {
-  const QUrl url = QUrl::fromLocalFile(page);
-  if (Opener()(url)) return;
-  // One help window, raised again when asked for again.
-  static QPointer<QTextBrowser> browser;
-  if (!browser) {
-    browser = new QTextBrowser(parent);
-    browser->setObjectName("HelpBrowser");
-    browser->setWindowFlag(Qt::Window);
-    browser->setAttribute(Qt::WA_DeleteOnClose);
-    browser->setWindowTitle("Quendrel Help");
-    browser->setOpenExternalLinks(true);
-    browser->resize(640, 560);
-  }
-  browser->setSource(url);
-  browser->show();
-  browser->raise();
-  browser->activateWindow();
 }
 
 }  // namespace quendrel::app

@@ -1,7 +1,7 @@
 #pragma once
-// Opening addresses and the help page with the desktop's own programs, and
-// what the game does when the desktop has none for them: the address is
-// shown so that it can be copied, the help page in a window of the game's.
+// Opening addresses with the desktop's own programs, and what the game does
+// when the desktop has none for them: the address is shown so that it can be
+// copied.
 
 #include <QString>
 #include <QUrl>
@@ -15,10 +15,6 @@ namespace quendrel::app {
 // Hands an address (a web page or a "mailto:" link) to the desktop. When no
 // program takes it, a message over `parent` shows the address, selectable.
 void OpenDocument(const QString& address, QWidget* parent = nullptr);
-
-// Opens the help page (a local HTML file) with the desktop's program for web
-// pages, or, when none takes it, in the game's own help window.
-void OpenHelp(const QString& page, QWidget* parent = nullptr);
 
 // The desktop's open call (QDesktopServices::openUrl); tests replace it.
 void SetDesktopOpener(std::function<bool(const QUrl&)> opener);

@@ -1,6 +1,9 @@
 #include "i18n/languages.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include "settings/data_file.h"
 
 #include "i18n/lookup.h"
 #include "i18n/translate.h"
@@ -61,6 +64,17 @@ QStringList ApplyLanguage(int index, const QStringList& foundLangs, const QList<
   const QStringList active = ActiveTable(index, foundLangs, programDir, defaults);
   TranslateWindows(windows, mapping, active);
   return active;
+}
+
+QString HelpPage(const QString& programDir, const QString& foundLine) {
+  const qsizetype equals = foundLine.indexOf('=');
+  if (equals >= 0) {
+    // The page beside the language file, by its name alone: never another folder.
+    const QString stem = QFileInfo(TrimBlanks(foundLine.mid(equals + 1))).completeBaseName();
+    const QString page = QDir(LanguageFolder(programDir)).filePath(stem + ".htm");
+    if (!stem.isEmpty() && settings::IsDataFile(page, settings::kTextFileCap)) return page;
+  }
+  return programDir + "index.htm";
 }
 
 }  // namespace quendrel::i18n

@@ -61,4 +61,9 @@ QStringList ApplyLanguage(int index, const QStringList& foundLangs, const QList<
                           const QString& programDir, const QStringList& mapping = MappingTable(),
                           const QStringList& defaults = EnglishTable());
 
+// The help page for found-language line `foundLine`: the language file's
+// namesake with the extension ".htm" beside it ("deutsch.lng": "deutsch.htm")
+// when there is one, otherwise the English page "index.htm".
+QString HelpPage(const QString& programDir, const QString& foundLine);
+
 }  // namespace quendrel::i18n

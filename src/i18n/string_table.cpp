@@ -7,7 +7,7 @@ namespace {
 
 // The ids have gaps: they were numbered by extracting every text of the
 // windows, then the list was cut down to the texts worth translating.
-constexpr std::array<StringRow, 88> kRows{{
+constexpr std::array<StringRow, 89> kRows{{
     {"F102", "Form1.PausedLabel.Caption", "Pause"},
     {"F106", "Form1.start.Caption", "Start"},
     {"F107", "Form1.Label1.Caption", "Balls"},
@@ -96,6 +96,7 @@ constexpr std::array<StringRow, 88> kRows{{
     {"F303", "Form3.Label2.Caption", "Please enter your name"},
     {"F505", "bmpForm.MessagesMemo.Lines.2", "Stop current game?"},
     {"F50A", "bmpForm.MessagesMemo.Lines.7", "Not Assigned"},
+    {"F50B", "bmpForm.MessagesMemo.Lines.8", "Open in the browser"},
 }};
 
 }  // namespace

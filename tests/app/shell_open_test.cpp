@@ -1,12 +1,17 @@
-// Help and the web and mail links never silently do nothing: without a
-// desktop program for them the game shows the page itself, or the address.
+// Help and the web and mail links never silently do nothing: help opens in
+// the game's own window whatever the desktop has, and an address no program
+// takes is shown to copy.
 #include "app/shell_open.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
+
+#include "app/help_window.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +28,7 @@ struct ShellOpenTest : ::testing::Test {
   ~ShellOpenTest() override {
     SetDesktopOpener({});
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->objectName() == "HelpBrowser" || w->objectName() == "AddressBox") delete w;
+      if (w->objectName() == "HelpWindow" || w->objectName() == "AddressBox") delete w;
     }
   }
   template <typename T>
@@ -39,24 +44,75 @@ struct ShellOpenTest : ::testing::Test {
   QWidget window;
 };
 
-TEST_F(ShellOpenTest, HelpOpensWithTheDesktopOrInTheGamesOwnWindow) {
+QString WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  return path;
+}
+
+TEST_F(ShellOpenTest, HelpOpensInTheGamesOwnWindowWhateverTheDesktopHas) {
   QTemporaryDir dir;
-  const QString page = dir.filePath("index.htm");
-  QFile file(page);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("<html><body><h1>How to play</h1></body></html>");
-  file.close();
+  const QString page = WriteFile(dir.filePath("index.htm"),
+                                 "<html><head><title>Quendrel - Hilfe</title></head>"
+                                 "<body><h1>How to play</h1></body></html>");
+  for (const bool desktop : {true, false}) {
+    desktopHasAProgram = desktop;
+    OpenHelp(page, "Im Browser öffnen", &window);
+    OpenHelp(page, "Im Browser öffnen", &window);  // asked again: the same window
+    const QList<HelpWindow*> shown = Shown<HelpWindow>("HelpWindow");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0]->Browser()->toPlainText().contains("How to play"));
+    EXPECT_EQ(shown[0]->windowTitle(), "Quendrel - Hilfe");
+    EXPECT_TRUE(opened.isEmpty());
 
-  OpenHelp(page, &window);
-  EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(page)});
-  EXPECT_TRUE(Shown<QTextBrowser>("HelpBrowser").isEmpty());
+    // The browser is the player's choice.
+    EXPECT_EQ(shown[0]->BrowserButton()->text(), "Im Browser öffnen");
+    shown[0]->BrowserButton()->click();
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(page)});
+    EXPECT_EQ(Shown<QMessageBox>("AddressBox").size(), desktop ? 0 : 1);
+    opened.clear();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == "AddressBox") delete w;
+    }
+  }
+}
 
-  desktopHasAProgram = false;
-  OpenHelp(page, &window);
-  OpenHelp(page, &window);  // asked again: the same window
-  const QList<QTextBrowser*> browsers = Shown<QTextBrowser>("HelpBrowser");
-  ASSERT_EQ(browsers.size(), 1);
-  EXPECT_TRUE(browsers[0]->toPlainText().contains("How to play"));
+TEST_F(ShellOpenTest, TheHelpWindowClosesWithEscapeAndCtrlW) {
+  QTemporaryDir dir;
+  const QString page = WriteFile(dir.filePath("index.htm"), "<html><body>Keys</body></html>");
+  for (const QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    OpenHelp(page, "Open in the browser", &window);
+    QList<HelpWindow*> shown = Shown<HelpWindow>("HelpWindow");
+    ASSERT_EQ(shown.size(), 1);
+    QApplication::setActiveWindow(shown[0]);
+    QTest::keySequence(shown[0]->Browser(), keys);
+    QApplication::processEvents();
+    EXPECT_TRUE(Shown<HelpWindow>("HelpWindow").isEmpty()) << keys.toString().toStdString();
+  }
+}
+
+TEST_F(ShellOpenTest, TheHelpPageReadsOnlyFilesOfItsOwnFolder) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkdir("help");
+  const QString page = WriteFile(dir.filePath("help/index.htm"), "<html><body>Pictures</body></html>");
+  WriteFile(dir.filePath("help/ball.png"), "inside");
+  WriteFile(dir.filePath("outside.png"), "outside");
+  OpenHelp(page, "Open in the browser", &window);
+  const QList<HelpWindow*> shown = Shown<HelpWindow>("HelpWindow");
+  ASSERT_EQ(shown.size(), 1);
+  QTextBrowser* browser = shown[0]->Browser();
+  const auto load = [&](const QString& name) {
+    return browser->loadResource(QTextDocument::ImageResource, QUrl(name)).toByteArray();
+  };
+  EXPECT_EQ(load("ball.png"), "inside");
+  EXPECT_EQ(load(QUrl::fromLocalFile(dir.filePath("help/ball.png")).toString()), "inside");
+  for (const QString& name :
+       {QString("../outside.png"), QUrl::fromLocalFile(dir.filePath("outside.png")).toString(),
+        QString("file:///dev/zero"), QString("/dev/zero"), QString("https://example.com/x.png"),
+        QString("help/../../outside.png")}) {
+    EXPECT_TRUE(load(name).isEmpty()) << name.toStdString();
+  }
 }
 
 TEST_F(ShellOpenTest, AnAddressNoProgramTakesIsShownToCopy) {

@@ -81,6 +81,29 @@ TEST(StoredLanguageIndex, FindsTheLastEqualNameAfterTheDefault) {
 }
 
 // The language files that ship with the game, as the program folder holds them.
+TEST(HelpPage, IsTheLanguageFilesNamesakeOrTheEnglishPage) {
+  ProgramFolder folder;
+  folder.Write("deutsch.lng", "lang=Deutsch\n");
+  folder.Write("deutsch.htm", "<html></html>");
+  folder.Write("francais.lng", "lang=Français\n");
+  QDir(folder.path() + "lang").mkdir("folder.htm");
+  const QString english = folder.path() + "index.htm";
+  const struct {
+    const char* line;
+    QString page;
+  } cases[] = {
+      {"Deutsch=deutsch.lng", folder.path() + "lang/deutsch.htm"},
+      {"Français=francais.lng", english},  // no page of its own
+      {"Folder=folder.lng", english},      // a folder is no page
+      {"Default", english},
+      {"", english},
+      // The name alone counts: never a page of another folder.
+      {"Up=../deutsch.lng", folder.path() + "lang/deutsch.htm"},
+      {"Out=../../index.lng", english},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HelpPage(folder.path(), c.line), c.page) << c.line;
+}
+
 const QString kProgramDir = QUENDREL_PROGRAM_DIR;
 
 TEST(ShippedLanguages, AreOfferedUnderTheirNames) {
@@ -88,6 +111,27 @@ TEST(ShippedLanguages, AreOfferedUnderTheirNames) {
   EXPECT_TRUE(found.contains("Deutsch=deutsch.lng")) << found.join(" | ").toStdString();
   EXPECT_TRUE(found.contains("Français=francais.lng")) << found.join(" | ").toStdString();
   EXPECT_TRUE(found.contains("Русский=russkij.lng")) << found.join(" | ").toStdString();
+}
+
+// Each shipped language has its help page, with a title of its own and every
+// key of the English page's table.
+TEST(ShippedLanguages, HaveTheirOwnHelpPage) {
+  const auto read = [](const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(file.readAll());
+  };
+  const QString english = read(kProgramDir + "index.htm");
+  const QStringList found = FindLanguages(kProgramDir);
+  ASSERT_GE(found.size(), 4);
+  for (int i = 1; i < found.size(); ++i) {
+    const QString page = HelpPage(kProgramDir, found[i]);
+    ASSERT_NE(page, kProgramDir + "index.htm") << found[i].toStdString();
+    const QString text = read(page);
+    EXPECT_EQ(text.count("<tr>"), english.count("<tr>")) << page.toStdString();
+    EXPECT_EQ(text.count("<kbd>"), english.count("<kbd>")) << page.toStdString();
+    EXPECT_FALSE(text.contains("<title>Quendrel - Help</title>")) << page.toStdString();
+  }
 }
 
 TEST(ShippedLanguages, TranslateEveryId) {
