@@ -43,7 +43,7 @@ void BM_LoadSettings(benchmark::State& state) {
   game::TGameState values;
   for (auto _ : state) {
     settings::ReadSettings(settings::IniFile(file.path), values);
-    benchmark::DoNotOptimize(values.Level);
+    benchmark::DoNotOptimize(values.StartLevel);
   }
   if (values.LeftKey != 37) state.SkipWithError("the file did not read back");
   state.SetBytesProcessed(state.iterations() * file.size);

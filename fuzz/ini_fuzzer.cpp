@@ -26,8 +26,8 @@ std::string Written(std::string value) {
 // The settings as the game uses them. The sound switches are written as
 // flags, so only whether they are on survives a round trip.
 auto Meaning(const TGameState& s) {
-  return std::tuple(s.Level, s.Rows, s.Colors, s.Fall, s.Joker, s.Preview, Written(s.Lang), Written(s.Skin),
-                    s.Effects > 0, s.Music > 0, Written(s.ClickWave), Written(s.MenuWave),
+  return std::tuple(s.StartLevel, s.Rows, s.Colors, s.Fall, s.Joker, s.Preview, Written(s.Lang),
+                    Written(s.Skin), s.Effects > 0, s.Music > 0, Written(s.ClickWave), Written(s.MenuWave),
                     Written(s.LevelWave), s.UseDefaultKeys, s.LeftKey, s.RightKey, s.RotateKey, s.DropKey);
 }
 

@@ -50,7 +50,7 @@ void SettingsSeeds() {
   Seed("ini", "defaults.ini", defaults.Text().toLatin1());
 
   quendrel::game::TGameState chosen;
-  chosen.Level = 7;
+  chosen.StartLevel = 7;
   chosen.Colors = 9;
   chosen.Joker = true;
   chosen.Preview = true;

@@ -162,6 +162,8 @@ void TForm1::AddValueItems(QMenu* menu, const ValueItems& items) {
     connect(item, &QAction::triggered, this, [this, item, n, field = items.field] {
       item->setChecked(true);
       GameState.*field = n;
+      // A start level chosen during a game is also the level played from now on.
+      if (field == &game::TGameState::StartLevel) GameState.Level = n;
       SetOptionsToForm();
     });
   }
@@ -192,11 +194,11 @@ void TForm1::BuildMenus() {
 
   StartLevel1 = Options1->addMenu("Start &Level");
   StartLevel1->setObjectName("StartLevel1");
-  AddValueItems(StartLevel1, {"NL", 1, 10, &game::TGameState::Level, NL, 1});
+  AddValueItems(StartLevel1, {"NL", 1, 10, &game::TGameState::StartLevel, NL, 1});
 
   PiledUpRows1 = Options1->addMenu("Piled Up &Rows");
   PiledUpRows1->setObjectName("PiledUpRows1");
-  AddValueItems(PiledUpRows1, {"NR", 0, 7, &game::TGameState::Rows, NR, 0});
+  AddValueItems(PiledUpRows1, {"NR", 0, 10, &game::TGameState::Rows, NR, 0});
 
   Colours1 = Options1->addMenu("&Colours");
   Colours1->setObjectName("Colours1");
@@ -448,9 +450,9 @@ void TForm1::ShowMessage(const QString& text, bool error) {
 
 void TForm1::SetOptionsToMenu() {
   game::TGameState& s = GameState;
-  if (s.Level < 2 || s.Level > 10) s.Level = 1;
-  NL[s.Level - 1]->setChecked(true);
-  if (s.Rows < 1 || s.Rows > 7) s.Rows = 0;
+  if (s.StartLevel < 2 || s.StartLevel > 10) s.StartLevel = 1;
+  NL[s.StartLevel - 1]->setChecked(true);
+  if (s.Rows < 1 || s.Rows > 10) s.Rows = 0;
   NR[s.Rows]->setChecked(true);
   if (s.Colors < 2 || s.Colors > 9 || s.Colors == 6) s.Colors = 6;
   NC[s.Colors]->setChecked(true);

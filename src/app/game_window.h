@@ -156,7 +156,7 @@ class TForm1 : public QMainWindow, public game::GameHost {
   QMenu* StartLevel1;
   std::array<QAction*, 10> NL{};  // NL01 .. NL10
   QMenu* PiledUpRows1;
-  std::array<QAction*, 8> NR{};  // NR00 .. NR07
+  std::array<QAction*, 11> NR{};  // NR00 .. NR10
   QMenu* Colours1;
   std::array<QAction*, 10> NC{};  // NC02 .. NC09 at their colour count
   QAction* Joker1;

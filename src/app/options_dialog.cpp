@@ -529,7 +529,7 @@ void TForm2::FitKeyList() {
 void TForm2::SetOptionsToForm() {
   if (!form1_) return;
   const game::TGameState& s = form1_->GameState;
-  ComboBox1->setCurrentIndex(s.Level - 1);
+  ComboBox1->setCurrentIndex(s.StartLevel - 1);
   ComboBox2->setCurrentIndex(s.Rows);
   if (s.Colors > 4) {
     GSP2Click();
@@ -551,6 +551,8 @@ void TForm2::GetOptionsFromForm() {
   if (!form1_) return;
   game::TGameState& s = form1_->GameState;
   TakeSwitches(s);
+  // The game under way goes on at the chosen start level.
+  s.Level = s.StartLevel;
   s.Colors = game::ColorsFromGoal(GSP2->isChecked(), ComboBox3->currentIndex());
   s.Lang = LangCB->currentIndex() >= 0 ? LangCB->currentText().toStdString() : "";
   s.Skin = SkinCB->currentIndex() >= 0 ? SkinCB->currentText().toStdString() : "";
@@ -560,7 +562,7 @@ void TForm2::GetOptionsFromForm() {
 void TForm2::TakeNewGameOptions(game::TGameState& state) const {
   state.Colors = game::ColorsFromGoal(GSP2->isChecked(), ComboBox3->currentIndex());
   state.Rows = ComboBox2->currentIndex();
-  state.Level = ComboBox1->currentIndex() + 1;
+  state.StartLevel = ComboBox1->currentIndex() + 1;
   state.Joker = JokerBox->isChecked();
 }
 
@@ -571,7 +573,7 @@ game::TGameState TForm2::SettingsValues() const {
 }
 
 void TForm2::TakeSwitches(game::TGameState& state) const {
-  state.Level = ComboBox1->currentIndex() + 1;
+  state.StartLevel = ComboBox1->currentIndex() + 1;
   state.Rows = ComboBox2->currentIndex();
   state.Fall = CheckBox1->isChecked();
   state.Joker = JokerBox->isChecked();

@@ -46,6 +46,7 @@ void Game::InitGame(int mode) {
   // Every game starts at normal speed.
   GameState.SpeedUp = 0;
   if (mode == 2) host_.TakeNewGameOptions(GameState);
+  GameState.Level = GameState.StartLevel;
   host_.SetTimerInterval(TimerInterval(GameState.Level));
   host_.TileBackground();
   ReDrawPanel();
@@ -232,7 +233,10 @@ void Game::FormKeyDown(int key) {
       Triple = {Triple[2], Triple[0], Triple[1]};
       break;
     case kDrop: {
+      // The bonus belongs to a drop that moves the triple; once it rests on
+      // the well, more drops before the next tick add nothing.
       const int room = CheckPos(TripleCol, TripleY + 64);
+      if (room <= 0) break;
       GameState.Score += static_cast<std::int32_t>(room / 10.0 + 5 * GameState.Level);
       TripleY += room;
       break;

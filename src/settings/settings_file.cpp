@@ -28,7 +28,7 @@ struct Key {
 
 // In the order the file is written.
 const std::array<Key, 18> kKeys{{
-    {"Options", "Level", Form::Integer, &TGameState::Level, "1"},
+    {"Options", "Level", Form::Integer, &TGameState::StartLevel, "1"},
     {"Options", "Rows", Form::Integer, &TGameState::Rows, "1"},
     {"Options", "Colors", Form::Integer, &TGameState::Colors, "6"},
     {"Options", "Fall", Form::Flag, &TGameState::Fall, "1"},

@@ -96,6 +96,7 @@ TEST_F(GameWindowTest, MenuItemsHaveTheirNamesShortcutsAndGroups) {
       {"WebSite1", "Quendrel &Web Site", {}, true},
       {"NL10", "1&0", {}, true},
       {"NR07", "&7", {}, true},
+      {"NR10", "1&0", {}, true},
       {"NC09", "&9", {}, true},
       {"Joker1", "&Joker", {}, true},
       {"MenuNextPiece", "Next Tripple", {}, true},

@@ -1,6 +1,7 @@
 #include "app/options_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -13,16 +14,19 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "app/application.h"
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
+#include "game/key_commands.h"
 #include "render/bitmap_store.h"
 #include "render/skin_loader.h"
 #include "settings/data_file.h"
@@ -145,6 +149,127 @@ TEST_F(OptionsTest, CancelEscapeAndTheCloseBoxPutTheControlsBack) {
     form2->TakeNewGameOptions(next);
     EXPECT_EQ(next.Colors, 6) << w.way;
     EXPECT_EQ(next.Rows, 1) << w.way;
+  }
+}
+
+// The start level is the player's choice: a level the game climbs to never
+// becomes it, whatever brings the dialog and the menu in line again. OK and a
+// start level chosen during a game set the level played at once.
+TEST_F(OptionsTest, TheStartLevelStaysThePlayersChoiceWhateverLevelTheGameReaches) {
+  form1->setConfirmStop([] { return true; });
+  const auto cancelAtGameOver = [this] {
+    // Full rows and every triple dropped at once soon jam the well.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == windows->Form2.get()) {
+        form2->CancelBtn->click();
+      } else if (modal) {
+        modal->close();  // the name asked for a good result
+      }
+    });
+    answer.start(5);
+    for (int n = 0; n < 400 && form1->GameState.GameStatus == "play"; ++n) {
+      form1->FormKeyDown(game::vk::kSpace);
+      form1->Timer1Timer();
+    }
+    ASSERT_EQ(form1->GameState.GameStatus, "stop");
+  };
+  const struct {
+    const char* way;
+    std::function<void()> act;
+    int startLevel;    // the start level afterwards: shown, checked, saved, played next
+    int currentLevel;  // the level of the game under way afterwards (0: the game is over)
+  } ways[] = {
+      {"F5", [this] { form1->NextTripple1->trigger(); }, 1, 2},
+      {"rows item", [this] { form1->NR[3]->trigger(); }, 1, 2},
+      {"colours item", [this] { form1->NC[7]->trigger(); }, 1, 2},
+      {"joker item", [this] { form1->Joker1->trigger(); }, 1, 2},
+      {"sound effects item", [this] { form1->SoundEffects1->trigger(); }, 1, 2},
+      {"Cancel",
+       [this] {
+         form2->open();
+         form2->CancelBtn->click();
+       },
+       1, 2},
+      {"Escape",
+       [this] {
+         form2->open();
+         QTest::keyClick(form2->ComboBox1, Qt::Key_Escape);
+       },
+       1, 2},
+      {"Cancel on the scores page at game over", cancelAtGameOver, 1, 0},
+      {"OK", [this] { form2->OKBtnClick(); }, 1, 1},
+      {"OK with 4 chosen",
+       [this] {
+         form2->ComboBox1->setCurrentIndex(3);
+         form2->OKBtnClick();
+       },
+       4, 4},
+      {"start level item 5", [this] { form1->NL[4]->trigger(); }, 5, 5},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    form1->NL[0]->trigger();
+    form2->OKBtnClick();
+    form2->ComboBox2->setCurrentIndex(10);  // this game only: a well that soon fills
+    form1->StartStop1Click();
+    form1->FormKeyDown(game::vk::kAdd);
+    ASSERT_EQ(form1->GameState.Level, 2);
+    w.act();
+    if (w.currentLevel > 0) {
+      EXPECT_EQ(form1->GameState.Level, w.currentLevel);
+    }
+    EXPECT_EQ(form1->GameState.StartLevel, w.startLevel);
+    EXPECT_EQ(form2->ComboBox1->currentText(), QString::number(w.startLevel));
+    EXPECT_TRUE(form1->NL[w.startLevel - 1]->isChecked());
+    ASSERT_TRUE(form1->SaveSettings());
+    EXPECT_EQ(settings::IniFile(IniPath()).ReadInteger("Options", "Level", 0), w.startLevel);
+    if (form1->GameState.GameStatus != "stop") form1->FormKeyDown(game::vk::kEscape);
+    form1->StartStop1Click();
+    EXPECT_EQ(form1->GameState.Level, w.startLevel);
+    EXPECT_EQ(form1->Timer1->interval(), 200 - 19 * w.startLevel);
+    form1->FormKeyDown(game::vk::kEscape);
+  }
+}
+
+// 8 to 10 piled-up rows, chosen in the dialog or the menu, are kept by every
+// save and every start like the others.
+TEST_F(OptionsTest, EightToTenPiledUpRowsSurviveSavesAndRestarts) {
+  const struct {
+    const char* way;
+    int rows;
+  } choices[] = {{"dialog", 8}, {"dialog", 10}, {"menu", 9}, {"menu", 10}, {"dialog", 7}};
+  for (const auto& c : choices) {
+    SCOPED_TRACE(std::string(c.way) + " " + std::to_string(c.rows));
+    const QString name = QString("NR%1").arg(c.rows, 2, 10, QChar('0'));
+    QAction* item = form1->findChild<QAction*>(name);
+    ASSERT_NE(item, nullptr);
+    if (c.way == std::string("menu")) {
+      item->trigger();
+      ASSERT_TRUE(form1->SaveSettings());
+    } else {
+      form2->ComboBox2->setCurrentIndex(c.rows);
+      form2->OKBtnClick();
+    }
+    EXPECT_EQ(form1->GameState.Rows, c.rows);
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(settings::IniFile(IniPath()).ReadInteger("Options", "Rows", -1), c.rows);
+
+    windows.reset();
+    Start();
+    item = form1->findChild<QAction*>(name);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(form1->GameState.Rows, c.rows);
+    EXPECT_EQ(form2->ComboBox2->currentIndex(), c.rows);
+    EXPECT_TRUE(item->isChecked());
+    ASSERT_TRUE(form1->SaveSettings());
+    EXPECT_EQ(settings::IniFile(IniPath()).ReadInteger("Options", "Rows", -1), c.rows);
+    // The next game piles that many rows up from the bottom (row 19).
+    form1->StartStop1Click();
+    EXPECT_GT(form1->Core.Well(3, 20 - c.rows), 0);
+    EXPECT_EQ(form1->Core.Well(3, 19 - c.rows), 0);
+    form1->Core.GameStop();
   }
 }
 

@@ -66,7 +66,8 @@ TEST(NewGame, StartPaintsTheFirstTripleAndClearsCounters) {
   GameFixture f;
   f.game.GameState.Score = 50;
   f.game.GameState.SpeedUp = 1;
-  f.game.GameState.Level = 10;
+  f.game.GameState.Level = 3;  // where the last game got to
+  f.game.GameState.StartLevel = 10;
   f.random.ints = {0, 1, 2, 3, 4, 5};  // no piled rows: next triple 1,2,3; triple 4,5,6
   f.game.GameState.Rows = 0;
   f.game.StartStop1Click();
@@ -83,6 +84,7 @@ TEST(NewGame, StartPaintsTheFirstTripleAndClearsCounters) {
   }
   EXPECT_EQ(f.game.GameState.Score, 0);
   EXPECT_EQ(f.game.GameState.SpeedUp, 0);
+  EXPECT_EQ(f.game.GameState.Level, 10);
   EXPECT_EQ(f.host.timerInterval, 10);
 }
 
@@ -162,16 +164,18 @@ TEST(FallingTriple, RotateMovesColoursDownAndThreeTimesRestores) {
   EXPECT_EQ(f.game.Triple, (std::array<std::int32_t, 3>{1, 2, 3}));
 }
 
-TEST(FallingTriple, DropAddsTheBonusAndLandsOnTheNextTick) {
+// The bonus is a tenth of the room plus 5 x level, once for the drop that
+// moves the triple: a triple that already rests earns nothing more.
+TEST(FallingTriple, DropAddsTheBonusOnceAndLandsOnTheNextTick) {
   struct Case {
-    int level, y, bonus;
-  } cases[] = {{3, 440 - 120, 27}, {1, 440, 5}, {2, 0, 44 + 10}};
+    int level, y, spaces, bonus;
+  } cases[] = {{3, 440 - 120, 1, 27}, {1, 440, 1, 0}, {2, 0, 1, 44 + 10}, {2, 0, 6, 44 + 10}, {2, 440, 6, 0}};
   for (const auto& c : cases) {
     PlayingFixture f;
     f.game.GameState.Level = c.level;
     f.game.TripleY = c.y;
-    f.game.FormKeyDown(vk::kSpace);
-    EXPECT_EQ(f.game.GameState.Score, c.bonus) << c.y;
+    for (int n = 0; n < c.spaces; ++n) f.game.FormKeyDown(vk::kSpace);
+    EXPECT_EQ(f.game.GameState.Score, c.bonus) << c.y << ", " << c.spaces << " drops";
     EXPECT_EQ(f.game.TripleY, 440);
     f.game.Timer1Timer();
     EXPECT_EQ(f.game.GameState.Dropped, 3);

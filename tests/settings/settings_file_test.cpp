@@ -12,14 +12,14 @@ namespace {
 
 game::TGameState Read(const QString& text) {
   game::TGameState state;
-  state.Level = state.Rows = state.Colors = 99;  // nothing left from before
+  state.StartLevel = state.Rows = state.Colors = 99;  // nothing left from before
   ReadSettings(IniFile::FromText(text), state);
   return state;
 }
 
 TEST(SettingsFile, MissingKeysGiveTheDefaults) {
   const game::TGameState s = Read("");
-  EXPECT_EQ(s.Level, 1);
+  EXPECT_EQ(s.StartLevel, 1);
   EXPECT_EQ(s.Rows, 1);
   EXPECT_EQ(s.Colors, 6);
   EXPECT_TRUE(s.Fall);
@@ -40,7 +40,7 @@ TEST(SettingsFile, ValueFormsAsTheFileHoldsThem) {
   const game::TGameState s = Read(
       "[options]\nLEVEL = 0x05\nRows=abc\nFall=0\nJoker=-1\nPreview=2\nLang=\n"
       "[Sound]\nEffects=2\nMusic=-1\nLevel=sounds\\up.wav\n[Keys]\nUseDefaultKeys=0\nLeft=65\n");
-  EXPECT_EQ(s.Level, 5);
+  EXPECT_EQ(s.StartLevel, 5);
   EXPECT_EQ(s.Rows, 1);  // not a number: the default
   EXPECT_TRUE(s.Fall);   // always on
   EXPECT_TRUE(s.Joker);
@@ -57,7 +57,8 @@ TEST(SettingsFile, AFreshFileGetsAllEighteenKeysInOrderAndReadsBackTheSame) {
   QTemporaryDir dir;
   const QString path = dir.filePath("quendrel.ini");
   game::TGameState values;
-  values.Level = 2;
+  values.StartLevel = 2;
+  values.Level = 9;  // the level a game reached is no option
   values.Colors = 9;
   values.Joker = true;
   values.Effects = 2;  // written as a flag
@@ -83,7 +84,8 @@ TEST(SettingsFile, AFreshFileGetsAllEighteenKeysInOrderAndReadsBackTheSame) {
 
   game::TGameState back;
   ReadSettings(IniFile(path), back);
-  EXPECT_EQ(back.Level, 2);
+  EXPECT_EQ(back.StartLevel, 2);
+  EXPECT_TRUE(text.contains("[Options]\nLevel=2\n"));
   EXPECT_EQ(back.Colors, 9);
   EXPECT_TRUE(back.Joker);
   EXPECT_EQ(back.Effects, 1);
