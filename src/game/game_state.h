@@ -28,16 +28,17 @@ inline constexpr int kFieldRows = 19;
 
 // The record of counters, options and the run state.
 struct TGameState {
-  std::int32_t Dropped = 0;     // balls landed this game, +3 per triple; drives levels
-  std::int32_t Balls = 0;       // balls erased this game
-  std::int32_t Score = 0;       // points of this game
-  std::int32_t Level = 1;       // the current level; every game starts at StartLevel
-  std::int32_t StartLevel = 1;  // the start level the player chose (option "Level"), 1..10
-  std::int32_t SpeedUp = 0;     // 1 doubles the falling step
-  std::int32_t Rows = 1;        // piled-up rows at game start, 0..10
-  std::int32_t Colors = 6;      // colours in play, 2..9
-  bool Preview = false;         // the next triple is shown
-  bool Fall = true;             // settle and match again until stable
+  std::int32_t Dropped = 0;  // balls landed this game, +3 per triple; drives levels
+  std::int32_t Balls = 0;    // balls erased this game
+  std::int32_t Score = 0;    // points of this game
+  std::int32_t Level = 1;    // the current level; every game starts at StartLevel
+  // The start level the player chose (the option "Level"), 1..10.
+  std::int32_t StartLevel = 1;
+  std::int32_t SpeedUp = 0;  // 1 doubles the falling step
+  std::int32_t Rows = 1;     // piled-up rows at game start, 0..10
+  std::int32_t Colors = 6;   // colours in play, 2..9
+  bool Preview = false;      // the next triple is shown
+  bool Fall = true;          // settle and match again until stable
   std::string GameStatus = kStop;
   bool Joker = false;      // colour 9 is a wildcard
   std::string Lang = "0";  // chosen language, "0" for the built-in one
