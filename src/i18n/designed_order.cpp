@@ -12,6 +12,9 @@ QStringList Items(const char* prefix, int first, int last) {
   return names;
 }
 
+// The rows items NR08 .. NR10 came after the design: like every component
+// added since, they follow it with numbers of their own, and their captions
+// are numbers, as those of the other numbered items, which no table holds.
 QStringList GameWindow() {
   const QString separator = QString::fromUtf8(kSeparatorPlace);
   // The board: the pause label, three texts pruned, the Start button and the
