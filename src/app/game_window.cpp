@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -39,6 +38,8 @@
 #include "settings/program_dir.h"
 #include "settings/settings_file.h"
 #include "settings/virtual_keys.h"
+#include "ui/message_box.h"
+#include "ui/plain_text.h"
 
 namespace quendrel::app {
 namespace {
@@ -55,8 +56,7 @@ void WaitOnClock(int n) {
 QString TwoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
 
 QLabel* HiddenLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
+  QLabel* label = ui::NewLabel(text, parent, name);
   label->hide();
   return label;
 }
@@ -97,8 +97,7 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
     connect(view, &ImageView::scaleMismatch, this, &TForm1::FollowScreenScale, Qt::QueuedConnection);
   }
 
-  PausedLabel = new QLabel("Pause ", client);
-  PausedLabel->setObjectName("PausedLabel");
+  PausedLabel = ui::NewLabel("Pause ", client, "PausedLabel");
   PausedLabel->setFont(render::SerifFont(48, true, true));
   QPalette lime = PausedLabel->palette();
   lime.setColor(QPalette::WindowText, QColor(0, 255, 0));
@@ -440,9 +439,9 @@ void TForm1::ShowMessage(const QString& text, bool error) {
   if (messageSink_) {
     messageSink_(text);
   } else if (error) {
-    QMessageBox::critical(this, "Quendrel", text);
+    ui::ShowError("Quendrel", text, this);
   } else {
-    QMessageBox::information(this, "Quendrel", text);
+    ui::ShowInformation("Quendrel", text, this);
   }
 }
 
@@ -679,8 +678,7 @@ void TForm1::ShowPausedLabel(bool visible) { PausedLabel->setVisible(visible); }
 bool TForm1::ConfirmStop() {
   if (confirm_) return confirm_();
   const QString question = windows_.bmpForm->Message(TbmpForm::kStopGameMessage);
-  return QMessageBox::question(this, "Quendrel", question, QMessageBox::Ok | QMessageBox::Cancel,
-                               QMessageBox::Ok) == QMessageBox::Ok;
+  return ui::AskOkCancel("Quendrel", question, this);
 }
 
 void TForm1::TakeNewGameOptions(game::TGameState& state) { windows_.Form2->TakeNewGameOptions(state); }

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -15,6 +14,7 @@
 #include "i18n/languages.h"
 #include "i18n/string_table.h"
 #include "settings/program_dir.h"
+#include "ui/message_box.h"
 
 namespace quendrel::app {
 namespace {
@@ -106,7 +106,7 @@ void TlangForm::ShowMessage(const QString& text) {
   if (messageSink_) {
     messageSink_(text);
   } else {
-    QMessageBox::critical(nullptr, "Quendrel", text);
+    ui::ShowError("Quendrel", text, this);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "render/fonts.h"
 #include "scores/name_validator.h"
+#include "ui/plain_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,8 +24,7 @@ constexpr int kEditWidth = 220;
 const QColor kTeal(0, 128, 128);
 
 QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, int pixelSize) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(objectName);
+  QLabel* label = ui::NewLabel(text, parent, objectName);
   label->setFont(render::SerifFont(pixelSize, true, true));
   label->setAlignment(Qt::AlignCenter);
   return label;

@@ -35,6 +35,7 @@
 #include "settings/key_names.h"
 #include "settings/program_dir.h"
 #include "settings/virtual_keys.h"
+#include "ui/plain_text.h"
 
 namespace quendrel::app {
 namespace {
@@ -80,9 +81,7 @@ constexpr KeyRow kKeyRows[] = {
 };
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
+  return ui::NewLabel(text, parent, name);
 }
 
 // A drop-down list at least minWidth wide, wider where an entry needs it.
@@ -322,8 +321,7 @@ void TForm2::BuildOptionsPage() {
   PicFileName = new QLineEdit(page);
   PicFileName->setObjectName("PicFileName");
   PicFileName->setEnabled(false);
-  Image1 = new QLabel(page);
-  Image1->setObjectName("Image1");
+  Image1 = ui::NewLabel(QString(), page, "Image1");
   Image1->setAlignment(Qt::AlignCenter);
   for (QWidget* w : std::initializer_list<QWidget*>{Button3, Button4, PicFileName, Image1}) w->hide();
 
@@ -350,8 +348,7 @@ void TForm2::BuildOptionsPage() {
 
 void TForm2::BuildCreditsPage() {
   QWidget* page = AboutTabSheet;
-  auto* picture = new QLabel(page);
-  picture->setObjectName("CreditsPicture");
+  QLabel* picture = ui::NewLabel(QString(), page, "CreditsPicture");
   picture->setPixmap(CreditsPicture());
 
   auto* title = AddLabel(page, "CreditsTitle", "Quendrel");

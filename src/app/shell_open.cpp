@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 
+#include "ui/message_box.h"
+
 namespace quendrel::app {
 namespace {
 
@@ -21,7 +23,7 @@ void SetDesktopOpener(std::function<bool(const QUrl&)> opener) {
 
 void OpenDocument(const QString& address, QWidget* parent) {
   if (Opener()(QUrl(address))) return;
-  auto* box = new QMessageBox(
+  QMessageBox* box = ui::NewMessageBox(
       QMessageBox::Information, "Quendrel",
       "No program on this computer opens the address. You can copy it from here:\n\n" + address,
       QMessageBox::Ok, parent);

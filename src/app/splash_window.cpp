@@ -10,6 +10,7 @@
 #include "render/bitmap_store.h"
 #include "render/fonts.h"
 #include "render/raster.h"
+#include "ui/plain_text.h"
 
 namespace quendrel::app {
 namespace {
@@ -50,7 +51,7 @@ class StartPanel : public QWidget {
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& colour,
                   const QPoint& at) {
-  auto* label = new QLabel(text, parent);
+  QLabel* label = ui::NewLabel(text, parent);
   label->setFont(font);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, colour);

@@ -1,6 +1,8 @@
 #include "audio/sound_page.h"
 
 #include "audio/music_player.h"
+#include "ui/message_box.h"
+#include "ui/plain_text.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -8,7 +10,6 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
@@ -16,9 +17,7 @@ namespace quendrel::audio {
 namespace {
 
 MessageSink MessageBoxOver(QWidget* page) {
-  return [page = QPointer<QWidget>(page)](const QString& message) {
-    QMessageBox::critical(page ? page->window() : nullptr, "Error", message);
-  };
+  return [page = QPointer<QWidget>(page)](const QString& message) { ui::ShowError("Error", message, page); };
 }
 
 template <typename Widget>
@@ -142,7 +141,7 @@ void TSoundPage::ShowPlayList() {
   MusicBox->clear();
   for (const QString& path : playList_.Entries()) {
     auto* item = new QListWidgetItem(path, MusicBox);
-    item->setToolTip(path);
+    item->setToolTip(ui::PlainToolTip(path));
   }
 }
 

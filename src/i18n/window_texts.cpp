@@ -17,6 +17,8 @@
 
 #include <span>
 
+#include "ui/plain_text.h"
+
 namespace quendrel::i18n {
 namespace {
 
@@ -68,12 +70,18 @@ QString ActionHint(QObject* c) {
   QAction plain;
   plain.setText(action->text());
   plain.setIconText(action->iconText());
-  return action->toolTip() == plain.toolTip() ? QString() : action->toolTip();
+  return action->toolTip() == plain.toolTip() ? QString() : ui::ToolTipText(action->toolTip());
 }
 
+// A hint is shown as written, whatever it holds.
 constexpr TextProperty kActionHint{
     [](QObject* c) { return qobject_cast<QAction*>(c) != nullptr; }, ActionHint,
-    [](QObject* c, const QString& text) { static_cast<QAction*>(c)->setToolTip(text); }};
+    [](QObject* c, const QString& text) { static_cast<QAction*>(c)->setToolTip(ui::PlainToolTip(text)); }};
+
+constexpr TextProperty kWidgetHint{
+    [](QObject* c) { return qobject_cast<QWidget*>(c) != nullptr; },
+    [](QObject* c) { return ui::ToolTipText(static_cast<QWidget*>(c)->toolTip()); },
+    [](QObject* c, const QString& text) { static_cast<QWidget*>(c)->setToolTip(ui::PlainToolTip(text)); }};
 
 // The first kind a component belongs to decides what its caption is; a tab
 // page may be any widget, so it comes first.
@@ -88,7 +96,7 @@ constexpr TextProperty kCaptionKinds[] = {
 
 constexpr TextProperty kHintKinds[] = {
     kActionHint,
-    Plain<QWidget, &QWidget::toolTip, &QWidget::setToolTip>(),
+    kWidgetHint,
 };
 
 struct SingleProperty {

@@ -3,6 +3,7 @@
 #include "render/fonts.h"
 #include "scores/fit_label.h"
 #include "scores/score_entry.h"
+#include "ui/plain_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -40,16 +41,14 @@ void SetUp(QLabel* label, const QString& objectName, const QFont& font, Qt::Alig
 }
 
 QLabel* MakeHeading(QWidget* parent, const char* objectName, const QString& text, Qt::Alignment alignment) {
-  auto* label = new QLabel(text, parent);
+  QLabel* label = ui::NewLabel(text, parent);
   SetUp(label, objectName, render::SerifFont(kHeadingPixels, true, false), alignment);
   return label;
 }
 
 QLabel* MakeEntryLabel(QWidget* parent, const QString& objectName, Qt::Alignment alignment) {
-  auto* label = new TFitLabel(parent);
+  QLabel* label = ui::MakePlain(new TFitLabel(parent));
   SetUp(label, objectName, render::SerifFont(kEntryPixels, true, true), alignment);
-  // A player's name is never markup.
-  label->setTextFormat(Qt::PlainText);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, kNavy);
   label->setPalette(palette);
