@@ -1,6 +1,8 @@
 // Language files: any file in the folder "lang" is read without a crash; a
 // file the game offers can be applied, and then every window text its table
-// gives shows that text.
+// gives shows that text, as written: every label of the windows is plain
+// text, and no label, tool tip or the stop question's box makes Qt ask for
+// a resource (the picture of an <img>, say).
 #include "fuzz_support.h"
 
 #include "app/application.h"
@@ -16,8 +18,15 @@
 #include "i18n/window_texts.h"
 #include "settings/program_dir.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QHash>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
 
 namespace quendrel::fuzz {
 namespace {
@@ -57,6 +66,70 @@ bool ShowsTable(const QStringList& table) {
   return true;
 }
 
+// The resources text documents have asked for since the last look. None
+// is given, so a text taken as markup reads nothing.
+QStringList& AskedResources() {
+  static QStringList asked;
+  return asked;
+}
+
+void RecordResources() {
+  QTextDocument::setDefaultResourceProvider([](const QUrl& url) {
+    AskedResources() << url.toString();
+    return QVariant(QByteArray());
+  });
+}
+
+// Every label shows plain text and opens no link.
+bool LabelsArePlain() {
+  for (QWidget* window : Windows()) {
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+      if (label->textFormat() != Qt::PlainText || label->openExternalLinks()) return false;
+    }
+  }
+  return true;
+}
+
+// The hint given to an action; an action without one offers its text as its
+// tool tip, which the game's menus never show.
+QString ActionHint(const QAction* action) {
+  QAction plain;
+  plain.setText(action->text());
+  plain.setIconText(action->iconText());
+  return action->toolTip() == plain.toolTip() ? QString() : action->toolTip();
+}
+
+// Lays out every label, and every tool tip as Qt shows one (a label that
+// guesses its format), so any picture they name is asked for.
+void LayOutTexts() {
+  QLabel tip;
+  auto layOutTip = [&tip](const QString& text) {
+    if (text.isEmpty()) return;
+    tip.setText(text);
+    tip.sizeHint();
+  };
+  for (QWidget* window : Windows()) {
+    for (QLabel* label : window->findChildren<QLabel*>()) label->sizeHint();
+    for (const QWidget* widget : window->findChildren<QWidget*>()) layOutTip(widget->toolTip());
+    for (const QAction* action : window->findChildren<QAction*>()) layOutTip(ActionHint(action));
+  }
+}
+
+// The game's stop question, shown and declined: true when it showed its
+// text in plain form.
+bool StopQuestionIsPlain() {
+  auto* form1 = static_cast<app::TForm1*>(Windows()[0]);
+  bool plain = false;
+  QTimer::singleShot(0, form1, [&plain] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    plain = box->textFormat() == Qt::PlainText;
+    box->reject();
+  });
+  form1->ConfirmStop();
+  return plain;
+}
+
 }  // namespace
 }  // namespace quendrel::fuzz
 
@@ -66,6 +139,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   StartQt(QtKind::Widgets);
   Check(QDir().mkpath(ScratchDir() + "lang"), "the language folder can be made");
   quendrel::settings::SetProgramDir(ScratchDir());
+  RecordResources();
   Windows();
   return 0;
 }
@@ -79,6 +153,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const QStringList table = i18n::ApplyLanguage(1, found, Windows(), ScratchDir());
     Check(ShowsTable(table), "the windows show the texts of the language applied");
+    Check(LabelsArePlain(), "every label shows plain text");
+    AskedResources().clear();
+    LayOutTexts();
+    Check(StopQuestionIsPlain(), "the stop question shows plain text");
+    Check(AskedResources().isEmpty(), "no text of the windows asks for a resource");
   } catch (const i18n::LanguageError&) {
     // A name holding "=" is offered as "name=file" and split again at its
     // first "=", so its file is not found: the game reports it by name.

@@ -167,8 +167,8 @@ TEST_F(OutsideTextTest, CaptionsOfALanguageFileShowTheirAngleBrackets) {
   // Every label of every window, translated or not, shows plain text.
   for (QWidget* window : windows()) {
     for (const QLabel* label : window->findChildren<QLabel*>()) {
-      EXPECT_EQ(label->textFormat(), Qt::PlainText) << window->objectName().toStdString() << "."
-                                                    << label->objectName().toStdString();
+      EXPECT_EQ(label->textFormat(), Qt::PlainText)
+          << window->objectName().toStdString() << "." << label->objectName().toStdString();
     }
   }
 }
