@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../ui/shown_text.h"
 #include "app/application.h"
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
@@ -26,6 +28,7 @@
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
 #include "app/splash_window.h"
+#include "audio/sound_page.h"
 #include "i18n/languages.h"
 #include "settings/program_dir.h"
 
@@ -233,6 +236,22 @@ TEST_F(OutsideTextTest, AnErrorNamingAPictureWithMarkupShowsTheNameAsText) {
   EXPECT_TRUE(box.text.contains("<img src=\"file:///nowhere/picture.png\">")) << box.text.toStdString();
   EXPECT_EQ(box.format, Qt::PlainText);
   EXPECT_TRUE(box.writtenOut);
+  EXPECT_EQ(resources.asked.join(" ").toStdString(), "");
+}
+
+TEST_F(OutsideTextTest, APlayListPathWithMarkupIsItsOwnToolTip) {
+  const QString path = "/music/<img src=\"file:///nowhere/picture.png\">.mid";
+  folder.Write("music.ini", path.toUtf8() + "\n");
+  MakeGame();
+  const QListWidget* list = game->Form2->SoundPage->MusicBox;
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), path);
+  QWidget owner;
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  QToolTip::showText(owner.mapToGlobal(QPoint(5, 5)), list->item(0)->toolTip(), &owner);
+  EXPECT_EQ(ui::ShownToolTip().toStdString(), path.toStdString());
+  QToolTip::hideText();
   EXPECT_EQ(resources.asked.join(" ").toStdString(), "");
 }
 

@@ -17,13 +17,18 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "i18n/languages.h"
 #include "i18n/lookup.h"
 #include "i18n/string_table.h"
 #include "i18n/translate.h"
+#include "i18n/window_texts.h"
+
+#include "../ui/shown_text.h"
 
 namespace quendrel::i18n {
 namespace {
@@ -289,6 +294,33 @@ TEST(TranslateWindow, HintsAreToolTipsOfControlsAndMenuItems) {
   EXPECT_EQ(gsp1->toolTip(), "Few colours, low score");
   EXPECT_EQ(menuPlay->toolTip(), "Starts or stops a game");
   EXPECT_EQ(menuPlay->text(), Designed("Form1.MenuPlay.Caption"));
+}
+
+// A hint that looks like markup shows as written, and reads back as written.
+TEST(TranslateWindow, AHintWithMarkupShowsAndReadsBackAsWritten) {
+  FakeWindows windows;
+  auto* gsp1 = windows.form2.findChild<QToolButton*>("GSP1");
+  auto* menuPlay = windows.form1.findChild<QAction*>("MenuPlay");
+  const QString bold = "<b>Few</b> colours & a low score";
+  const QString picture = "<img src=\"file:///nowhere/picture.png\"> starts";
+  TranslateWindows(windows.List(), {"Form2.GSP1.Hint=F2F0", "Form1.MenuPlay.Hint=F1F0"},
+                   {"F2F0=" + bold, "F1F0=" + picture});
+  windows.form2.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.form2));
+  const struct {
+    QString tip;
+    QString text;
+  } shown[] = {{gsp1->toolTip(), bold}, {menuPlay->toolTip(), picture}};
+  for (const auto& c : shown) {
+    QToolTip::showText(gsp1->mapToGlobal(QPoint(2, 2)), c.tip, gsp1);
+    EXPECT_EQ(ui::ShownToolTip().toStdString(), c.text.toStdString());
+    QToolTip::hideText();
+  }
+  QMap<QString, QString> read;
+  for (QWidget* window : windows.List())
+    for (const WindowText& text : WindowTexts(window)) read[text.key] = text.text;
+  EXPECT_EQ(read.value("Form2.GSP1.Hint").toStdString(), bold.toStdString());
+  EXPECT_EQ(read.value("Form1.MenuPlay.Hint").toStdString(), picture.toStdString());
 }
 
 TEST(TranslateKey, GoesThroughTheMappingToTheActiveTable) {
