@@ -1,9 +1,8 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
-
-#include <memory>
 
 namespace quendrel::ui {
 namespace {
@@ -11,9 +10,12 @@ namespace {
 QMessageBox::StandardButton Run(QMessageBox::Icon icon, const QString& title, const QString& text,
                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton byDefault,
                                 QWidget* from) {
-  const std::unique_ptr<QMessageBox> box(NewMessageBox(icon, title, text, buttons, from));
+  // The window below may close while the box is up, and take the box along.
+  const QPointer<QMessageBox> box = NewMessageBox(icon, title, text, buttons, from);
   box->setDefaultButton(byDefault);
-  return static_cast<QMessageBox::StandardButton>(box->exec());
+  const int answer = box->exec();
+  delete box;
+  return static_cast<QMessageBox::StandardButton>(answer);
 }
 
 }  // namespace
