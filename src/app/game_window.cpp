@@ -298,14 +298,17 @@ void TForm1::OpenEffects() {
 }
 
 void TForm1::LoadSettings() {
-  settings::ReadSettings(settings::IniFile(SettingsPath()), GameState);
+  const settings::IniFile ini(SettingsPath());
+  settings::ReadSettings(ini, GameState);
+  // No language stored yet: a first start takes the desktop's.
+  const bool languageStored = settings::LanguageStored(ini);
   MenuNextPiece->setChecked(GameState.Preview);
   OpenEffects();
   // The look comes from the skin "main"; its button places and digit edges
   // stay for the whole run.
   LoadSkin2(render::kStartupSkin);
   Panel.CopyStartupLayout();
-  windows_.langForm->SelectStartupLanguage(windows_.Form2->LangCB, GameState.Lang);
+  windows_.langForm->SelectStartupLanguage(windows_.Form2->LangCB, GameState.Lang, languageStored);
   SkinMemoDblClick();
   const QStringList skins = windows_.langForm->SkinMemo->toPlainText().split('\n', Qt::SkipEmptyParts);
   // The skin chosen last time comes back over "main", unless it is gone or broken.

@@ -71,7 +71,8 @@ void HelpWindow::ShowPage(const QString& page, const QString& openInBrowser) {
   if (bytes) {
     browser_->setHtml(settings::DecodeText(*bytes));
   } else {
-    browser_->setPlainText(QString("The help page \"%1\" cannot be opened.").arg(QDir::toNativeSeparators(page)));
+    browser_->setPlainText(
+        QString("The help page \"%1\" cannot be opened.").arg(QDir::toNativeSeparators(page)));
   }
   const QString title = browser_->documentTitle();
   setWindowTitle(title.isEmpty() ? QString("Quendrel") : title);

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "i18n/desktop_language.h"
 #include "i18n/extract.h"
 #include "i18n/languages.h"
 #include "i18n/string_table.h"
@@ -121,6 +122,11 @@ bool TlangForm::ApplyLanguage(int index) {
     const QStringList active = i18n::ApplyLanguage(index, LinesOf(FoundLangs), windows_, settings::DataDir(),
                                                    LinesOf(LMemo1), LinesOf(Memo1));
     LMemo2->setPlainText(active.join('\n'));
+    // Qt's own texts follow, before the windows reword themselves.
+    const QStringList found = LinesOf(FoundLangs);
+    i18n::UseToolkitTranslations(index > 0 && index < found.size()
+                                     ? i18n::LocaleOfLanguage(i18n::DisplayName(found[index]))
+                                     : QString());
     AnnounceLanguageChange();
     return true;
   } catch (const i18n::LanguageError& error) {
@@ -136,9 +142,14 @@ void TlangForm::LangCBChange(int index, const QString& text, std::string& lang) 
   ApplyLanguage(index);
 }
 
-void TlangForm::SelectStartupLanguage(QComboBox* LangCB, std::string& lang) {
+void TlangForm::SelectStartupLanguage(QComboBox* LangCB, std::string& lang, bool stored) {
   langBox_ = LangCB;
   for (const QString& line : FindLanguages()) LangCB->addItem(i18n::DisplayName(line));
+  if (!stored) {
+    const QStringList found = LinesOf(FoundLangs);
+    const int desktop = i18n::LanguageForDesktop(found, i18n::DesktopLanguages());
+    if (desktop > 0) lang = i18n::DisplayName(found[desktop]).toStdString();
+  }
   const int index = i18n::StoredLanguageIndex(LinesOf(FoundLangs), QString::fromStdString(lang));
   if (index < 0) {
     lang = std::string(kNoLanguage);

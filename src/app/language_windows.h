@@ -58,9 +58,11 @@ class TlangForm : public QWidget {
   void LangCBChange(int index, const QString& text, std::string& lang);
   // The start-up choice, after the settings have set `lang`: lists the
   // languages found in LangCB after its "Default (English)" item, selects and
-  // applies the last whose name is `lang`, or sets `lang` to "0". LangCB is
-  // remembered for Button2.
-  void SelectStartupLanguage(QComboBox* LangCB, std::string& lang);
+  // applies the last whose name is `lang`, or sets `lang` to "0". When the
+  // settings hold no language yet (`stored` false: a first start), `lang` is
+  // first the language the desktop asks for, if one of the files is in it.
+  // LangCB is remembered for Button2.
+  void SelectStartupLanguage(QComboBox* LangCB, std::string& lang, bool stored = true);
 
   // Extracts the texts of the windows into Memo1 and writes them to
   // "langdef.txt" in the current working folder.

@@ -93,4 +93,13 @@ void WriteSettings(IniFile& ini, const TGameState& values) {
   }
 }
 
+bool LanguageStored(const IniFile& ini) {
+  const QString missing = "\n";  // no value read from a file holds a line break
+  for (const Key& key : kKeys) {
+    if (key.field == Field(&TGameState::Lang))
+      return ini.ReadString(key.section, key.name, missing) != missing;
+  }
+  return false;
+}
+
 }  // namespace quendrel::settings

@@ -23,4 +23,8 @@ void ReadSettings(const IniFile& ini, game::TGameState& state);
 // Keys), replacing each key's line or adding it to its section.
 void WriteSettings(IniFile& ini, const game::TGameState& values);
 
+// Whether the file holds a language choice at all (English included): a
+// first start has none.
+bool LanguageStored(const IniFile& ini);
+
 }  // namespace quendrel::settings

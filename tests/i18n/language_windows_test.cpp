@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
 #include "app/splash_window.h"
+#include "i18n/desktop_language.h"
 #include "i18n/extract.h"
 #include "i18n/languages.h"
 #include "i18n/lookup.h"
@@ -122,6 +124,58 @@ TEST(LanguageStartUpTest, StartUpSelectsTheLastLanguageOfTheStoredName) {
     EXPECT_EQ(lang, c.langAfter) << c.what;
     EXPECT_EQ(fresh.Form1->Game1->title(), c.gameMenu ? QString(c.gameMenu) : designed) << c.what;
   }
+}
+
+// With no language stored, the desktop's language is taken when a file is in
+// it; a stored choice, English included, always wins. Qt's own texts follow.
+TEST(LanguageStartUpTest, AFirstStartTakesTheDesktopsLanguage) {
+  const struct {
+    const char* what;
+    QStringList desktop;
+    bool stored;
+    int selected;
+    std::string langAfter;
+    const char* cancel;  // Qt's own text for a standard button
+  } cases[] = {
+      {"French desktop",
+       {"fr-CA", "fr", "en"},
+       false,
+       3,
+       "Fran\xc3\xa7"
+       "ais",
+       "Annuler"},
+      {"first wanted language missing", {"pt-BR", "de-DE"}, false, 2, "Deutsch", "Abbrechen"},
+      {"English desktop", {"en-US"}, false, 0, "0", "Cancel"},
+      {"the C locale", {"C"}, false, 0, "0", "Cancel"},
+      {"English stored", {"fr-FR"}, true, 0, "0", "Cancel"},
+  };
+  const ScratchProgramFolder folder;
+  folder.Write("a.lng", "lang=Deutsch\nF117=&Spiel (a)\n");
+  folder.Write("b.lng", "lang=Deutsch\nF117=&Spiel (b)\n");
+  folder.Write("c.lng",
+               "lang=Fran\xe7"
+               "ais\nF117=&Jeu\n");
+  for (const auto& c : cases) {
+    i18n::UseToolkitTranslations(QString());  // as a new process starts
+    i18n::SetDesktopLanguages(c.desktop);
+    QFile settings(folder.dir.filePath("quendrel.ini"));
+    if (c.stored) {
+      ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+      settings.write("[Options]\nLang=0\n");
+      settings.close();
+    } else {
+      settings.remove();
+    }
+
+    Application fresh;
+
+    EXPECT_EQ(fresh.Form2->LangCB->currentIndex(), c.selected) << c.what;
+    EXPECT_EQ(fresh.Form1->GameState.Lang, c.langAfter) << c.what;
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), c.cancel) << c.what;
+  }
+  i18n::SetDesktopLanguages({});
+  i18n::UseToolkitTranslations(QString());
 }
 
 TEST_F(LanguageWindowTest, FoundLangsDoubleClickedTwiceListsEveryFileThreeTimes) {
