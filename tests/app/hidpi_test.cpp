@@ -192,6 +192,8 @@ TEST_F(HiDpiWindow, ThePaintsOfAMovingTripleLeaveNoTrace) {
 TEST_F(HiDpiWindow, APaintAtAnotherScaleBringsThePicturesToTheScreensScale) {
   ShowExposed();
   form1->StartStop1Click();
+  // The game holds still meanwhile: a tick during the events below would move it.
+  form1->Timer1->stop();
   const GameSnapshot game(*form1);
   form1->SetWorkingScale(1);
   form1->les1->update();
