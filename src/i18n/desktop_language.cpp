@@ -16,7 +16,9 @@ QStringList& LanguagesForTests() {
 }
 
 // The language a desktop language tag ("de-DE", "fr", "pt_BR") names.
-QLocale::Language LanguageOfTag(const QString& tag) { return QLocale(QString(tag).replace('-', '_')).language(); }
+QLocale::Language LanguageOfTag(const QString& tag) {
+  return QLocale(QString(tag).replace('-', '_')).language();
+}
 
 }  // namespace
 

@@ -24,7 +24,8 @@ TEST(LanguageForDesktop, TakesTheFirstWantedLanguageAFileIsIn) {
       {{"C"}, -1},
       {{}, -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(LanguageForDesktop(found, c.desktop), c.index) << c.desktop.join(',').toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(LanguageForDesktop(found, c.desktop), c.index) << c.desktop.join(',').toStdString();
   EXPECT_EQ(LanguageForDesktop({"Default"}, {"de"}), -1);
 }
 
