@@ -18,7 +18,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <thread>
 
 #include "app/bitmap_store_window.h"
@@ -34,6 +37,7 @@
 #include "render/raster.h"
 #include "render/skin_loader.h"
 #include "scores/score_file.h"
+#include "scores/score_merge.h"
 #include "scores/score_page.h"
 #include "settings/program_dir.h"
 #include "settings/settings_file.h"
@@ -324,7 +328,8 @@ QString TForm1::SettingsPath() const { return settings::SettingsDir() + settings
 QString TForm1::BestScoresPath() const { return settings::StateDir() + scores::kBestScoresFileName; }
 
 bool TForm1::SaveBestScores() {
-  if (scores::SaveBestScores(BestScoresPath(), windows_.bmpForm->BestScores)) return true;
+  // Merged with what another copy of the game may have saved meanwhile.
+  if (scores::SaveMergedBestScores(BestScoresPath(), windows_.bmpForm->BestScores)) return true;
   ShowMessage(
       QString("Cannot write the best scores file \"%1\".").arg(QDir::toNativeSeparators(BestScoresPath())),
       true);
@@ -689,10 +694,20 @@ void TForm1::TakeNewGameOptions(game::TGameState& state) { windows_.Form2->TakeN
 void TForm1::GameOver() {
   // The last tick's balls show behind the dialogs.
   les1->releaseChanges();
-  const int slot = windows_.Form2->ScorePage->ChangeScores(GameState.Score, GameState.Colors, GameState.Joker,
-                                                           [this] { return windows_.Form3->AskName(); });
-  // A result is kept on disk as soon as it has entered the table.
-  if (slot > 0) SaveBestScores();
+  scores::TResultDetails known;
+  known.level = GameState.Level;
+  known.balls = GameState.Balls;
+  known.secondsPlayed =
+      static_cast<std::int32_t>(std::min<std::int64_t>(GameState.PlayedMs / 1000, INT32_MAX));
+  const int slot = windows_.Form2->ScorePage->ChangeScores(
+      GameState.Score, GameState.Colors, GameState.Joker, [this] { return windows_.Form3->AskName(); },
+      known);
+  // A result is kept on disk as soon as it has entered the table; the page
+  // then shows the table merged with the file.
+  if (slot > 0) {
+    SaveBestScores();
+    windows_.Form2->ScorePage->ShowBestScores(windows_.Form2->ScorePage->ShownCategory());
+  }
   windows_.Form2->SetPageT("ScoreTabSheet");
   windows_.Form2->exec();
 }

@@ -2,6 +2,7 @@
 
 #include "render/fonts.h"
 #include "scores/name_validator.h"
+#include "scores/score_table.h"
 #include "ui/plain_text.h"
 
 #include <QLabel>
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kWidth = 321;
 constexpr int kHeight = 234;
-constexpr int kMaxNameLength = 10;
 constexpr int kEditWidth = 220;
 const QColor kTeal(0, 128, 128);
 
@@ -49,7 +49,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
 
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
-  Edit1->setMaxLength(kMaxNameLength);
+  // Ten letters, each of up to a few units; the validator counts the letters.
+  Edit1->setMaxLength(scores::kMaxNameUnits);
   Edit1->setValidator(new scores::TNameValidator(Edit1));
   Edit1->setFont(render::SerifFont(20, true, false));
   Edit1->setFixedWidth(kEditWidth);

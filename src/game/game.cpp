@@ -43,6 +43,7 @@ void Game::InitGame(int mode) {
   GameState.Score = 0;
   GameState.Dropped = 0;
   GameState.Balls = 0;
+  GameState.PlayedMs = 0;
   // Every game starts at normal speed.
   GameState.SpeedUp = 0;
   if (mode == 2) host_.TakeNewGameOptions(GameState);
@@ -132,6 +133,7 @@ int Game::CheckPos(int c, int y) const {
 }
 
 void Game::Timer1Timer() {
+  GameState.PlayedMs += TimerInterval(GameState.Level);
   EraseTriple();
   const int room = CheckPos(TripleCol, TripleY + 64);
   if (room > 0) {
@@ -180,7 +182,7 @@ void Game::DropBall(int colour, int c, int y) {
       y += room;
       host_.PaintBall(colour, x, y);
       host_.RepaintBoard();
-      host_.Stop(2);
+      Wait(2);
       continue;
     }
     const int right = CheckPos(c + 1, y + 4);
@@ -194,7 +196,7 @@ void Game::DropBall(int colour, int c, int y) {
     host_.PaintBall(colour, x, y);
     host_.RepaintBoard();
     host_.PlaySound(Sound::Click);
-    host_.Stop(2);
+    Wait(2);
   }
   const Cell cell = RestingCell(c, y);
   Well(cell.i, cell.j) = colour;
@@ -342,6 +344,12 @@ void Game::ReDrawPanel() {
   TGameState& s = GameState;
   if ((s.Level + s.SpeedUp) * 50 < s.Dropped && s.SpeedUp < 1) ++s.SpeedUp;
   if (s.Level < 10 && s.Level * 100 < s.Dropped) RaiseLevel();
+}
+
+void Game::Wait(int n) {
+  host_.Stop(n);
+  // n * 1e-7 of a day: 8.64 ms each.
+  GameState.PlayedMs += n * 864 / 100;
 }
 
 void Game::RaiseLevel() {

@@ -86,6 +86,8 @@ class Game {
   bool ErasePass(int& gain);
   bool SettleSweep();
   void RaiseLevel();
+  // The animation wait, counted as time in play.
+  void Wait(int n);
 
   GameHost& host_;
   RandomSource& random_;

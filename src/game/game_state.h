@@ -34,6 +34,9 @@ struct TGameState {
   std::int32_t Level = 1;    // the current level; every game starts at StartLevel
   // The start level the player chose (the option "Level"), 1..10.
   std::int32_t StartLevel = 1;
+  // Time in play this game, in milliseconds: the timer interval of each tick
+  // and the animation waits, so pauses and stops do not count.
+  std::int64_t PlayedMs = 0;
   std::int32_t SpeedUp = 0;  // 1 doubles the falling step
   std::int32_t Rows = 1;     // piled-up rows at game start, 0..10
   std::int32_t Colors = 6;   // colours in play, 2..9

@@ -1,8 +1,8 @@
 #pragma once
-// The rule of the name-entry box: it takes a name only while the name's UTF-8
-// fits the 10 name bytes of a best-scores slot, so what the player sees in the
-// box is exactly what the table stores. Ten plain letters fit; "Łukasz" (7
-// bytes) leaves room for three more plain letters but not for two "ł".
+// The rule of the name-entry box: it takes a name of up to 10 letters of any
+// script (a letter with its accents counts once), which the best scores keep
+// whole. "Александр" is 9 letters; the 10 name bytes of "quendrel.bs" hold
+// its first five, the companion file the whole name.
 
 #include <QValidator>
 
@@ -12,8 +12,8 @@ class TNameValidator : public QValidator {
  public:
   using QValidator::QValidator;
 
-  // Acceptable when the whole text fits, Invalid otherwise (an edit box then
-  // refuses the key press or paste that made it too long).
+  // Acceptable when the text is a whole name (NameFits), Invalid otherwise
+  // (an edit box then refuses the key press or paste that made it too long).
   State validate(QString& input, int& pos) const override;
 };
 

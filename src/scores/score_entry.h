@@ -24,16 +24,26 @@ int Category(int colors, bool joker);
 int FirstSlot(int category);
 int LastSlot(int category);
 
+// The category of a slot.
+int CategoryOf(int slot);
+// Whether score ranks above than in a category: lower is better in
+// categories 1 to 4, higher in 5 to 10.
+bool RanksAbove(std::int32_t score, std::int32_t than, int category);
+
 // Whether a result would enter the table: strictly better than the fifth
 // entry of its category.
 bool Qualifies(const TScoreTable& table, std::int32_t score, int colors, bool joker);
 
-// Enters a qualifying result with as much of name as fits the name bytes
-// (TScoreTable::SetNameText), moving the worse entries (score and name;
-// fillers stay with their slots) one slot down so the fifth falls out. An
-// equal older result stays above the new one.
+// Enters a qualifying result, moving the worse entries (score, name and
+// details; fillers stay with their slots) one slot down so the fifth falls
+// out. An equal older result stays above the new one. The slot gets details
+// (its name cut to a whole name, the name bytes its ShortName) and is marked
+// unsaved.
 // Returns the slot the result went into, or 0 (nothing changed) when it does
 // not qualify.
+int InsertResult(TScoreTable& table, std::int32_t score, int colors, bool joker,
+                 const TResultDetails& details);
+// The same with nothing known but the name.
 int InsertResult(TScoreTable& table, std::int32_t score, int colors, bool joker, const QString& name);
 
 }  // namespace quendrel::scores

@@ -1,8 +1,11 @@
 #include "scores/score_file.h"
 
 #include "game/random_source.h"
+#include "scores/score_details.h"
 
 #include "settings/data_file.h"
+
+#include <QLockFile>
 
 #include <cstdint>
 #include <limits>
@@ -15,6 +18,9 @@ constexpr int kFirstScrambledByte = 4;
 
 constexpr std::int32_t kHugeScoreBase = std::numeric_limits<std::int32_t>::max() / 100;
 constexpr int kAscendingDefaultSlots = 20;  // categories 1 to 4
+// Long enough for another copy to write both files, short enough not to
+// hold up the end of the game when a lock cannot be had.
+constexpr int kLockWaitMs = 5000;
 
 std::int32_t DefaultScore(int slot) {
   return slot <= kAscendingDefaultSlots ? slot + kHugeScoreBase : kSlotCount + 1 - slot;
@@ -39,25 +45,66 @@ TScoreTable DefaultScoreTable(game::RandomSource& random) {
   return table;
 }
 
+namespace {
+
+// The unscrambled bytes of the file at path, at most 1000.
+std::optional<QByteArray> ReadImage(const QString& path) {
+  std::optional<QByteArray> image = settings::ReadDataFile(path, kTableSize, settings::Oversize::Truncate);
+  if (image) Scramble(*image);
+  return image;
+}
+
+void ReadDetails(const QString& path, TScoreTable& table) {
+  const std::optional<QByteArray> stored = settings::ReadDataFile(DetailsPath(path), kDetailsFileCap);
+  if (!stored) return;
+  if (const auto entries = ParseDetails(*stored)) ApplyDetails(table, *entries);
+}
+
+}  // namespace
+
 TScoreTable LoadBestScores(const QString& path, game::RandomSource& random) {
-  const std::optional<QByteArray> stored =
-      settings::ReadDataFile(path, kTableSize, settings::Oversize::Truncate);
+  const auto lock = LockBestScores(path);
   TScoreTable table = DefaultScoreTable(random);
-  if (!stored) return table;
-  QByteArray image = *stored;
-  Scramble(image);
+  const std::optional<QByteArray> image = ReadImage(path);
+  if (!image) return table;
   // A short file keeps the slots it holds whole; the rest keep their defaults
   // rather than unscrambling the zero bytes that would follow into garbage.
-  const TScoreTable read = TScoreTable::FromBytes(image);
-  const int wholeSlots = static_cast<int>(image.size() / kSlotSize);
+  const TScoreTable read = TScoreTable::FromBytes(*image);
+  const int wholeSlots = static_cast<int>(image->size() / kSlotSize);
   for (int slot = 1; slot <= wholeSlots; ++slot) table.CopySlot(slot, read);
+  ReadDetails(path, table);
+  return table;
+}
+
+std::optional<TScoreTable> ReadBestScores(const QString& path) {
+  const std::optional<QByteArray> image = ReadImage(path);
+  if (!image || image->size() < kTableSize) return std::nullopt;
+  TScoreTable table = TScoreTable::FromBytes(*image);
+  ReadDetails(path, table);
   return table;
 }
 
 bool SaveBestScores(const QString& path, const TScoreTable& table) {
+  // The companion first: if the game stops between the two, the entries of
+  // the new results find no rows in the old table and are dropped.
+  const bool detailsWritten = SaveScoreDetails(path, table);
+  return SaveScoreTable(path, table) && detailsWritten;
+}
+
+bool SaveScoreDetails(const QString& path, const TScoreTable& table) {
+  return settings::WriteDataFile(DetailsPath(path), DetailsBytes(table));
+}
+
+bool SaveScoreTable(const QString& path, const TScoreTable& table) {
   QByteArray image = table.Bytes();
   Scramble(image);
   return settings::WriteDataFile(path, image);
+}
+
+std::unique_ptr<QLockFile> LockBestScores(const QString& path) {
+  auto lock = std::make_unique<QLockFile>(path + ".lock");
+  if (!lock->tryLock(kLockWaitMs)) return nullptr;
+  return lock;
 }
 
 }  // namespace quendrel::scores

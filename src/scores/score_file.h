@@ -9,6 +9,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
+
+class QLockFile;
 
 namespace quendrel::game {
 class RandomSource;
@@ -37,11 +41,30 @@ TScoreTable DefaultScoreTable(game::RandomSource& random);
 // The table stored at path. A missing or unreadable file (or anything but a
 // regular file) gives the default table; a shorter file gives the slots it
 // holds whole and the default for every slot it does not fully cover; a
-// longer one is read no further than 1000 bytes.
+// longer one is read no further than 1000 bytes. The companion file beside it
+// (DetailsPath) gives the whole names and details of the rows it matches.
+// Read under the lock of LockBestScores.
 TScoreTable LoadBestScores(const QString& path, game::RandomSource& random);
 
-// Writes the scrambled table to path atomically, replacing an old file;
-// false when it cannot be written (the old file then stays as it was).
+// The table at path and its companion's details, when the file holds a whole
+// table (a longer one is read no further than 1000 bytes); nullopt for a
+// missing, unreadable or short file. Takes no lock.
+std::optional<TScoreTable> ReadBestScores(const QString& path);
+
+// Writes the companion file, then the scrambled table, each atomically,
+// replacing old files; false when either cannot be written (an old file then
+// stays as it was). Takes no lock.
 bool SaveBestScores(const QString& path, const TScoreTable& table);
+// Its two steps: the companion file, and the scrambled table.
+bool SaveScoreDetails(const QString& path, const TScoreTable& table);
+bool SaveScoreTable(const QString& path, const TScoreTable& table);
+
+// The lock shared by every copy of the game that reads or writes the
+// best-scores file at path: the file path + ".lock", held while the returned
+// object lives. Waits a few seconds for another copy to let it go (a lock
+// left by a copy that crashed is taken over); nullptr when it cannot be taken
+// (the folder does not exist or is not writable), and the caller goes on
+// without it.
+std::unique_ptr<QLockFile> LockBestScores(const QString& path);
 
 }  // namespace quendrel::scores

@@ -5,6 +5,7 @@
 #include "scores/score_entry.h"
 #include "ui/plain_text.h"
 
+#include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -146,9 +147,12 @@ void TScorePage::HSBClick(int category) {
 }
 
 int TScorePage::ChangeScores(std::int32_t score, int colors, bool joker,
-                             const std::function<QString()>& askName) {
+                             const std::function<QString()>& askName, TResultDetails known) {
   if (!Qualifies(table_, score, colors, joker)) return 0;
-  const int slot = InsertResult(table_, score, colors, joker, askName());
+  known.name = askName();
+  // To the second, as the companion file keeps it.
+  known.entered = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+  const int slot = InsertResult(table_, score, colors, joker, known);
   // 9 colours with the joker pass category 9 on the way to their own.
   if (colors >= kFirstButton && colors <= kMostColors) HSBClick(colors);
   if (Category(colors, joker) == kJokerCategory) HSBClick(kJokerCategory);

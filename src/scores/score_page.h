@@ -30,10 +30,12 @@ class TScorePage : public QObject {
   void HSBClick(int category);
 
   // The end of a game: a qualifying result asks askName() for the player's
-  // name, enters the table and switches the page to its category. A result
-  // that does not qualify changes nothing and asks nothing. Returns the slot
-  // the result went into, or 0.
-  int ChangeScores(std::int32_t score, int colors, bool joker, const std::function<QString()>& askName);
+  // name, enters the table with what the game knows of it (known, with the
+  // name and the time of entry, now, added) and switches the page to its
+  // category. A result that does not qualify changes nothing and asks
+  // nothing. Returns the slot the result went into, or 0.
+  int ChangeScores(std::int32_t score, int colors, bool joker, const std::function<QString()>& askName,
+                   TResultDetails known = {});
 
   // The category on the page now.
   int ShownCategory() const { return shown_; }

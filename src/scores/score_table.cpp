@@ -34,7 +34,22 @@ QByteArray Utf8Prefix(QStringView text, int maxBytes) {
 
 }  // namespace
 
-bool NameFits(QStringView text) { return settings::EncodeText(text.toString()).size() <= kMaxNameLength; }
+QString WholeName(QStringView text) {
+  QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+  qsizetype fitting = 0;
+  int letters = 0;
+  for (qsizetype end = boundaries.toNextBoundary(); end > 0 && letters < kMaxNameLetters;
+       end = boundaries.toNextBoundary()) {
+    if (end > kMaxNameUnits) break;
+    fitting = end;
+    ++letters;
+  }
+  return text.first(fitting).toString();
+}
+
+bool NameFits(QStringView text) { return WholeName(text).size() == text.size(); }
+
+QByteArray ShortName(QStringView name) { return Utf8Prefix(name, kMaxNameLength); }
 
 TScoreTable::TScoreTable() : bytes_(kTableSize, '\0') {}
 
@@ -48,6 +63,43 @@ TScoreTable TScoreTable::FromBytes(const QByteArray& image) {
 void TScoreTable::CopySlot(int slot, const TScoreTable& from) {
   const int offset = Offset(slot, 0);
   std::copy_n(from.bytes_.constData() + offset, kSlotSize, bytes_.data() + offset);
+  details_[slot - 1] = from.details_[slot - 1];
+}
+
+void TScoreTable::SetEntry(int to, const TScoreTable& source, int from) {
+  // Copied before anything changes: source may be this table.
+  const std::int32_t score = source.Score(from);
+  const QByteArray name = source.Name(from);
+  std::optional<TResultDetails> details = source.details_[from - 1];
+  const bool unsaved = source.unsaved_[from - 1];
+  SetScore(to, score);
+  SetName(to, name);
+  details_[to - 1] = std::move(details);
+  unsaved_[to - 1] = unsaved;
+}
+
+const std::optional<TResultDetails>& TScoreTable::Details(int slot) const {
+  Q_ASSERT(slot >= 1 && slot <= kSlotCount);
+  return details_[slot - 1];
+}
+
+void TScoreTable::SetDetails(int slot, std::optional<TResultDetails> details) {
+  Q_ASSERT(slot >= 1 && slot <= kSlotCount);
+  if (details) {
+    details->name = WholeName(details->name);
+    SetName(slot, ShortName(details->name));
+  }
+  details_[slot - 1] = std::move(details);
+}
+
+bool TScoreTable::IsUnsaved(int slot) const {
+  Q_ASSERT(slot >= 1 && slot <= kSlotCount);
+  return unsaved_[slot - 1];
+}
+
+void TScoreTable::SetUnsaved(int slot, bool unsaved) {
+  Q_ASSERT(slot >= 1 && slot <= kSlotCount);
+  unsaved_[slot - 1] = unsaved;
 }
 
 int TScoreTable::Offset(int slot, int field) const {
@@ -78,18 +130,18 @@ QByteArray TScoreTable::Name(int slot) const {
 
 void TScoreTable::SetName(int slot, const QByteArray& name) {
   const QByteArray kept = name.left(kMaxNameLength);
+  details_[slot - 1].reset();
   bytes_[Offset(slot, kNameLengthField)] = static_cast<char>(kept.size());
   std::copy(kept.begin(), kept.end(), bytes_.begin() + Offset(slot, kNameField));
 }
 
 QString TScoreTable::NameText(int slot) const {
+  if (const auto& details = Details(slot)) return details->name;
   // Not settings::DecodeText: a name has no byte order mark to drop.
   const QByteArray name = Name(slot);
   return settings::IsUtf8(name) ? QString::fromUtf8(name) : settings::FromWindows1252(name);
 }
 
-void TScoreTable::SetNameText(int slot, const QString& name) {
-  SetName(slot, Utf8Prefix(name, kMaxNameLength));
-}
+void TScoreTable::SetNameText(int slot, const QString& name) { SetName(slot, ShortName(name)); }
 
 }  // namespace quendrel::scores

@@ -11,12 +11,18 @@
 //
 // The table is held as the raw 1000 bytes so that everything the game does
 // not interpret (fillers, unused name bytes, pads) is written back unchanged.
+// Beside them it keeps, for each slot, what the companion file knows of the
+// result there (its whole name, when and how it was played), and whether the
+// result was entered since the file was last read or written.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace quendrel::scores {
 
@@ -25,9 +31,33 @@ inline constexpr int kSlotSize = 20;
 inline constexpr int kTableSize = kSlotCount * kSlotSize;
 // Name bytes in a slot; a name of multi-byte characters holds fewer letters.
 inline constexpr int kMaxNameLength = 10;
+// Letters (user-perceived characters: a letter with its accents is one) in a
+// whole name, of any script.
+inline constexpr int kMaxNameLetters = 10;
+// UTF-16 units in a whole name: room for ten letters with a few accents each,
+// so a name of stacked marks cannot grow without end.
+inline constexpr int kMaxNameUnits = 40;
 
-// Whether the whole of text fits a slot's name bytes as UTF-8.
+// The longest start of text of at most 10 letters and 40 UTF-16 units, cut
+// between letters.
+QString WholeName(QStringView text);
+// Whether text is a whole name as it stands (WholeName keeps all of it).
 bool NameFits(QStringView text);
+// The longest start of name whose UTF-8 fits a slot's 10 name bytes, cut
+// between letters (never inside a character, nor between a letter and its
+// accent): what the best-scores file holds of it.
+QByteArray ShortName(QStringView name);
+
+// What is known of a result beyond its score and the name bytes of its slot.
+struct TResultDetails {
+  QString name;                               // the whole name; its ShortName is the slot's name
+  QDateTime entered;                          // when the result entered the table (UTC); invalid if unknown
+  std::optional<std::int32_t> level;          // the level reached, 1 .. 10
+  std::optional<std::int32_t> secondsPlayed;  // time in play, 0 or more
+  std::optional<std::int32_t> balls;          // balls erased, 0 or more
+
+  friend bool operator==(const TResultDetails&, const TResultDetails&) = default;
+};
 
 class TScoreTable {
  public:
@@ -52,18 +82,37 @@ class TScoreTable {
   // new length keep whatever they held.
   void SetName(int slot, const QByteArray& name);
 
-  // The name as text: its bytes as UTF-8, or as Windows-1252 when they are
-  // not valid UTF-8 (names written by older versions of the game).
+  // The name as text: the whole name when the details of the slot hold one,
+  // otherwise its bytes as UTF-8, or as Windows-1252 when they are not valid
+  // UTF-8 (names written by older versions of the game).
   QString NameText(int slot) const;
-  // Stores the longest start of name whose UTF-8 fits the 10 name bytes, cut
-  // between characters (never inside one, nor between a letter and its
-  // accent), so the name reads back as a whole.
+  // Stores ShortName(name) as the name bytes, so the name reads back as a
+  // whole or cut between letters.
   void SetNameText(int slot, const QString& name);
+  // SetName and SetNameText drop the slot's details: they are another result's.
 
-  // Takes all 20 bytes of a slot from another table.
+  // The details of the result in a slot, if known.
+  const std::optional<TResultDetails>& Details(int slot) const;
+  // Sets the details; with a name, it also stores the name bytes for it
+  // (details.name is cut to a whole name first).
+  void SetDetails(int slot, std::optional<TResultDetails> details);
+
+  // Whether the result in a slot was entered by this copy of the game and is
+  // not yet in the file.
+  bool IsUnsaved(int slot) const;
+  void SetUnsaved(int slot, bool unsaved);
+
+  // Takes all 20 bytes of a slot from another table, and its details.
   void CopySlot(int slot, const TScoreTable& from);
+  // Moves the result of slot from (score, name, details, unsaved mark) into
+  // slot to of this table; the filler, pad and unused name bytes of slot to
+  // stay.
+  void SetEntry(int to, const TScoreTable& source, int from);
 
-  friend bool operator==(const TScoreTable&, const TScoreTable&) = default;
+  // The same stored bytes and details; whether results are saved is not compared.
+  friend bool operator==(const TScoreTable& a, const TScoreTable& b) {
+    return a.bytes_ == b.bytes_ && a.details_ == b.details_;
+  }
 
  private:
   int Offset(int slot, int field) const;
@@ -71,6 +120,8 @@ class TScoreTable {
   void WriteInt32(int offset, std::int32_t value);
 
   QByteArray bytes_;
+  std::array<std::optional<TResultDetails>, kSlotCount> details_{};
+  std::array<bool, kSlotCount> unsaved_{};
 };
 
 }  // namespace quendrel::scores

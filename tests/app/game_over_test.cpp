@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -61,8 +63,8 @@ TEST_F(GameOverTest, TheResultIsEnteredAndTheScoresPageShown) {
     if (!modal) return;
     dialogs << modal->objectName();
     if (modal == windows->Form3.get()) {
-      // The box takes letters while their UTF-8 fits the 10 name bytes.
-      for (const QChar letter : QString::fromUtf8("Łukasz€Müller")) {
+      // The box takes up to ten letters of any script.
+      for (const QChar letter : QString::fromUtf8("Александров")) {
         QTest::sendKeyEvent(QTest::Click, windows->Form3->Edit1, Qt::Key_unknown, QString(letter),
                             Qt::NoModifier);
       }
@@ -85,12 +87,25 @@ TEST_F(GameOverTest, TheResultIsEnteredAndTheScoresPageShown) {
   ASSERT_GT(form1->GameState.Score, 20);
   EXPECT_EQ(dialogs, (QStringList{"Form3", "Form2"}));
   EXPECT_EQ(pageShown, "ScoreTabSheet");
-  EXPECT_EQ(typed, QString::fromUtf8("Łukasz€"));
-  EXPECT_EQ(windows->bmpForm->BestScores.NameText(31), QString::fromUtf8("Łukasz€"));
-  EXPECT_EQ(windows->bmpForm->BestScores.Score(31), form1->GameState.Score);
-  // Already on disk, before anything closes.
+  EXPECT_EQ(typed, QString::fromUtf8("Александро"));
+  const scores::TScoreTable& table = windows->bmpForm->BestScores;
+  EXPECT_EQ(table.NameText(31), QString::fromUtf8("Александро"));
+  EXPECT_EQ(table.Score(31), form1->GameState.Score);
+  // What the game knew when the result entered.
+  ASSERT_TRUE(table.Details(31).has_value());
+  const scores::TResultDetails& details = *table.Details(31);
+  EXPECT_EQ(details.level, form1->GameState.Level);
+  EXPECT_EQ(details.balls, form1->GameState.Balls);
+  EXPECT_EQ(details.secondsPlayed, form1->GameState.PlayedMs / 1000);
+  EXPECT_GT(form1->GameState.PlayedMs, 0);
+  EXPECT_LE(std::abs(details.entered.secsTo(QDateTime::currentDateTimeUtc())), 60);
+  // Already on disk, before anything closes: whole in the companion file,
+  // its first five letters in the best-scores file.
   game::SeededRandom random(1);
-  EXPECT_EQ(scores::LoadBestScores(ScoresPath(), random).Score(31), form1->GameState.Score);
+  const scores::TScoreTable onDisk = scores::LoadBestScores(ScoresPath(), random);
+  EXPECT_EQ(onDisk.Score(31), form1->GameState.Score);
+  EXPECT_EQ(onDisk.Details(31), table.Details(31));
+  EXPECT_EQ(onDisk.Name(31), QByteArray("Алекс"));
   EXPECT_EQ(windows->Form2->ScorePage->ShownCategory(), 7);
   EXPECT_FALSE(form1->Timer1->isActive());
 }

@@ -112,6 +112,29 @@ TEST(FallingTriple, FallsFourPixelsATickThenLands) {
   EXPECT_GT(f.game.Well(7, 19), 0);
 }
 
+// Time in play: each tick counts its level's interval, each animation wait
+// 8.64 ms per unit (17 ms for the waits of falling balls); a new game starts
+// from nothing.
+TEST(FallingTriple, TimePlayedCountsTicksAndWaitsAndStartsAgainWithAGame) {
+  PlayingFixture f;
+  EXPECT_EQ(f.game.GameState.PlayedMs, 0);
+  for (int n = 0; n < 10; ++n) f.game.Timer1Timer();
+  EXPECT_EQ(f.game.GameState.PlayedMs, 10 * TimerInterval(1));
+  f.game.FormKeyDown(vk::kAdd);  // level 2
+  f.host.waits = 0;
+  const std::int64_t before = f.game.GameState.PlayedMs;
+  const int ticks = 3;
+  for (int n = 0; n < ticks; ++n) f.game.Timer1Timer();
+  f.TickUntilLanded();
+  ASSERT_GT(f.host.waits, 0);
+  const std::int64_t waited = 17 * f.host.waits;
+  EXPECT_EQ((f.game.GameState.PlayedMs - before - waited) % TimerInterval(2), 0);
+  EXPECT_GT(f.game.GameState.PlayedMs - before - waited, 0);
+  f.game.GameStop();
+  f.game.StartStop1Click();
+  EXPECT_EQ(f.game.GameState.PlayedMs, 0);
+}
+
 TEST(FallingTriple, SpeedUpFallsEightPixelsWhileMoreThanEightAreFree) {
   struct Case {
     int speedUp, room, step;

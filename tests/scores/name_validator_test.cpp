@@ -18,63 +18,76 @@ void Type(QLineEdit& edit, const QString& text) {
   }
 }
 
-TEST(NameValidatorTest, AcceptsATextOnlyWhenItsUtf8FitsTheNameBytes) {
+TEST(NameValidatorTest, AcceptsATextOfUpToTenLettersOfAnyScript) {
+  const QString accented = QString::fromUtf8("e\u0301");    // one letter, two units
+  const QString fraktur = QString::fromUtf8("\U0001D504");  // one letter, a surrogate pair
   const struct {
-    const char* text;
+    QString text;
     bool fits;
   } cases[] = {
       {"", true},
       {"Tenletters", true},
       {"Elevenchars", false},
-      {"Łukasz€", true},      // 10 bytes
-      {"Łukasz€M", false},    // 11
-      {"Юлия", true},         // 8
-      {"Юлияab", true},       // 10
-      {"Дмитрий", false},     // 14 bytes in 7 letters
-      {"abcdefghié", false},  // the last letter would take bytes 10 and 11
+      {QString::fromUtf8("Александр"), true},     // 9 letters, 18 bytes
+      {QString::fromUtf8("Александра"), true},    // 10
+      {QString::fromUtf8("Александров"), false},  // 11
+      {QString::fromUtf8("Łukasz€Mül"), true},
+      {QString::fromUtf8("Łukasz€Müll"), false},
+      {accented.repeated(10), true},
+      {accented.repeated(11), false},
+      {fraktur.repeated(10), true},
+      {fraktur.repeated(11), false},
+      {"a" + QString::fromUtf8("\u0301").repeated(60), false},  // one letter of 61 units
   };
   const TNameValidator validator;
   for (const auto& c : cases) {
-    QString text = QString::fromUtf8(c.text);
+    QString text = c.text;
     int pos = text.size();
-    EXPECT_EQ(validator.validate(text, pos), c.fits ? QValidator::Acceptable : QValidator::Invalid) << c.text;
+    EXPECT_EQ(validator.validate(text, pos), c.fits ? QValidator::Acceptable : QValidator::Invalid)
+        << c.text.toStdString();
+    EXPECT_EQ(text, c.text);
   }
 }
 
-// The box refuses each key that would make the name too long, so the name it
-// shows is the one the table stores, byte for byte.
-TEST(NameValidatorTest, EditBoxShowsExactlyTheNameThatIsStored) {
+// The box refuses each key that would make the name longer than ten
+// letters; the table keeps what the box shows whole, and the best-scores file
+// as much of it as fits its name bytes.
+TEST(NameValidatorTest, EditBoxShowsTheWholeNameThatIsKept) {
   const struct {
     const char* typed;
     const char* shown;
+    const char* stored;
   } cases[] = {
-      {"Łukasz€Müller", "Łukasz€"},
-      {"Юлияabc", "Юлияab"},
-      {"Дмитрий", "Дмитр"},
-      {"Tenletters!", "Tenletters"},
+      {"Александров", "Александро", "Алекс"},
+      {"Łukasz€Müller", "Łukasz€Mül", "Łukasz€"},
+      {"Дмитрий", "Дмитрий", "Дмитр"},
+      {"Tenletters!", "Tenletters", "Tenletters"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     QLineEdit edit;
+    edit.setMaxLength(kMaxNameUnits);
     edit.setValidator(new TNameValidator(&edit));
     Type(edit, QString::fromUtf8(c.typed));
     EXPECT_EQ(edit.text(), QString::fromUtf8(c.shown));
     TScoreTable table;
-    table.SetNameText(1, edit.text());
+    TResultDetails details;
+    details.name = edit.text();
+    table.SetDetails(1, details);
     EXPECT_EQ(table.NameText(1), edit.text());
+    EXPECT_EQ(table.Name(1), QByteArray(c.stored));
   }
 }
 
-// With the box's length limit of 10 characters kept, a long paste is cut to
-// 10 characters first and then taken whole or not at all.
+// A paste is taken whole or not at all.
 TEST(NameValidatorTest, PasteIsTakenOnlyWhenItFits) {
   const struct {
     const char* pasted;
     const char* shown;
-  } cases[] = {{"Elevenchars", "Elevenchar"}, {"Łukasz Müller", ""}, {"Юлия", "Юлия"}};
+  } cases[] = {{"Elevenchars", ""}, {"Łukasz Müller", ""}, {"Александр", "Александр"}};
   for (const auto& c : cases) {
     QLineEdit edit;
-    edit.setMaxLength(kMaxNameLength);
+    edit.setMaxLength(kMaxNameUnits);
     edit.setValidator(new TNameValidator(&edit));
     edit.insert(QString::fromUtf8(c.pasted));
     EXPECT_EQ(edit.text(), QString::fromUtf8(c.shown)) << c.pasted;

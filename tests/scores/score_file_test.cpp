@@ -116,6 +116,37 @@ TEST(ScrambleTest, KeyByteFollowsTheOffset) {
   }
 }
 
+// A table made without the random source, so that it stays the same.
+TScoreTable FixedTable() {
+  TScoreTable table;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    table.SetFiller(slot, slot * 40503 - 1000000);
+    table.SetName(slot, QByteArray("slot") + QByteArray::number(slot));
+    table.SetScore(slot, slot <= 20 ? slot * 1000 : 100000 - slot * 7);
+  }
+  table.SetName(7, "ten chars!");
+  table.SetNameText(8, QString::fromUtf8("Юлия"));
+  table.SetScore(9, INT32_MIN);
+  table.SetScore(50, INT32_MAX);
+  return table;
+}
+
+// The stored bytes of a fixed table, made once and kept with the tests: any
+// change to the key or the layout makes every player's best scores
+// unreadable, and fails here.
+TEST_F(ScoreFileTest, FileBytesMatchTheKeptGoldenFile) {
+  const QString golden = QStringLiteral(QUENDREL_TESTS_SOURCE_DIR "scores/data/golden.bs");
+  const QString path = PathOf(kBestScoresFileName);
+  ASSERT_TRUE(SaveBestScores(path, FixedTable()));
+  const QByteArray expected = ReadAll(golden);
+  ASSERT_EQ(expected.size(), kTableSize) << golden.toStdString();
+  EXPECT_EQ(ReadAll(path), expected);
+  // Read from a copy: loading takes a lock beside the file.
+  WriteAll(PathOf("golden.bs"), expected);
+  game::SeededRandom unused(1);
+  EXPECT_EQ(LoadBestScores(PathOf("golden.bs"), unused), FixedTable());
+}
+
 TEST_F(ScoreFileTest, SavedTableLoadsBackUnchangedFromAScrambledFile) {
   const TScoreTable table = SampleTable();
   const QString path = PathOf(kBestScoresFileName);
