@@ -135,6 +135,31 @@ void ScoreSeeds() {
   table.SetNameText(27, "Bartholomew Jr.");
   table.SetScore(27, 98765);
   Seed("score_file", "played.bs", scrambled(table));
+
+  // Merging: the file this copy read, the file on disk at the save, then new
+  // results (colours and joker in one byte, the score in four).
+  quendrel::game::SeededRandom otherRandom(2);
+  quendrel::scores::TScoreTable other = quendrel::scores::DefaultScoreTable(otherRandom);
+  other.SetScore(26, 5000);
+  other.SetScore(11, 3);
+  const QByteArray results = QByteArray::fromHex("04e803000001050000000314000000877b000000");
+  Seed("score_merge", "both-played.bs", scrambled(table) + scrambled(other) + results);
+  Seed("score_merge", "disk-short.bs", scrambled(table) + scrambled(other).left(500) + results);
+  Seed("score_merge", "nothing-new.bs", scrambled(table) + scrambled(other));
+
+  // The companion file, for the fuzz target's table: entries for rows 21, 11
+  // and 22 (one with a field of a later version), then two it passes over.
+  Seed("score_details", "quendrel-scores.json",
+       R"({"format": "quendrel best scores", "version": 1, "results": [
+  {"category": 5, "score": 1234, "name": "Александр", "entered": "2027-01-02T20:31:07Z",
+   "level": 4, "secondsPlayed": 312, "balls": 87},
+  {"category": 3, "score": 77, "name": "Zoë", "level": 99, "balls": -1},
+  {"category": 5, "score": 29, "name": "anonymous", "recording": {"moves": []}},
+  {"category": 12, "score": 30, "name": "x"},
+  {"category": 5, "score": 1.5, "name": "y"}
+]}
+)");
+  Seed("score_details", "empty.json", R"({"format": "quendrel best scores", "version": 1, "results": []})");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "fuzz_support.h"
 
 #include "game/random_source.h"
+#include "scores/score_details.h"
 #include "scores/score_entry.h"
 #include "scores/score_file.h"
 #include "scores/score_merge.h"
@@ -91,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quendrel::game::SeededRandom random(1);
   TScoreTable mine = scores::LoadBestScores(readPath, random);
   const QByteArray entries = bytes.mid(2 * scores::kTableSize);
-  for (qsizetype at = 0, n = 0; at + kResultBytes <= entries.size() && n < kMaxNewResults; at += kResultBytes, ++n) {
+  for (qsizetype at = 0, n = 0; at + kResultBytes <= entries.size() && n < kMaxNewResults;
+       at += kResultBytes, ++n) {
     const auto code = static_cast<std::uint8_t>(entries[at]);
     const int colors = 2 + code % 8;
     const bool joker = code & 0x80;
@@ -108,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     Check(mine == before, "a short or missing file is replaced by this copy's table");
   }
-  for (int slot = 1; slot <= scores::kSlotCount; ++slot) Check(!mine.IsUnsaved(slot), "saved results are saved");
+  for (int slot = 1; slot <= scores::kSlotCount; ++slot)
+    Check(!mine.IsUnsaved(slot), "saved results are saved");
   quendrel::game::SeededRandom unused(2);
   Check(scores::LoadBestScores(path, unused) == mine, "the merged table reads back the same");
   TScoreTable again = mine;

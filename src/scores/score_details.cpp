@@ -39,7 +39,8 @@ std::optional<TDetailsEntry> ParseEntry(const QJsonValue& value) {
   const double categoryNumber = category.toDouble();
   const double scoreNumber = score.toDouble();
   // A score outside 32 bits or with a fraction belongs to no row.
-  if (!(categoryNumber >= 1 && categoryNumber <= kJokerCategory) || categoryNumber != std::floor(categoryNumber) ||
+  if (!(categoryNumber >= 1 && categoryNumber <= kJokerCategory) ||
+      categoryNumber != std::floor(categoryNumber) ||
       !(scoreNumber >= kInt32Min && scoreNumber <= kInt32Max) || scoreNumber != std::floor(scoreNumber)) {
     return std::nullopt;
   }

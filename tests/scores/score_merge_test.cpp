@@ -68,16 +68,22 @@ TEST_F(ScoreMergeTest, TwoCopiesThatBothSaveKeepBothCopiesResults) {
   TScoreTable first = Load();
   TScoreTable second = Load();
   Enter(first, {{6, false, 500, "First"}, {3, false, 100, "Low"}, {9, true, 10, "J10"}, {9, true, 9, "J9"}});
-  Enter(second, {{6, false, 700, "Second"}, {3, false, 50, "Lower"}, {3, false, 200, "High"},
-                 {9, true, 8, "J8"}, {9, true, 7, "J7"}, {6, false, 500, "Tie"}});
+  Enter(second, {{6, false, 700, "Second"},
+                 {3, false, 50, "Lower"},
+                 {3, false, 200, "High"},
+                 {9, true, 8, "J8"},
+                 {9, true, 7, "J7"},
+                 {6, false, 500, "Tie"}});
   ASSERT_TRUE(SaveMergedBestScores(path_, first));
   ASSERT_TRUE(SaveMergedBestScores(path_, second));
 
   const TScoreTable onDisk = Load();
   // Category 6 starts as 25, 24, 23, 22, 21; an equal result saved later goes below.
-  ExpectColumn(onDisk, 6, {{{700, "Second"}, {500, "First"}, {500, "Tie"}, {25, "anonymous"}, {24, "anonymous"}}});
-  ExpectColumn(onDisk, 3, {{{50, "Lower"}, {100, "Low"}, {200, "High"}, {21474847, "anonymous"},
-                            {21474848, "anonymous"}}});
+  ExpectColumn(onDisk, 6,
+               {{{700, "Second"}, {500, "First"}, {500, "Tie"}, {25, "anonymous"}, {24, "anonymous"}}});
+  ExpectColumn(
+      onDisk, 3,
+      {{{50, "Lower"}, {100, "Low"}, {200, "High"}, {21474847, "anonymous"}, {21474848, "anonymous"}}});
   ExpectColumn(onDisk, 10, {{{10, "J10"}, {9, "J9"}, {8, "J8"}, {7, "J7"}, {5, "anonymous"}}});
   // The copy that saved last shows the merged table.
   EXPECT_EQ(second, onDisk);
@@ -99,7 +105,8 @@ TEST_F(ScoreMergeTest, ACopysOwnSavedResultsAreNotCountedAgain) {
   ASSERT_TRUE(SaveMergedBestScores(path_, second));
 
   const TScoreTable onDisk = Load();
-  ExpectColumn(onDisk, 5, {{{100, "Once"}, {90, "Other"}, {80, "Later"}, {30, "anonymous"}, {29, "anonymous"}}});
+  ExpectColumn(onDisk, 5,
+               {{{100, "Once"}, {90, "Other"}, {80, "Later"}, {30, "anonymous"}, {29, "anonymous"}}});
   EXPECT_EQ(first, onDisk);
   EXPECT_EQ(second, onDisk);
 }
@@ -124,8 +131,8 @@ TEST_F(ScoreMergeTest, MergeChangesOnlyTheCategoriesWithNewResults) {
     }
   }
   // Ranked together: the damaged first row sorts to its place.
-  ExpectColumn(merged, 7, {{{900, "Mine"}, {19, "anonymous"}, {18, "anonymous"}, {17, "anonymous"},
-                            {16, "anonymous"}}});
+  ExpectColumn(merged, 7,
+               {{{900, "Mine"}, {19, "anonymous"}, {18, "anonymous"}, {17, "anonymous"}, {16, "anonymous"}}});
   EXPECT_TRUE(merged.IsUnsaved(FirstSlot(7)));
   EXPECT_FALSE(merged.IsUnsaved(FirstSlot(7) + 1));
 }
