@@ -63,7 +63,9 @@ void ReadDetails(const QString& path, TScoreTable& table) {
 }  // namespace
 
 TScoreTable LoadBestScores(const QString& path, game::RandomSource& random) {
-  const auto lock = LockBestScores(path);
+  // No lock: nothing is written at start. Each file is replaced whole, so a
+  // read between another copy's two writes at worst misses the whole names
+  // of its new results until the next save reads both again under the lock.
   TScoreTable table = DefaultScoreTable(random);
   const std::optional<QByteArray> image = ReadImage(path);
   if (!image) return table;

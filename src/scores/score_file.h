@@ -43,7 +43,7 @@ TScoreTable DefaultScoreTable(game::RandomSource& random);
 // holds whole and the default for every slot it does not fully cover; a
 // longer one is read no further than 1000 bytes. The companion file beside it
 // (DetailsPath) gives the whole names and details of the rows it matches.
-// Read under the lock of LockBestScores.
+// Takes no lock.
 TScoreTable LoadBestScores(const QString& path, game::RandomSource& random);
 
 // The table at path and its companion's details, when the file holds a whole

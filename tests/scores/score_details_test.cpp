@@ -103,7 +103,8 @@ TEST_F(ScoreDetailsTest, WithoutAUsableCompanionTheBestScoresFileNamesAreShown) 
   QByteArray huge = good;
   huge.insert(huge.lastIndexOf('}'), QByteArray(",\"padding\":\"") + QByteArray(kDetailsFileCap, 'x') + "\"");
 
-  const QJsonArray entry{QJsonObject{{"category", 5}, {"score", 5000}, {"name", QString::fromUtf8("Александр")}}};
+  const QJsonArray entry{
+      QJsonObject{{"category", 5}, {"score", 5000}, {"name", QString::fromUtf8("Александр")}}};
   const struct {
     const char* what;
     QByteArray bytes;
@@ -112,7 +113,8 @@ TEST_F(ScoreDetailsTest, WithoutAUsableCompanionTheBestScoresFileNamesAreShown) 
       {"missing", {}},
       {"too large", huge},
       {"newer version", Json(DetailsRoot(entry, 2))},
-      {"version as text", Json(QJsonObject{{"format", kDetailsFormat}, {"version", "1"}, {"results", entry}})},
+      {"version as text",
+       Json(QJsonObject{{"format", kDetailsFormat}, {"version", "1"}, {"results", entry}})},
       {"another format", Json(QJsonObject{{"format", "something"}, {"version", 1}, {"results", entry}})},
       {"not JSON", "\xff\xfe{"},
       {"a list", "[1, 2, 3]"},
@@ -151,8 +153,8 @@ TEST_F(ScoreDetailsTest, AbsurdEntriesAreClampedOrPassedOver) {
                   {"entered", "yesterday"},
                   {"recording", "later"}},
       QJsonObject{{"category", 5}, {"score", 5000}, {"name", name}, {"level", 7}},  // no second row
-      QJsonObject{{"category", 6}, {"score", 700.5}, {"name", "Zed"}},           // no such score
-      QJsonObject{{"category", 6}, {"score", 700}, {"name", "Zed and more"}},   // not this row's name
+      QJsonObject{{"category", 6}, {"score", 700.5}, {"name", "Zed"}},              // no such score
+      QJsonObject{{"category", 6}, {"score", 700}, {"name", "Zed and more"}},       // not this row's name
       QJsonObject{{"category", 11}, {"score", 700}, {"name", "Zed"}},
       QJsonObject{{"category", 5}, {"score", 29}, {"name", QString("anonymous").repeated(1000)}},
   };
