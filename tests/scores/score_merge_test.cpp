@@ -4,6 +4,8 @@
 #include "scores/score_entry.h"
 #include "scores/score_file.h"
 
+#include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -135,6 +137,23 @@ TEST_F(ScoreMergeTest, MergeChangesOnlyTheCategoriesWithNewResults) {
                {{{900, "Mine"}, {19, "anonymous"}, {18, "anonymous"}, {17, "anonymous"}, {16, "anonymous"}}});
   EXPECT_TRUE(merged.IsUnsaved(FirstSlot(7)));
   EXPECT_FALSE(merged.IsUnsaved(FirstSlot(7) + 1));
+}
+
+// A copy that crashed while saving leaves its lock behind: the next save
+// takes it over, saves under it and lets it go.
+TEST_F(ScoreMergeTest, ALockLeftByACopyThatEndedIsTakenOver) {
+  const QString lockPath = path_ + ".lock";
+  {
+    QFile lock(lockPath);
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    // No process has this number; the lock names this machine.
+    lock.write(QByteArray("2147483646\nquendrel\n") + QSysInfo::machineHostName().toUtf8() + "\n");
+  }
+  TScoreTable mine = Load();
+  Enter(mine, {{5, false, 100, "Mine"}});
+  ASSERT_TRUE(SaveMergedBestScores(path_, mine));
+  EXPECT_FALSE(QFile::exists(lockPath));
+  EXPECT_EQ(Load().Score(FirstSlot(5)), 100);
 }
 
 TEST_F(ScoreMergeTest, AMissingOrShortFileIsReplacedByThisCopysTable) {
