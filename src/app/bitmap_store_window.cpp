@@ -7,6 +7,7 @@
 #include "game/random_source.h"
 #include "render/raster.h"
 #include "scores/score_file.h"
+#include "settings/data_file.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
@@ -24,7 +25,10 @@ TbmpForm::TbmpForm(QWidget* parent) : QWidget(parent) {
   // The default table is made before the game seeds its generator, so its
   // fillers are the same at every first start.
   game::SeededRandom fillers(0);
-  BestScores = scores::LoadBestScores(settings::StateDir() + scores::kBestScoresFileName, fillers);
+  const QString path = settings::StateDir() + scores::kBestScoresFileName;
+  // Read as the scores reader does: a longer file gives its first table.
+  BestScoresRead = settings::ReadDataFileFor(path, scores::kTableSize, settings::Oversize::Truncate);
+  BestScores = scores::LoadBestScores(path, fillers);
 }
 
 void TbmpForm::MakeStore(int scale) {

@@ -7,6 +7,7 @@
 
 #include "render/bitmap_store.h"
 #include "scores/score_table.h"
+#include "settings/data_file.h"
 
 class QPlainTextEdit;
 
@@ -33,6 +34,9 @@ class TbmpForm : public QWidget {
   int StoreScale() const { return storeScale_; }
   // The best results, loaded from the best-scores file as the window is made.
   scores::TScoreTable BestScores;
+  // How the best-scores file was found then: one that is there but was
+  // refused is never written over.
+  settings::DataFileRead BestScoresRead;
   QPlainTextEdit* MessagesMemo;
 
  private:

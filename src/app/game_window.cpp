@@ -22,7 +22,10 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "app/bitmap_store_window.h"
 #include "app/help_window.h"
@@ -33,6 +36,7 @@
 #include "app/shell_open.h"
 #include "app/splash_window.h"
 #include "audio/effect_player.h"
+#include "audio/sound_page.h"
 #include "render/fonts.h"
 #include "render/raster.h"
 #include "render/skin_loader.h"
@@ -46,7 +50,11 @@
 #include "ui/plain_text.h"
 
 namespace quendrel::app {
+
 namespace {
+
+// The game window whose saves run when the program ends through exit().
+TForm1* g_gameWindow = nullptr;
 
 using game::kPlay;
 
@@ -130,6 +138,12 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
   Timer1->setTimerType(Qt::PreciseTimer);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
+  SettingsTimer = new QTimer(this);
+  SettingsTimer->setObjectName("SettingsTimer");
+  SettingsTimer->setSingleShot(true);
+  SettingsTimer->setInterval(kSettingsSaveDelayMs);
+  connect(SettingsTimer, &QTimer::timeout, this, &TForm1::SaveSettingsAfterChange);
+
   BuildMenus();
   BuildPopupMenu();
   // The fixed client area, with no maximising and no resizing.
@@ -143,9 +157,24 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::SaveAll);
 
   FormCreate();
+
+  static const bool atExit = std::atexit(&TForm1::SaveAtExit) == 0;
+  if (atExit) g_gameWindow = this;
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  if (g_gameWindow == this) g_gameWindow = nullptr;
+}
+
+void TForm1::SaveAtExit() {
+  // Only a window that is still there and has not closed; a normal end has
+  // gone through closeEvent long before.
+  TForm1* window = g_gameWindow;
+  if (!window || window->closing_) return;
+  window->closing_ = true;
+  window->SettingsTimer->stop();
+  window->SaveAll();
+}
 
 QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption) {
   QAction* action = menu->addAction(caption);
@@ -225,6 +254,10 @@ void TForm1::BuildMenus() {
   BackgroundMusic1 = AddItem(Sound1, "BackgroundMusic1", "Background &Music");
   BackgroundMusic1->setCheckable(true);
   connect(BackgroundMusic1, &QAction::triggered, this, &TForm1::BackgroundMusic1Click);
+  // Every option item is stored as soon as it is chosen.
+  for (QAction* item : Options1->findChildren<QAction*>()) {
+    if (item->isCheckable()) connect(item, &QAction::triggered, this, &TForm1::OptionsChanged);
+  }
   OptionsWindow1 = AddItem(Options1, "OptionsWindow1", "Options &Window");
   OptionsWindow1->setShortcut(Qt::Key_F8);
   connect(OptionsWindow1, &QAction::triggered, this, &TForm1::OptionsWindow1Click);
@@ -278,6 +311,9 @@ void TForm1::FormCreate() {
   windows_.Form7->setGameWindow(this);
   windows_.langForm->setWindows({this, windows_.Form2, windows_.Form3, windows_.Form4, windows_.bmpForm});
   windows_.langForm->setMessageSink([this](const QString& text) { ShowMessage(text, true); });
+  // A language or skin chosen in the options dialog counts at once.
+  connect(windows_.Form2->LangCB, &QComboBox::activated, this, &TForm1::OptionsChanged);
+  connect(windows_.Form2->SkinCB, &QComboBox::activated, this, &TForm1::OptionsChanged);
 
   GameState.GameStatus = game::kStop;
   Buttons.HotButton = render::kNoButton;
@@ -302,10 +338,10 @@ void TForm1::OpenEffects() {
 }
 
 void TForm1::LoadSettings() {
-  const settings::IniFile ini(SettingsPath());
-  settings::ReadSettings(ini, GameState);
+  Settings.Load(SettingsPath(), GameState);
+  NoteRefusedFiles();
   // No language stored yet: a first start takes the desktop's.
-  const bool languageStored = settings::LanguageStored(ini);
+  const bool languageStored = settings::LanguageStored(Settings.AsRead());
   MenuNextPiece->setChecked(GameState.Preview);
   OpenEffects();
   // The look comes from the skin "main"; its button places and digit edges
@@ -328,6 +364,8 @@ QString TForm1::SettingsPath() const { return settings::SettingsDir() + settings
 QString TForm1::BestScoresPath() const { return settings::StateDir() + scores::kBestScoresFileName; }
 
 bool TForm1::SaveBestScores() {
+  // A file that is there but could not be read keeps what it holds.
+  if (windows_.bmpForm->BestScoresRead.Refused()) return false;
   // Merged with what another copy of the game may have saved meanwhile.
   if (scores::SaveMergedBestScores(BestScoresPath(), windows_.bmpForm->BestScores)) return true;
   ShowMessage(
@@ -337,12 +375,54 @@ bool TForm1::SaveBestScores() {
 }
 
 bool TForm1::SaveSettings() {
-  settings::IniFile ini(SettingsPath());
-  settings::WriteSettings(ini, windows_.Form2->SettingsValues());
-  if (ini.UpdateFile()) return true;
-  ShowMessage(QString("Cannot write the settings file \"%1\".").arg(QDir::toNativeSeparators(SettingsPath())),
-              true);
+  SettingsTimer->stop();
+  return ReportSettingsSave(Settings.Save(windows_.Form2->SettingsValues()), true);
+}
+
+void TForm1::OptionsChanged() {
+  // The first change starts the delay; later ones join the same save.
+  if (!closing_ && !SettingsTimer->isActive()) SettingsTimer->start();
+}
+
+void TForm1::FlushSettings() {
+  if (SettingsTimer->isActive()) SaveSettingsAfterChange();
+}
+
+void TForm1::SaveSettingsAfterChange() {
+  SettingsTimer->stop();
+  const auto result = Settings.Save(windows_.Form2->SettingsValues());
+  if (ReportSettingsSave(result, !settingsFailureReported_)) {
+    settingsFailureReported_ = false;
+  } else {
+    settingsFailureReported_ = true;
+  }
+}
+
+bool TForm1::ReportSettingsSave(settings::SettingsStore::SaveResult result, bool reportFailure) {
+  using Result = settings::SettingsStore::SaveResult;
+  // A refused file was reported when it was read, and is left alone.
+  if (result != Result::Failed) return true;
+  if (reportFailure) {
+    ShowMessage(
+        QString("Cannot write the settings file \"%1\".").arg(QDir::toNativeSeparators(Settings.Path())),
+        true);
+  }
   return false;
+}
+
+void TForm1::NoteRefusedFiles() {
+  const auto note = [this](const QString& path, const settings::DataFileRead& read) {
+    if (read.Refused()) startupReports_ << settings::RefusedFileMessage(path, read);
+  };
+  note(Settings.Path(), Settings.LastRead());
+  note(BestScoresPath(), windows_.bmpForm->BestScoresRead);
+  const audio::PlayListFile& list = windows_.Form2->SoundPage->ListFile();
+  note(list.LastReadPath(), list.LastRead());
+}
+
+void TForm1::ShowStartupReports() {
+  const QStringList reports = std::exchange(startupReports_, {});
+  for (const QString& report : reports) ShowMessage(report, true);
 }
 
 void TForm1::LangCBChange(int index) {
@@ -429,6 +509,8 @@ void TForm1::showEvent(QShowEvent* event) {
   connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::FollowScreenScale, Qt::QueuedConnection);
   // The screen may have changed between making the window and showing it.
   FollowScreenScale();
+  // Over the game window, once it is there.
+  if (!startupReports_.isEmpty()) QTimer::singleShot(0, this, &TForm1::ShowStartupReports);
 }
 
 void TForm1::SkinMemoDblClick() {
@@ -446,6 +528,10 @@ void TForm1::SkinCBChange(const QString& displayName) {
 void TForm1::ShowMessage(const QString& text, bool error) {
   if (messageSink_) {
     messageSink_(text);
+  } else if (closing_) {
+    // Nobody may be there to answer a box: a quit signal, the session
+    // ending, the X connection gone.
+    std::fprintf(stderr, "quendrel: %s\n", qUtf8Printable(text));
   } else if (error) {
     ui::ShowError("Quendrel", text, this);
   } else {
@@ -597,9 +683,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
   if (closing_) return;
   closing_ = true;
-  // Nothing may play on behind a box the saves below can show.
+  // Nothing may play on while the saves below run.
   Timer1->stop();
-  // A file that cannot be written is reported; the game still ends.
+  SettingsTimer->stop();
+  // A file that cannot be written is reported on the standard error output
+  // (no box: nobody may be there to answer it); the game still ends.
   SaveAll();
   QApplication::quit();
 }

@@ -15,6 +15,7 @@
 #include "render/panel_buttons.h"
 #include "render/raster.h"
 #include "render/side_panel.h"
+#include "settings/settings_file.h"
 
 class QAction;
 class QActionGroup;
@@ -94,14 +95,26 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void SetOptionsToMenu();
   // Brings the options dialog in line with the options.
   void SetOptionsToForm();
-  // Writes the settings file; reports a file that cannot be written and
-  // returns false then.
+  // Every change of an option ends here (the option menus and F5, a
+  // language or skin chosen, OK and Apply): the settings file is written
+  // within kSettingsSaveDelayMs, changes in between going in the same save.
+  void OptionsChanged();
+  // A pending save of the options, written now (tests, and the exit path).
+  void FlushSettings();
+  static constexpr int kSettingsSaveDelayMs = 400;
+  // Writes the options this copy changed into the settings file, merged with
+  // the changes of any other copy running; reports a file that cannot be
+  // written and returns false then. Stops a pending save.
   bool SaveSettings();
   // Writes the best-scores file, reporting a failure the same way.
   bool SaveBestScores();
   // The best scores, then the settings: at every close, and when a session
   // manager ends the session.
   void SaveAll();
+  // The settings file of this run.
+  settings::SettingsStore Settings;
+  // Writes the pending options once Settings' delay is over.
+  QTimer* SettingsTimer;
   // A language chosen in the options dialog: applied at once and remembered.
   void LangCBChange(int index);
   // "Not Assigned" from the message list, for keys without a binding.
@@ -228,7 +241,21 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void AddValueItems(QMenu* menu, const ValueItems& items);
   void OpenEffects();
   void OpenOptionsDialog(const QString& page);
+  // A message box; while the game ends, the standard error output, so that
+  // no box holds the ending up.
   void ShowMessage(const QString& text, bool error);
+  // The options written at the end of the save delay: a failure is reported
+  // once, until a save succeeds again.
+  void SaveSettingsAfterChange();
+  // What the settings store gave, reported as SaveSettings does; false on failure.
+  bool ReportSettingsSave(settings::SettingsStore::SaveResult result, bool reportFailure);
+  // Files that exist but were refused at start (settings, best scores, play
+  // list): shown once, after the game window first shows.
+  void NoteRefusedFiles();
+  void ShowStartupReports();
+  // The program ends without its event loop (the X connection broke, Qt
+  // calls exit()): the close's saves run then.
+  static void SaveAtExit();
   // The bitmap store made anew at the given scale: the built-in pictures,
   // then the skins loaded since start-up, in their order.
   void RemakeStore(int scale);
@@ -246,6 +273,8 @@ class TForm1 : public QMainWindow, public game::GameHost {
   std::function<bool()> confirm_;
   std::function<void(const QString&)> messageSink_;
   bool closing_ = false;
+  bool settingsFailureReported_ = false;
+  QStringList startupReports_;
   bool followingScreen_ = false;
   // The skins loaded into the bitmap store since start-up, each once, in the
   // order of its last load.

@@ -1,10 +1,17 @@
 #include <QApplication>
 
+#include <unistd.h>
+
 #include "app/application.h"
 #include "app/game_window.h"
 #include "app/quit_signals.h"
 #include "quendrel/identity.h"
 #include "render/bitmap_store.h"
+
+namespace {
+// How long the ending after a quit signal may take.
+constexpr unsigned kQuitDeadlineSeconds = 10;
+}  // namespace
 
 int main(int argc, char* argv[]) {
   // First, so that a quit signal during start-up waits for the event loop
@@ -25,7 +32,13 @@ int main(int argc, char* argv[]) {
   // window ends the program explicitly.
   QApplication::setQuitOnLastWindowClosed(false);
   quendrel::app::Application windows;
-  quendrel::app::QuitSignalNotifier quit([&windows] { windows.Form1->close(); });
+  quendrel::app::QuitSignalNotifier quit([&windows] {
+    // The close writes the files and ends the event loops, modal ones
+    // included; should anything still hold the ending up, the alarm's
+    // default action ends the process.
+    ::alarm(kQuitDeadlineSeconds);
+    windows.Form1->close();
+  });
   windows.ShowSplash();
   return QApplication::exec();
 }

@@ -10,6 +10,8 @@ namespace quendrel::audio {
 
 namespace {
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 QString WithSlash(const QString& folder) { return folder.endsWith('/') ? folder : folder + '/'; }
 
 }  // namespace
@@ -22,9 +24,10 @@ PlayListFile::PlayListFile(const QString& folder, const QString& dataFolder, Mes
 QStringList PlayListFile::Load() const {
   const bool own = QFileInfo::exists(path_) || QFileInfo(path_).isSymLink();
   const QString path = own ? path_ : dataFolder_ + kFileName;
-  const std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kTextFileCap);
-  if (!bytes) return {};
-  QString text = settings::DecodeText(*bytes);
+  readPath_ = path;
+  read_ = settings::ReadDataFileFor(path, settings::kTextFileCap);
+  if (!read_.bytes) return {};
+  QString text = settings::DecodeText(*read_.bytes);
   if (text.isEmpty()) return {};
   if (text.endsWith('\n')) text.chop(1);  // a final line break ends the last line, it opens none
   QStringList lines = text.split('\n');
@@ -45,8 +48,12 @@ QStringList PlayListFile::ToFullPaths(QStringList relativeLines) const {
 }
 
 bool PlayListFile::Save(const QStringList& entries) const {
+  if (read_.Refused() && readPath_ == path_) return false;
   QByteArray text;
   for (const QString& entry : entries) text += settings::EncodeText(entry) + '\n';
+  // Reading takes a leading byte order mark off as the file's own: an entry
+  // that begins with one gets a mark in front to be taken off instead.
+  if (text.startsWith(kByteOrderMark)) text.prepend(kByteOrderMark);
   if (settings::WriteDataFile(path_, text)) return true;
   if (reportError_) {
     reportError_(QString("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(path_)));

@@ -19,6 +19,8 @@
 
 #include <functional>
 
+#include "settings/data_file.h"
+
 namespace quendrel::audio {
 
 // Shows an error message to the player (a message box in the game).
@@ -39,9 +41,15 @@ class PlayListFile {
   // device, FIFO or oversized file in its place) gives none, silently. The
   // player's list in the relative form is converted and saved.
   QStringList Load() const;
+  // How the last Load read the file it read: a refused one is for the game
+  // to report (settings::RefusedFileMessage).
+  const settings::DataFileRead& LastRead() const { return read_; }
+  const QString& LastReadPath() const { return readPath_; }
 
   // Writes the entries in the full-path form. A failure is reported, naming
-  // the file, and gives false; the file then keeps its old contents.
+  // the file, and gives false; the file then keeps its old contents. The
+  // player's own list that Load refused is never written over (false, not
+  // reported again).
   bool Save(const QStringList& entries) const;
 
  private:
@@ -50,6 +58,8 @@ class PlayListFile {
   QString dataFolder_;  // with a trailing "/"
   QString path_;
   MessageSink reportError_;
+  mutable settings::DataFileRead read_;
+  mutable QString readPath_;
 };
 
 }  // namespace quendrel::audio

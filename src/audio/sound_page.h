@@ -48,6 +48,8 @@ class TSoundPage : public QObject {
   // runs: a file dialog reads and writes Qt's own settings and lists the
   // folder some program visited last, none of which the page needs before.
   std::function<void(QFileDialog& dialog)> MidiAddDialogHook;
+  // The play-list file, for the game to report it when it was refused.
+  const PlayListFile& ListFile() const { return file_; }
 
   // Runs on every change of the "Background Music" box, by the player or by
   // code: checked starts the track after the last one started, unchecked

@@ -37,6 +37,31 @@ enum class Oversize {
 std::optional<QByteArray> ReadDataFile(const QString& path, std::int64_t cap,
                                        Oversize oversize = Oversize::Reject);
 
+// What reading a data file gave, and why it gave nothing. A file that is
+// there but was refused must not be written over: the player's options or
+// scores may still be in it.
+struct DataFileRead {
+  enum Outcome {
+    Read,        // bytes holds the contents
+    Missing,     // nothing at the path (or a folder of it is missing)
+    NotRegular,  // a folder, FIFO, device or socket stands there
+    TooLarge,    // a regular file over the cap (with Oversize::Reject)
+    Unreadable,  // it could not be opened or read (permissions, I/O error)
+  };
+  Outcome outcome = Missing;
+  std::optional<QByteArray> bytes;
+  QString why;  // for a refused file: the reason, in words ("it is larger than 4 MB")
+
+  // True when something stands at the path that was not read.
+  bool Refused() const { return outcome != Read && outcome != Missing; }
+};
+
+DataFileRead ReadDataFileFor(const QString& path, std::int64_t cap, Oversize oversize = Oversize::Reject);
+
+// The report of a refused file, naming it and saying why: the game plays on
+// with the defaults and leaves the file as it is.
+QString RefusedFileMessage(const QString& path, const DataFileRead& read);
+
 // True when path names a regular file of at most cap bytes (for readers that
 // take a path, such as the sound library).
 bool IsDataFile(const QString& path, std::int64_t cap);

@@ -1,5 +1,9 @@
 #include "settings/settings_file.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
 #include <array>
 #include <variant>
 
@@ -48,6 +52,28 @@ const std::array<Key, 18> kKeys{{
     {"Keys", "Drop", Form::Integer, &TGameState::DropKey, "-1"},
 }};
 
+// The key's value as the file takes it from values.
+QString WrittenValue(const Key& key, const TGameState& values) {
+  switch (key.form) {
+    case Form::Text:
+      return QString::fromStdString(values.*std::get<std::string TGameState::*>(key.field));
+    case Form::Flag:
+      return values.*std::get<bool TGameState::*>(key.field) ? "1" : "0";
+    case Form::Count:
+      return values.*std::get<std::int32_t TGameState::*>(key.field) > 0 ? "1" : "0";
+    case Form::Integer:
+      return QString::number(values.*std::get<std::int32_t TGameState::*>(key.field));
+  }
+  return {};
+}
+
+QString KnownName(const Key& key) { return QString::fromLatin1(key.section) + u'\n' + key.name; }
+
+bool HasKey(const IniFile& ini, const QString& section, const QString& name) {
+  // No default can tell a missing key from one holding it; two different ones can.
+  return ini.ReadString(section, name, "a") == ini.ReadString(section, name, "b");
+}
+
 }  // namespace
 
 void ReadSettings(const IniFile& ini, TGameState& state) {
@@ -72,24 +98,8 @@ void ReadSettings(const IniFile& ini, TGameState& state) {
 
 void WriteSettings(IniFile& ini, const TGameState& values) {
   for (const Key& key : kKeys) {
-    const QString section = QString::fromLatin1(key.section);
-    const QString name = QString::fromLatin1(key.name);
-    QString text;
-    switch (key.form) {
-      case Form::Text:
-        text = QString::fromStdString(values.*std::get<std::string TGameState::*>(key.field));
-        break;
-      case Form::Flag:
-        text = values.*std::get<bool TGameState::*>(key.field) ? "1" : "0";
-        break;
-      case Form::Count:
-        text = values.*std::get<std::int32_t TGameState::*>(key.field) > 0 ? "1" : "0";
-        break;
-      case Form::Integer:
-        text = QString::number(values.*std::get<std::int32_t TGameState::*>(key.field));
-        break;
-    }
-    ini.WriteString(section, name, text);
+    ini.WriteString(QString::fromLatin1(key.section), QString::fromLatin1(key.name),
+                    WrittenValue(key, values));
   }
 }
 
@@ -100,6 +110,53 @@ bool LanguageStored(const IniFile& ini) {
       return ini.ReadString(key.section, key.name, missing) != missing;
   }
   return false;
+}
+
+void SettingsStore::Load(const QString& path, TGameState& state) {
+  path_ = path;
+  read_ = ReadDataFileFor(path, kIniFileCap);
+  asRead_ = read_.bytes ? IniFile::FromText(DecodeIniText(*read_.bytes)) : IniFile();
+  const IniFile& ini = asRead_;
+  ReadSettings(ini, state);
+  known_.clear();
+  for (const Key& key : kKeys) {
+    const QString section = QString::fromLatin1(key.section);
+    const QString name = QString::fromLatin1(key.name);
+    if (HasKey(ini, section, name)) known_.insert(KnownName(key), ini.ReadString(section, name, {}));
+  }
+}
+
+SettingsStore::SaveResult SettingsStore::Save(const TGameState& values) {
+  if (path_.isEmpty() || read_.Refused()) return SaveResult::Refused;
+  // The player's folder under the XDG folders does not exist before the
+  // first save, and the lock goes beside the file.
+  if (!QDir().mkpath(QFileInfo(path_).path())) return SaveResult::Failed;
+  QLockFile lock(path_ + ".lock");
+  // A lock left by a copy that died is taken over at once; one held by a
+  // live copy is waited for a little, then this save goes ahead anyway.
+  lock.tryLock(kLockWaitMs);
+
+  const DataFileRead now = ReadDataFileFor(path_, kIniFileCap);
+  if (now.Refused()) {
+    read_ = now;
+    return SaveResult::Refused;
+  }
+  IniFile ini = now.bytes ? IniFile::FromText(DecodeIniText(*now.bytes)) : IniFile();
+  bool changed = false;
+  for (const Key& key : kKeys) {
+    const QString section = QString::fromLatin1(key.section);
+    const QString name = QString::fromLatin1(key.name);
+    const QString value = WrittenValue(key, values);
+    const auto known = known_.constFind(KnownName(key));
+    const bool ours = known == known_.cend() || *known != value;
+    if (!ours && HasKey(ini, section, name)) continue;
+    ini.WriteString(section, name, value);
+    changed = true;
+  }
+  if (!changed) return SaveResult::Unchanged;
+  if (!ini.Save(path_)) return SaveResult::Failed;
+  for (const Key& key : kKeys) known_.insert(KnownName(key), WrittenValue(key, values));
+  return SaveResult::Saved;
 }
 
 }  // namespace quendrel::settings

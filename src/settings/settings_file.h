@@ -7,7 +7,13 @@
 //   WriteSettings(ini, values);        // at OK, Apply and shutdown
 //   if (!ini.UpdateFile()) ...         // report the file that cannot be written
 
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
 #include "game/game_state.h"
+#include "settings/data_file.h"
 #include "settings/ini_file.h"
 
 namespace quendrel::settings {
@@ -26,5 +32,47 @@ void WriteSettings(IniFile& ini, const game::TGameState& values);
 // Whether the file holds a language choice at all (English included): a
 // first start has none.
 bool LanguageStored(const IniFile& ini);
+
+// The settings file of a running game, shared with any other copy of the
+// game running at the same time.
+//
+// It remembers each key's value as read (or as last saved). A save takes a
+// lock beside the file ("quendrel.ini.lock"), reads the file again and writes
+// back only the keys whose value this copy changed since, and the keys the
+// file lacks, so another copy's changes to other keys stay. A file that is
+// there but was refused when read (too large, not a regular file,
+// unreadable) is never written over.
+class SettingsStore {
+ public:
+  enum class SaveResult {
+    Saved,      // the changed keys are on disk
+    Unchanged,  // nothing to write: the file already holds this copy's values
+    Refused,    // the file was refused when read and is left alone
+    Failed,     // it could not be written; the old file stays
+  };
+
+  // Reads the file at path into state (ReadSettings); a missing or refused
+  // file gives the defaults.
+  void Load(const QString& path, game::TGameState& state);
+  // Writes what changed since the last read or save, merged as above.
+  SaveResult Save(const game::TGameState& values);
+
+  const QString& Path() const { return path_; }
+  // How the file was read at Load (or, after a save found it refused, then).
+  const DataFileRead& LastRead() const { return read_; }
+  bool Refused() const { return read_.Refused(); }
+  // The file as Load read it (empty when missing or refused).
+  const IniFile& AsRead() const { return asRead_; }
+
+  // How long a save waits for another copy's lock before it writes anyway.
+  static constexpr int kLockWaitMs = 2000;
+
+ private:
+  QString path_;
+  DataFileRead read_;
+  IniFile asRead_;
+  // "Section\nKey" to the value as read or last saved; missing keys are absent.
+  QHash<QString, QString> known_;
+};
 
 }  // namespace quendrel::settings

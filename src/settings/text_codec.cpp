@@ -38,7 +38,9 @@ QString FromWindows1252(QByteArrayView bytes) {
 QString DecodeText(QByteArrayView bytes) {
   if (bytes.startsWith(kByteOrderMark)) bytes = bytes.sliced(3);
   if (!IsUtf8(bytes)) return FromWindows1252(bytes);
-  return QString::fromUtf8(bytes);
+  // One mark is the file's own and has gone; a second one is text.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  return decoder.decode(bytes);
 }
 
 QByteArray EncodeText(const QString& text) { return text.toUtf8(); }

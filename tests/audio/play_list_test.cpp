@@ -330,6 +330,54 @@ INSTANTIATE_TEST_SUITE_P(Causes, PlayListSaveFailureTest,
                                                            }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An entry may begin with the character a byte order mark is made of: the
+// file's own mark, if any, is taken off once when read, so the entry keeps
+// its character through any number of saves.
+TEST_F(PlayListFileTest, AnEntryStartingWithAByteOrderMarkKeepsItAcrossSaves) {
+  const QString bom(QChar(0xFEFF));
+  const struct {
+    const char* name;
+    QStringList entries;
+  } cases[] = {
+      {"first entry", {bom + "/x/a.mid", "/y/b.mid"}},
+      {"only a mark", {bom}},
+      {"two marks", {bom + bom + "/x/a.mid"}},
+      {"later entry", {"/x/a.mid", bom + "/y/b.mid"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(file_.Save(c.entries));
+    for (int round = 0; round < 3; ++round) {
+      const QStringList read = file_.Load();
+      EXPECT_EQ(read, c.entries) << "round " << round;
+      ASSERT_TRUE(file_.Save(read));
+    }
+  }
+  // A list written by an editor with a mark of its own reads without it.
+  Write("\xEF\xBB\xBF/x/a.mid\n");
+  EXPECT_EQ(file_.Load(), QStringList{"/x/a.mid"});
+}
+
+// The player's list that is there but cannot be read (too large, not a
+// regular file) is never written over: the game tells why and plays none.
+TEST_F(PlayListFileTest, ARefusedListIsLeftAsItIs) {
+  ASSERT_TRUE(test::WriteGrown(Path(), "/x/a.mid\n", settings::kTextFileCap + 1));
+  const QByteArray before = Contents();
+  EXPECT_EQ(file_.Load(), QStringList());
+  EXPECT_EQ(file_.LastRead().outcome, settings::DataFileRead::TooLarge);
+  EXPECT_EQ(file_.LastReadPath(), Path());
+  EXPECT_FALSE(file_.Save({"/y/b.mid"}));
+  EXPECT_EQ(Contents(), before);
+  EXPECT_TRUE(messages_.isEmpty()) << "the game reports the refusal once, at start";
+
+  // A list that reads again is written again.
+  QFile::remove(Path());
+  Write("/x/a.mid\n");
+  EXPECT_EQ(file_.Load(), QStringList{"/x/a.mid"});
+  EXPECT_TRUE(file_.Save({"/y/b.mid"}));
+  EXPECT_EQ(Contents(), "/y/b.mid\n");
+}
+
 TEST_F(PlayListFileTest, FailedWriteIsReportedNamingTheFile) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("music.ini"));  // a folder cannot be written as a file
   EXPECT_FALSE(file_.Save({"/x/a.mid"}));

@@ -18,6 +18,8 @@ TEST(TextCodec, ReadsUtf8AndFallsBackToWindows1252) {
       {"UTF-8 Cyrillic", "\xD0\xA1\xD1\x87\xD1\x91\xD1\x82", u"Счёт"_qs},
       {"UTF-8 outside the BMP", "\xF0\x9F\x8E\xB2", u"\U0001F3B2"_qs},
       {"byte order mark skipped", "\xEF\xBB\xBFlang=Polski", u"lang=Polski"_qs},
+      {"only the first of two marks skipped", "\xEF\xBB\xBF\xEF\xBB\xBFx", u"\uFEFFx"_qs},
+      {"a mark alone", "\xEF\xBB\xBF", u""_qs},
       {"Windows-1252 accents", "Jeu \xE9t\xE9", u"Jeu été"_qs},
       {"Windows-1252 0x80-0x9F", "\x84Hallo\x93 \x85 \x96 \x80 \x8A\x9F",
        u"„Hallo“ … – € Šź"_qs.replace(u'ź', u'Ÿ')},
