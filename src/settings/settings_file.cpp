@@ -122,7 +122,10 @@ void SettingsStore::Load(const QString& path, TGameState& state) {
   for (const Key& key : kKeys) {
     const QString section = QString::fromLatin1(key.section);
     const QString name = QString::fromLatin1(key.name);
-    if (HasKey(ini, section, name)) known_.insert(KnownName(key), ini.ReadString(section, name, {}));
+    // A missing key is known as its default: a copy that keeps the default
+    // has not changed it, whatever another copy writes there.
+    known_.insert(KnownName(key),
+                  HasKey(ini, section, name) ? ini.ReadString(section, name, {}) : WrittenValue(key, state));
   }
 }
 
@@ -147,8 +150,7 @@ SettingsStore::SaveResult SettingsStore::Save(const TGameState& values) {
     const QString section = QString::fromLatin1(key.section);
     const QString name = QString::fromLatin1(key.name);
     const QString value = WrittenValue(key, values);
-    const auto known = known_.constFind(KnownName(key));
-    const bool ours = known == known_.cend() || *known != value;
+    const bool ours = known_.value(KnownName(key)) != value;
     if (!ours && HasKey(ini, section, name)) continue;
     ini.WriteString(section, name, value);
     changed = true;

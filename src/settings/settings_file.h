@@ -71,7 +71,8 @@ class SettingsStore {
   QString path_;
   DataFileRead read_;
   IniFile asRead_;
-  // "Section\nKey" to the value as read or last saved; missing keys are absent.
+  // "Section\nKey" to the value as read (the default for a missing key) or
+  // as last saved.
   QHash<QString, QString> known_;
 };
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -26,9 +27,11 @@
 #include "app/application.h"
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
+#include "audio/sound_page.h"
 #include "game/key_commands.h"
 #include "render/bitmap_store.h"
 #include "render/skin_loader.h"
+#include "scores/score_file.h"
 #include "settings/data_file.h"
 #include "settings/ini_file.h"
 #include "settings/program_dir.h"
@@ -411,6 +414,151 @@ TEST_F(OptionsTest, PagesAreFoundByName) {
   EXPECT_EQ(form2->PageControl1->currentWidget()->objectName(), "OptionTabSheet");
 }
 
+// --- Options on disk as soon as they change -----------------------------------
+
+// Every option item of the menu, F5 among them, is written within the save
+// delay; the test runs the delay's end at once.
+TEST_F(OptionsTest, EveryOptionChoiceIsWrittenAtTheEndOfTheDelay) {
+  const struct {
+    const char* what;
+    std::function<void()> choose;
+    const char* section;
+    const char* key;
+    int value;
+  } cases[] = {
+      {"start level", [this] { form1->NL[6]->trigger(); }, "Options", "Level", 7},
+      {"piled-up rows", [this] { form1->NR[3]->trigger(); }, "Options", "Rows", 3},
+      {"colours", [this] { form1->NC[9]->trigger(); }, "Options", "Colors", 9},
+      {"joker", [this] { form1->Joker1->trigger(); }, "Options", "Joker", 1},
+      {"F5, the next triple", [this] { form1->NextTripple1->trigger(); }, "Options", "Preview", 1},
+      {"sound effects", [this] { form1->SoundEffects1->trigger(); }, "Sound", "Effects", 1},
+      {"music", [this] { form1->BackgroundMusic1->trigger(); }, "Sound", "Music", 1},
+      {"F5 again", [this] { form1->NextTripple1->trigger(); }, "Options", "Preview", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.choose();
+    EXPECT_TRUE(form1->SettingsTimer->isActive());
+    EXPECT_LE(form1->SettingsTimer->interval(), 1000);
+    form1->FlushSettings();
+    EXPECT_FALSE(form1->SettingsTimer->isActive());
+    EXPECT_EQ(settings::IniFile(IniPath()).ReadInteger(c.section, c.key, -99), c.value);
+  }
+  // Choices in a row go into one save.
+  form1->NL[1]->trigger();
+  form1->NR[5]->trigger();
+  form1->FlushSettings();
+  const settings::IniFile ini(IniPath());
+  EXPECT_EQ(ini.ReadInteger("Options", "Level", 0), 2);
+  EXPECT_EQ(ini.ReadInteger("Options", "Rows", 0), 5);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+// F5 pressed in the window: the file holds the switch within a second,
+// without anything closing.
+TEST_F(OptionsTest, F5IsOnDiskWithinASecond) {
+  form1->show();
+  QApplication::setActiveWindow(form1);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form1));
+  QTest::keyClick(form1, Qt::Key_F5);
+  ASSERT_TRUE(form1->GameState.Preview);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [this] { return settings::IniFile(IniPath()).ReadInteger("Options", "Preview", 0) == 1; }, 1500));
+}
+
+// Another copy of the game changed other options meanwhile: this copy's
+// save, at the delay's end and at the close, keeps them.
+TEST_F(OptionsTest, ASaveKeepsWhatAnotherCopyWroteMeanwhile) {
+  {
+    QFile file(IniPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Options]\nColors=3\n[Keys]\nLeft=65\n");
+  }
+  form1->NL[3]->trigger();
+  form1->FlushSettings();
+  form1->close();
+  const settings::IniFile ini(IniPath());
+  EXPECT_EQ(ini.ReadInteger("Options", "Level", 0), 4);
+  EXPECT_EQ(ini.ReadInteger("Options", "Colors", 0), 3);
+  EXPECT_EQ(ini.ReadInteger("Keys", "Left", 0), 65);
+}
+
+// A game whose files cannot be written ends without a box to answer: the
+// failures go to the standard error output.
+TEST_F(OptionsTest, AClosingGameReportsWhatItCannotWriteWithoutABox) {
+  windows.reset();
+  {
+    QFile file(dir.filePath("taken"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  settings::SetProgramDir(dir.filePath("taken/folder"));  // a file where the folder must be
+  windows = std::make_unique<Application>();
+  form1 = windows->Form1.get();
+  form1->setWait([](int) {});
+  QStringList boxes;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      boxes << box->windowTitle();
+      box->close();
+    }
+  });
+  answer.start(50);
+  form1->NL[2]->trigger();
+  ::testing::internal::CaptureStderr();
+  form1->close();
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+  EXPECT_NE(errors.find("Cannot write the settings file"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Cannot write the best scores file"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("quendrel.ini"), std::string::npos) << errors;
+}
+
+// Files that are there but cannot be read: the game plays with the defaults,
+// says once which file and why, and writes nothing over them.
+struct RefusedFilesTest : OptionsTest {
+  void SetUp() override {
+    QFile file(IniPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Options]\nLevel=7\nPreview=1\n");
+    file.write(QByteArray(settings::kIniFileCap, ' '));  // padding past the cap
+    file.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(scores::kBestScoresFileName));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("music.ini"));
+    Start();
+  }
+};
+
+TEST_F(RefusedFilesTest, AreReportedOnceAndLeftAsTheyAre) {
+  const qint64 size = QFileInfo(IniPath()).size();
+  EXPECT_EQ(form1->GameState.Level, 1);
+  EXPECT_FALSE(form1->GameState.Preview);
+  EXPECT_TRUE(messages.isEmpty()) << "nothing before the game window shows";
+  form1->show();
+  QApplication::processEvents();
+  ASSERT_EQ(messages.size(), 3) << messages.join(" | ").toStdString();
+  EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(IniPath())));
+  EXPECT_TRUE(messages[0].contains("larger than 4 MB")) << messages[0].toStdString();
+  EXPECT_TRUE(messages[1].contains(scores::kBestScoresFileName));
+  EXPECT_TRUE(messages[1].contains("not a regular file")) << messages[1].toStdString();
+  EXPECT_TRUE(messages[2].contains("music.ini"));
+
+  // Options chosen, a result entered, the list changed, the game closed:
+  // nothing is written over the files, and nothing more is said.
+  form1->NL[4]->trigger();
+  form1->FlushSettings();
+  windows->bmpForm->BestScores.SetScore(11, 12345);
+  EXPECT_FALSE(form1->SaveBestScores());
+  form2->SoundPage->Button5Click();
+  form1->hide();
+  form1->close();
+  EXPECT_EQ(messages.size(), 3) << messages.join(" | ").toStdString();
+  EXPECT_EQ(QFileInfo(IniPath()).size(), size);
+  EXPECT_EQ(settings::IniFile(IniPath()).ReadInteger("Options", "Level", 0), 0) << "still refused";
+  EXPECT_TRUE(QFileInfo(dir.filePath(scores::kBestScoresFileName)).isDir());
+  EXPECT_TRUE(QFileInfo(dir.filePath("music.ini")).isDir());
+}
+
 // A settings file with values out of range, odd forms and user keys.
 struct StoredOptionsTest : OptionsTest {
   StoredOptionsTest()
@@ -470,6 +618,14 @@ TEST_F(StoredLanguageTest, TheStoredLanguageIsAppliedAtStartAndDefaultRestoresEn
 
 // A language with its own colour names and "Not Assigned", and settings with
 // 9 colours and one key bound.
+TEST_F(StoredLanguageTest, AChosenLanguageIsWrittenAtTheEndOfTheDelay) {
+  form2->LangCB->setCurrentIndex(0);
+  emit form2->LangCB->activated(0);
+  EXPECT_TRUE(form1->SettingsTimer->isActive());
+  form1->FlushSettings();
+  EXPECT_EQ(settings::IniFile(IniPath()).ReadString("Options", "Lang", ""), "Default (English)");
+}
+
 struct LanguageSwitchTest : OptionsTest {
   LanguageSwitchTest() : OptionsTest("[Options]\nColors=9\nJoker=1\n[Keys]\nLeft=65\n") {}
   void SetUp() override {

@@ -1,10 +1,19 @@
 #include "settings/settings_file.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <functional>
+
+#include "settings/data_file.h"
 #include "settings/key_names.h"
 
 namespace quendrel::settings {
@@ -104,6 +113,201 @@ TEST(SettingsFile, WritingKeepsTheRestOfTheFile) {
   EXPECT_TRUE(text.contains("[Other]\nx=1"));
   EXPECT_TRUE(text.contains("Level=1"));
   EXPECT_FALSE(text.contains("Level=7"));
+}
+
+// --- The settings file shared by running copies ------------------------------
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Two copies started on the same file, each changing its own options: the
+// later save keeps the earlier one's change, and a save with nothing new
+// writes nothing.
+TEST(SettingsStore, ASaveWritesOnlyWhatThisCopyChanged) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("quendrel.ini");
+  WriteAll(path, "[Options]\nLevel=3\nColors=6\nLang=Deutsch\n; a note\n");
+  SettingsStore first, second;
+  game::TGameState a, b;
+  first.Load(path, a);
+  second.Load(path, b);
+  EXPECT_EQ(a.Level, 3);
+
+  a.Level = 5;
+  EXPECT_EQ(first.Save(a), SettingsStore::SaveResult::Saved);
+  b.Colors = 8;
+  b.Lang = "Français";
+  EXPECT_EQ(second.Save(b), SettingsStore::SaveResult::Saved);
+  a.Preview = true;
+  EXPECT_EQ(first.Save(a), SettingsStore::SaveResult::Saved);
+
+  game::TGameState onDisk;
+  ReadSettings(IniFile(path), onDisk);
+  EXPECT_EQ(onDisk.Level, 5);
+  EXPECT_EQ(onDisk.Colors, 8);
+  EXPECT_EQ(onDisk.Lang, "Français");
+  EXPECT_TRUE(onDisk.Preview);
+  EXPECT_TRUE(Contents(path).contains("; a note"));
+
+  // Nothing changed since: nothing is written, not even the same again.
+  const QByteArray before = Contents(path);
+  QFile::remove(path + ".saved");
+  EXPECT_EQ(first.Save(a), SettingsStore::SaveResult::Unchanged);
+  EXPECT_EQ(second.Save(b), SettingsStore::SaveResult::Unchanged);
+  EXPECT_EQ(Contents(path), before);
+  // Back to a value as read is a change too.
+  a.Level = 3;
+  EXPECT_EQ(first.Save(a), SettingsStore::SaveResult::Saved);
+  EXPECT_EQ(IniFile(path).ReadInteger("Options", "Level", 0), 3);
+  EXPECT_EQ(IniFile(path).ReadInteger("Options", "Colors", 0), 8);
+}
+
+// The first save of a run completes the file: the keys it lacks, and the
+// values the game reads otherwise than they stand (Fall is always on,
+// Effects=2 is written as a flag).
+TEST(SettingsStore, TheFirstSaveCompletesTheFileAndNormalisesWhatItReadOtherwise) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sub/quendrel.ini");  // the XDG folder is made at the first save
+  SettingsStore store;
+  game::TGameState state;
+  store.Load(path, state);
+  EXPECT_EQ(store.Save(state), SettingsStore::SaveResult::Saved);
+  EXPECT_EQ(IniFile(path).ReadSection("Options").size(), 8);
+  EXPECT_EQ(IniFile(path).ReadSection("Sound").size(), 5);
+  EXPECT_EQ(IniFile(path).ReadSection("Keys").size(), 5);
+  EXPECT_FALSE(QFile::exists(path + ".lock")) << "the lock goes with the save";
+
+  WriteAll(path, "[Options]\nFall=0\n[Sound]\nEffects=2\n");
+  SettingsStore again;
+  again.Load(path, state);
+  EXPECT_EQ(again.Save(state), SettingsStore::SaveResult::Saved);
+  EXPECT_EQ(IniFile(path).ReadString("Options", "Fall", ""), "1");
+  EXPECT_EQ(IniFile(path).ReadString("Sound", "Effects", ""), "1");
+}
+
+// Copies saving at the same moment, over and over: the lock around each
+// read, merge and write keeps every copy's last value.
+TEST(SettingsStore, CopiesSavingAtOnceLoseNothing) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("quendrel.ini");
+  constexpr int kCopies = 3;
+  constexpr int kSaves = 100;
+  pid_t children[kCopies];
+  for (int copy = 0; copy < kCopies; ++copy) {
+    children[copy] = ::fork();
+    ASSERT_GE(children[copy], 0);
+    if (children[copy] == 0) {
+      SettingsStore store;
+      game::TGameState state;
+      store.Load(path, state);
+      std::int32_t game::TGameState::*keys[] = {&game::TGameState::LeftKey, &game::TGameState::RightKey,
+                                                &game::TGameState::DropKey};
+      bool ok = true;
+      for (int n = 1; n <= kSaves; ++n) {
+        state.*keys[copy] = n;
+        ok = store.Save(state) == SettingsStore::SaveResult::Saved && ok;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  game::TGameState onDisk;
+  ReadSettings(IniFile(path), onDisk);
+  EXPECT_EQ(onDisk.LeftKey, kSaves);
+  EXPECT_EQ(onDisk.RightKey, kSaves);
+  EXPECT_EQ(onDisk.DropKey, kSaves);
+}
+
+// A settings file that is there but was refused is never written over: the
+// options in it are the player's, whatever else follows them.
+TEST(SettingsStore, ARefusedFileIsLeftAsItIs) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    std::function<void(const QString&)> make;
+    DataFileRead::Outcome outcome;
+  } cases[] = {
+      {"over the cap",
+       [](const QString& path) { WriteAll(path, "[Options]\nLevel=7\n" + QByteArray(kIniFileCap, ' ')); },
+       DataFileRead::TooLarge},
+      {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, DataFileRead::NotRegular},
+      {"a FIFO",
+       [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+       DataFileRead::NotRegular},
+      {"unreadable",
+       [](const QString& path) {
+         WriteAll(path, "[Options]\nLevel=7\n");
+         ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+       },
+       DataFileRead::Unreadable},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath(QString("%1.ini").arg(++n));
+    c.make(path);
+    if (c.outcome == DataFileRead::Unreadable && ::geteuid() == 0) continue;  // root reads it all the same
+    struct stat before {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+    SettingsStore store;
+    game::TGameState state;
+    state.Level = 99;
+    store.Load(path, state);
+    EXPECT_EQ(state.Level, 1) << "the defaults are played";
+    EXPECT_TRUE(store.Refused());
+    EXPECT_EQ(store.LastRead().outcome, c.outcome);
+    EXPECT_FALSE(store.LastRead().why.isEmpty());
+    state.Level = 4;
+    EXPECT_EQ(store.Save(state), SettingsStore::SaveResult::Refused);
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    const QString message = RefusedFileMessage(path, store.LastRead());
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+    EXPECT_TRUE(message.contains(store.LastRead().why)) << message.toStdString();
+  }
+}
+
+// The file another copy (or the player) replaced meanwhile by one that cannot
+// be read is not written over either.
+TEST(SettingsStore, AFileRefusedAtASaveIsLeftAsItIs) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("quendrel.ini");
+  SettingsStore store;
+  game::TGameState state;
+  store.Load(path, state);
+  ASSERT_TRUE(QDir().mkdir(path));
+  state.Level = 4;
+  EXPECT_EQ(store.Save(state), SettingsStore::SaveResult::Refused);
+  EXPECT_TRUE(QFileInfo(path).isDir());
+  EXPECT_TRUE(store.Refused());
+}
+
+// A file that cannot be written (a file where its folder must be) fails the
+// save and leaves the rest as it was.
+TEST(SettingsStore, AFolderThatCannotBeMadeFailsTheSave) {
+  QTemporaryDir dir;
+  WriteAll(dir.filePath("taken"), "x");
+  SettingsStore store;
+  game::TGameState state;
+  store.Load(dir.filePath("taken/quendrel.ini"), state);
+  EXPECT_FALSE(store.Refused()) << "nothing stands at the path";
+  EXPECT_EQ(store.Save(state), SettingsStore::SaveResult::Failed);
+  EXPECT_EQ(Contents(dir.filePath("taken")), "x");
 }
 
 TEST(KeyNames, NamesOfKeys) {
