@@ -10,7 +10,7 @@
 
 namespace {
 // How long the ending after a quit signal may take.
-constexpr unsigned kQuitDeadlineSeconds = 10;
+constexpr unsigned kQuitDeadlineSeconds = 5;
 }  // namespace
 
 int main(int argc, char* argv[]) {
