@@ -13,6 +13,11 @@
       first and alone, then the game window; F2 starts a game; the close box
       ends the program, whose settings land in the XDG folder and nowhere in
       the install. Exits with 77 (skipped) only when Xvfb cannot start.
+  install_test.py abrupt-endings <build folder>
+      The installed game on a private Xvfb, ended without its close: F5
+      is in the settings file within a second, before SIGKILL; F5 pressed
+      again just before the X server dies is on disk as the program ends
+      by itself. Exits with 77 only when Xvfb cannot start.
 """
 import json
 import os
@@ -227,5 +232,121 @@ def installed_game(build):
         subprocess.run(["rm", "-rf", scratch])
 
 
+def read_option(path, section, key):
+    """The value of a key of an INI file, or None."""
+    current = None
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                line = line.strip()
+                if line.startswith("["):
+                    current = line[1:line.find("]")].lower()
+                elif "=" in line and current == section.lower():
+                    name, value = line.split("=", 1)
+                    if name.strip().lower() == key.lower():
+                        return value.strip()
+    except OSError:
+        return None
+    return None
+
+
+def wait_for(condition, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if condition():
+            return True
+        time.sleep(0.02)
+    return condition()
+
+
+def abrupt_endings(build):
+    from Xlib import X, XK, display as xdisplay
+    from Xlib.ext import xtest
+
+    scratch = tempfile.mkdtemp(prefix="quendrel-abrupt-")
+    server = None
+    try:
+        prefix = os.path.join(scratch, "prefix")
+        install(build, prefix)
+        home = os.path.join(scratch, "home")
+        os.mkdir(home)
+        ini = home + "/config/quendrel/quendrel.ini"
+
+        def start_game():
+            """A fresh Xvfb and the game on it, its window shown: (server, display, game, window)."""
+            server, name = start_xvfb()
+            if server is None:
+                print("SKIPPED: Xvfb cannot start here")
+                sys.exit(SKIPPED)
+            x = xdisplay.Display(name)
+            root = x.screen().root
+            root.change_attributes(event_mask=X.SubstructureNotifyMask)
+            x.sync()
+            env = dict(os.environ, DISPLAY=name, HOME=home, XDG_CONFIG_HOME=home + "/config",
+                       XDG_DATA_HOME=home + "/data", XDG_RUNTIME_DIR=scratch, SDL_AUDIODRIVER="dummy")
+            env.pop("QT_QPA_PLATFORM", None)
+            game = subprocess.Popen([os.path.join(prefix, "bin/quendrel")], env=env, stderr=subprocess.PIPE)
+            mapped = []
+            end = time.monotonic() + 8
+            while len(mapped) < 2 and time.monotonic() < end:  # the splash, then the game window
+                while x.pending_events():
+                    event = x.next_event()
+                    if event.type == X.MapNotify and event.event == root:
+                        mapped.append(event.window)
+                time.sleep(0.05)
+            check(len(mapped) == 2, "the game window did not show")
+            window = mapped[1]
+            time.sleep(0.3)
+            window.set_input_focus(X.RevertToParent, X.CurrentTime)
+            x.sync()
+            return server, x, game, window
+
+        def press_f5(x):
+            keycode = x.keysym_to_keycode(XK.string_to_keysym("F5"))
+            xtest.fake_input(x, X.KeyPress, keycode)
+            xtest.fake_input(x, X.KeyRelease, keycode)
+            x.sync()
+
+        # F5, then SIGKILL once the file holds it: no close has run.
+        server, x, game, window = start_game()
+        pressed = time.monotonic()
+        press_f5(x)
+        check(wait_for(lambda: read_option(ini, "Options", "Preview") == "1", 1.5),
+              "F5 was not in the settings file within a second and a half")
+        took = time.monotonic() - pressed
+        game.kill()
+        game.wait()
+        check(read_option(ini, "Options", "Preview") == "1", "F5 was lost at SIGKILL")
+        x.close()
+        server.terminate()
+        server.wait()
+        print(f"F5 on disk {took:.2f} s after the key, kept through SIGKILL: ok")
+
+        # F5, and the X server dies before the save delay is over.
+        server, x, game, window = start_game()
+        check(read_option(ini, "Options", "Preview") == "1", "the option did not come back at start")
+        press_f5(x)
+        time.sleep(0.1)  # the key reaches the game, the save delay has not ended
+        server.kill()
+        server.wait()
+        server = None
+        try:
+            code = game.wait(10)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            check(False, "the game went on running after the X server died")
+        errors = game.stderr.read().decode(errors="replace")
+        check(read_option(ini, "Options", "Preview") == "0", "F5 was lost when the X server died")
+        print(f"the X server died: the game ended with code {code}, F5 on disk: ok")
+        if errors.strip():
+            print("its last words:", errors.strip().splitlines()[-1])
+    finally:
+        if server is not None:
+            server.terminate()
+            server.wait()
+        subprocess.run(["rm", "-rf", scratch])
+
+
 if __name__ == "__main__":
-    {"manifest": manifest, "installed-game": installed_game}[sys.argv[1]](sys.argv[2])
+    {"manifest": manifest, "installed-game": installed_game, "abrupt-endings": abrupt_endings}[sys.argv[1]](
+        sys.argv[2])
