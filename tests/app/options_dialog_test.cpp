@@ -514,6 +514,30 @@ TEST_F(OptionsTest, AClosingGameReportsWhatItCannotWriteWithoutABox) {
   EXPECT_NE(errors.find("quendrel.ini"), std::string::npos) << errors;
 }
 
+// Saves after option choices that keep failing are reported once, until a
+// save succeeds again.
+TEST_F(OptionsTest, ASaveAfterAChoiceThatFailsIsReportedOnce) {
+  windows.reset();
+  {
+    QFile file(dir.filePath("taken"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  settings::SetProgramDir(dir.filePath("taken/folder"));  // a file where the folder must be
+  windows = std::make_unique<Application>();
+  form1 = windows->Form1.get();
+  form1->setMessageSink([this](const QString& text) { messages << text; });
+  for (int n = 0; n < 3; ++n) {
+    form1->NL[n + 1]->trigger();
+    form1->FlushSettings();
+  }
+  ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+  EXPECT_TRUE(messages[0].contains("quendrel.ini")) << messages[0].toStdString();
+  // OK reports every failure: the dialog stays open on it.
+  form2 = windows->Form2.get();
+  form2->OKBtnClick();
+  EXPECT_EQ(messages.size(), 2);
+}
+
 // Files that are there but cannot be read: the game plays with the defaults,
 // says once which file and why, and writes nothing over them.
 struct RefusedFilesTest : OptionsTest {

@@ -159,7 +159,6 @@ TEST(SettingsStore, ASaveWritesOnlyWhatThisCopyChanged) {
 
   // Nothing changed since: nothing is written, not even the same again.
   const QByteArray before = Contents(path);
-  QFile::remove(path + ".saved");
   EXPECT_EQ(first.Save(a), SettingsStore::SaveResult::Unchanged);
   EXPECT_EQ(second.Save(b), SettingsStore::SaveResult::Unchanged);
   EXPECT_EQ(Contents(path), before);
@@ -295,6 +294,12 @@ TEST(SettingsStore, AFileRefusedAtASaveIsLeftAsItIs) {
   EXPECT_EQ(store.Save(state), SettingsStore::SaveResult::Refused);
   EXPECT_TRUE(QFileInfo(path).isDir());
   EXPECT_TRUE(store.Refused());
+
+  // Refused once, left alone for the rest of the run, even when it reads again.
+  ASSERT_TRUE(QDir().rmdir(path));
+  WriteAll(path, "[Options]\nLevel=9\n");
+  EXPECT_EQ(store.Save(state), SettingsStore::SaveResult::Refused);
+  EXPECT_EQ(Contents(path), "[Options]\nLevel=9\n");
 }
 
 // A file that cannot be written (a file where its folder must be) fails the
