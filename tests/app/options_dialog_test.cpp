@@ -555,7 +555,7 @@ struct RefusedFilesTest : OptionsTest {
 
 TEST_F(RefusedFilesTest, AreReportedOnceAndLeftAsTheyAre) {
   const qint64 size = QFileInfo(IniPath()).size();
-  EXPECT_EQ(form1->GameState.Level, 1);
+  EXPECT_EQ(form1->GameState.StartLevel, 1);
   EXPECT_FALSE(form1->GameState.Preview);
   EXPECT_TRUE(messages.isEmpty()) << "nothing before the game window shows";
   form1->show();

@@ -139,9 +139,9 @@ TEST(SettingsStore, ASaveWritesOnlyWhatThisCopyChanged) {
   game::TGameState a, b;
   first.Load(path, a);
   second.Load(path, b);
-  EXPECT_EQ(a.Level, 3);
+  EXPECT_EQ(a.StartLevel, 3);
 
-  a.Level = 5;
+  a.StartLevel = 5;
   EXPECT_EQ(first.Save(a), SettingsStore::SaveResult::Saved);
   b.Colors = 8;
   b.Lang = "Français";
@@ -151,7 +151,7 @@ TEST(SettingsStore, ASaveWritesOnlyWhatThisCopyChanged) {
 
   game::TGameState onDisk;
   ReadSettings(IniFile(path), onDisk);
-  EXPECT_EQ(onDisk.Level, 5);
+  EXPECT_EQ(onDisk.StartLevel, 5);
   EXPECT_EQ(onDisk.Colors, 8);
   EXPECT_EQ(onDisk.Lang, "Français");
   EXPECT_TRUE(onDisk.Preview);
@@ -163,7 +163,7 @@ TEST(SettingsStore, ASaveWritesOnlyWhatThisCopyChanged) {
   EXPECT_EQ(second.Save(b), SettingsStore::SaveResult::Unchanged);
   EXPECT_EQ(Contents(path), before);
   // Back to a value as read is a change too.
-  a.Level = 3;
+  a.StartLevel = 3;
   EXPECT_EQ(first.Save(a), SettingsStore::SaveResult::Saved);
   EXPECT_EQ(IniFile(path).ReadInteger("Options", "Level", 0), 3);
   EXPECT_EQ(IniFile(path).ReadInteger("Options", "Colors", 0), 8);
@@ -262,13 +262,13 @@ TEST(SettingsStore, ARefusedFileIsLeftAsItIs) {
     ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
     SettingsStore store;
     game::TGameState state;
-    state.Level = 99;
+    state.StartLevel = 99;
     store.Load(path, state);
-    EXPECT_EQ(state.Level, 1) << "the defaults are played";
+    EXPECT_EQ(state.StartLevel, 1) << "the defaults are played";
     EXPECT_TRUE(store.Refused());
     EXPECT_EQ(store.LastRead().outcome, c.outcome);
     EXPECT_FALSE(store.LastRead().why.isEmpty());
-    state.Level = 4;
+    state.StartLevel = 4;
     EXPECT_EQ(store.Save(state), SettingsStore::SaveResult::Refused);
     struct stat after {};
     ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
@@ -290,7 +290,7 @@ TEST(SettingsStore, AFileRefusedAtASaveIsLeftAsItIs) {
   game::TGameState state;
   store.Load(path, state);
   ASSERT_TRUE(QDir().mkdir(path));
-  state.Level = 4;
+  state.StartLevel = 4;
   EXPECT_EQ(store.Save(state), SettingsStore::SaveResult::Refused);
   EXPECT_TRUE(QFileInfo(path).isDir());
   EXPECT_TRUE(store.Refused());
