@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -169,8 +170,10 @@ TForm1::~TForm1() {
 void TForm1::SaveAtExit() {
   // Only a window that is still there and has not closed; a normal end has
   // gone through closeEvent long before.
+  // Qt's X11 plugin ends the program from the GUI thread when the connection
+  // breaks; from any other thread the windows are not to be touched.
   TForm1* window = g_gameWindow;
-  if (!window || window->closing_) return;
+  if (!window || window->closing_ || QThread::currentThread() != window->thread()) return;
   window->closing_ = true;
   window->SettingsTimer->stop();
   window->SaveAll();

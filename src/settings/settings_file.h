@@ -2,10 +2,13 @@
 // The settings file "quendrel.ini": which option lives under which section
 // and key, its default, and how its value is read and written.
 //
-//   IniFile ini(SettingsDir() + "quendrel.ini");
-//   ReadSettings(ini, state);          // at start-up
-//   WriteSettings(ini, values);        // at OK, Apply and shutdown
-//   if (!ini.UpdateFile()) ...         // report the file that cannot be written
+//   SettingsStore store;
+//   store.Load(SettingsDir() + "quendrel.ini", state);  // at start-up
+//   if (store.Refused()) ...       // report RefusedFileMessage(store.Path(), store.LastRead())
+//   store.Save(values);            // after every change and at shutdown: Failed is reported
+//
+// ReadSettings and WriteSettings do the reading and writing of all keys on
+// an IniFile of their own.
 
 #include <QHash>
 #include <QString>
