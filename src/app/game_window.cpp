@@ -403,7 +403,15 @@ void TForm1::SaveSettingsAfterChange() {
 
 bool TForm1::ReportSettingsSave(settings::SettingsStore::SaveResult result, bool reportFailure) {
   using Result = settings::SettingsStore::SaveResult;
-  // A refused file was reported when it was read, and is left alone.
+  if (result == Result::Refused) {
+    // Left alone, and said once: at start, or at the save that first found
+    // it so. The calling step goes on.
+    if (!settingsRefusalReported_) {
+      settingsRefusalReported_ = true;
+      ShowMessage(settings::RefusedFileMessage(Settings.Path(), Settings.LastRead()), true);
+    }
+    return true;
+  }
   if (result != Result::Failed) return true;
   if (reportFailure) {
     ShowMessage(
@@ -418,6 +426,7 @@ void TForm1::NoteRefusedFiles() {
     if (read.Refused()) startupReports_ << settings::RefusedFileMessage(path, read);
   };
   note(Settings.Path(), Settings.LastRead());
+  settingsRefusalReported_ = Settings.Refused();
   note(BestScoresPath(), windows_.bmpForm->BestScoresRead);
   const audio::PlayListFile& list = windows_.Form2->SoundPage->ListFile();
   note(list.LastReadPath(), list.LastRead());

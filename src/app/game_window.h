@@ -274,6 +274,7 @@ class TForm1 : public QMainWindow, public game::GameHost {
   std::function<void(const QString&)> messageSink_;
   bool closing_ = false;
   bool settingsFailureReported_ = false;
+  bool settingsRefusalReported_ = false;
   QStringList startupReports_;
   bool followingScreen_ = false;
   // The skins loaded into the bitmap store since start-up, each once, in the

@@ -538,6 +538,21 @@ TEST_F(OptionsTest, ASaveAfterAChoiceThatFailsIsReportedOnce) {
   EXPECT_EQ(messages.size(), 2);
 }
 
+// The settings file replaced while the game runs by something that cannot be
+// read: the save that finds it says so once and leaves it alone.
+TEST_F(OptionsTest, ASettingsFileThatTurnsUnreadableIsReportedOnceAndLeftAlone) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("quendrel.ini"));
+  for (int n = 0; n < 2; ++n) {
+    form1->NL[n + 1]->trigger();
+    form1->FlushSettings();
+  }
+  form2->ApplyBtnClick();
+  form1->close();
+  ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+  EXPECT_TRUE(messages[0].contains("not a regular file")) << messages[0].toStdString();
+  EXPECT_TRUE(QFileInfo(IniPath()).isDir());
+}
+
 // Files that are there but cannot be read: the game plays with the defaults,
 // says once which file and why, and writes nothing over them.
 struct RefusedFilesTest : OptionsTest {
