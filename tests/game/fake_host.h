@@ -3,6 +3,7 @@
 // for nothing and answers the stop question as told.
 
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,27 +34,78 @@ struct FakeHost : GameHost {
   int confirmQuestions = 0;
   int gameOvers = 0;
   int tiles = 0;
+  // Every call, in order, one line each ("paint 3 192 440", "stop 2", ...).
+  std::vector<std::string> calls;
 
-  void PaintBall(int colour, int x, int y) override { draws.push_back({true, colour, x, y}); }
-  void EraseBall(int colour, int x, int y) override { draws.push_back({false, colour, x, y}); }
-  void TileBackground() override { ++tiles; }
-  void RepaintBoard() override { ++repaints; }
-  void Stop(int) override { ++waits; }
-  void SetTimerEnabled(bool enabled) override { timerEnabled = enabled; }
-  void SetTimerInterval(int ms) override { timerInterval = ms; }
-  void PlaySound(Sound sound) override { sounds.push_back(sound); }
-  void DrawCounters() override { ++counterDraws; }
+  void PaintBall(int colour, int x, int y) override {
+    draws.push_back({true, colour, x, y});
+    Log("paint", {colour, x, y});
+  }
+  void EraseBall(int colour, int x, int y) override {
+    draws.push_back({false, colour, x, y});
+    Log("erase", {colour, x, y});
+  }
+  void TileBackground() override {
+    ++tiles;
+    Log("tile");
+  }
+  void RepaintBoard() override {
+    ++repaints;
+    Log("repaint");
+  }
+  void Stop(int n) override {
+    ++waits;
+    Log("stop", {n});
+  }
+  void SetTimerEnabled(bool enabled) override {
+    timerEnabled = enabled;
+    Log("timer", {enabled});
+  }
+  void SetTimerInterval(int ms) override {
+    timerInterval = ms;
+    Log("interval", {ms});
+  }
+  void PlaySound(Sound sound) override {
+    sounds.push_back(sound);
+    Log("sound", {static_cast<int>(sound)});
+  }
+  void DrawCounters() override {
+    ++counterDraws;
+    Log("counters");
+  }
   bool PreviewShown() const override { return previewShown; }
-  void ShowPreviewBalls(const std::array<std::int32_t, 3>&) override { ++previewShows; }
-  void HidePreview() override { ++previewHides; }
-  void DrawPlayFace(int face) override { playFaces.push_back(face); }
-  void ShowPausedLabel(bool visible) override { pausedLabel = visible; }
+  void ShowPreviewBalls(const std::array<std::int32_t, 3>& c) override {
+    ++previewShows;
+    Log("preview", {c[0], c[1], c[2]});
+  }
+  void HidePreview() override {
+    ++previewHides;
+    Log("nopreview");
+  }
+  void DrawPlayFace(int face) override {
+    playFaces.push_back(face);
+    Log("face", {face});
+  }
+  void ShowPausedLabel(bool visible) override {
+    pausedLabel = visible;
+    Log("label", {visible});
+  }
   bool ConfirmStop() override {
     ++confirmQuestions;
+    Log("confirm");
     return confirmAnswer;
   }
-  void TakeNewGameOptions(TGameState&) override {}
-  void GameOver() override { ++gameOvers; }
+  void TakeNewGameOptions(TGameState&) override { Log("options"); }
+  void GameOver() override {
+    ++gameOvers;
+    Log("gameover");
+  }
+
+  void Log(const char* what, std::initializer_list<int> args = {}) {
+    std::string line = what;
+    for (int a : args) line += " " + std::to_string(a);
+    calls.push_back(std::move(line));
+  }
 };
 
 // Colours and roll directions from a script, then from a seeded generator.
