@@ -22,7 +22,7 @@ struct DrawingHost : game::GameHost {
   void EraseBall(int colour, int x, int y) override { painter.EraseBall(colour, x, y); }
   void TileBackground() override { painter.TileBackground(); }
   void RepaintBoard() override {}
-  void Stop(int) override {}
+  bool Stop(int) override { return true; }
   void SetTimerEnabled(bool) override {}
   void SetTimerInterval(int) override {}
   void PlaySound(game::Sound) override {}

@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 
 #include "app/bitmap_store_window.h"
@@ -59,12 +58,8 @@ TForm1* g_gameWindow = nullptr;
 
 using game::kPlay;
 
-// The animation wait: n ten-millionths of a day on a monotonic clock, without
-// handling any events meanwhile.
-void WaitOnClock(int n) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(8640LL * n);
-  std::this_thread::sleep_until(until);
-}
+// The animation wait of one unit: a ten-millionth of a day.
+constexpr std::chrono::microseconds kWaitUnit{8640};
 
 QString TwoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
 
@@ -76,8 +71,7 @@ QLabel* HiddenLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
-    : QMainWindow(parent), windows_(windows), wait_(WaitOnClock) {
+TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(parent), windows_(windows) {
   setObjectName("Form1");
   setWindowTitle("Quendrel - ");
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -138,6 +132,11 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent)
   Timer1->setObjectName("Timer1");
   Timer1->setTimerType(Qt::PreciseTimer);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  LandingTimer = new QTimer(this);
+  LandingTimer->setObjectName("LandingTimer");
+  LandingTimer->setTimerType(Qt::PreciseTimer);
+  LandingTimer->setSingleShot(true);
+  connect(LandingTimer, &QTimer::timeout, this, &TForm1::LandingTimerTimer);
 
   SettingsTimer = new QTimer(this);
   SettingsTimer->setObjectName("SettingsTimer");
@@ -194,12 +193,15 @@ void TForm1::AddValueItems(QMenu* menu, const ValueItems& items) {
     item->setCheckable(true);
     group->addAction(item);
     items.places[n - items.base] = item;
-    connect(item, &QAction::triggered, this, [this, item, n, field = items.field] {
+    const std::function<void()> choose = [this, item, n, field = items.field] {
       item->setChecked(true);
       GameState.*field = n;
       // A start level chosen during a game is also the level played from now on.
       if (field == &game::TGameState::StartLevel) GameState.Level = n;
       SetOptionsToForm();
+    };
+    connect(item, &QAction::triggered, this, [this, choose] {
+      if (!PutAsideDuringLanding(choose)) choose();
     });
   }
 }
@@ -501,6 +503,16 @@ void TForm1::SetWorkingScale(int scale) {
 }
 
 void TForm1::FollowScreenScale() {
+  // Once after the landing: its steps are drawn at the scale it began with.
+  if (Core.IsLanding()) {
+    if (!std::exchange(followPutAside_, true)) {
+      PutAsideDuringLanding([this] {
+        followPutAside_ = false;
+        FollowScreenScale();
+      });
+    }
+    return;
+  }
   const int scale = ScreenScale();
   if (scale != WorkingScale()) SetWorkingScale(scale);
 }
@@ -570,44 +582,120 @@ void TForm1::SetOptionsToMenu() {
 void TForm1::SetOptionsToForm() { windows_.Form2->SetOptionsToForm(); }
 
 void TForm1::Joker1Click() {
+  if (PutAsideDuringLanding([this] { Joker1Click(); })) return;
   GameState.Joker = Joker1->isChecked();
   SetOptionsToForm();
 }
 
 void TForm1::NextTripple1Click() {
+  if (PutAsideDuringLanding([this] { NextTripple1Click(); })) return;
   GameState.Preview = NextTripple1->isChecked();
   SetOptionsToForm();
   Core.ShowPreview();
 }
 
 void TForm1::SoundEffects1Click() {
+  if (PutAsideDuringLanding([this] { SoundEffects1Click(); })) return;
   GameState.Effects = SoundEffects1->isChecked() ? 1 : 0;
   SetOptionsToForm();
 }
 
 void TForm1::BackgroundMusic1Click() {
+  if (PutAsideDuringLanding([this] { BackgroundMusic1Click(); })) return;
   GameState.Music = BackgroundMusic1->isChecked() ? 1 : 0;
   SetOptionsToForm();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) { FormKeyDown(settings::VirtualKeyOf(*event)); }
 
-void TForm1::FormKeyDown(int key) { Core.FormKeyDown(key); }
+void TForm1::FormKeyDown(int key) {
+  if (PutAsideDuringLanding([this, key] { FormKeyDown(key); })) return;
+  Core.FormKeyDown(key);
+}
 
 void TForm1::Timer1Timer() {
+  // No tick runs into a landing.
+  if (Core.IsLanding()) return;
   // A tick moves the triple a few pixels. Its old and new places are painted
   // in one go as the tick ends, rather than through a paint request whose
   // round through the event loop costs more than the painting.
   les1->holdChanges();
   Core.Timer1Timer();
   les1->releaseChanges();
+  // A tick that lands returns at the landing's first wait.
+  if (!Core.IsLanding()) RunPutAside();
 }
 
-void TForm1::StartStop1Click() { Core.StartStop1Click(); }
+void TForm1::StartStop1Click() {
+  if (PutAsideDuringLanding([this] { StartStop1Click(); })) return;
+  Core.StartStop1Click();
+}
 
-void TForm1::startClick() { Core.startClick(); }
+void TForm1::startClick() {
+  if (PutAsideDuringLanding([this] { startClick(); })) return;
+  Core.startClick();
+}
 
-void TForm1::Pause1Click() { Core.Pause1Click(); }
+void TForm1::Pause1Click() {
+  if (PutAsideDuringLanding([this] { Pause1Click(); })) return;
+  Core.Pause1Click();
+}
+
+// ------------------------------------------------------------------ landing
+
+// A landing's waits pass in the event loop: the window repaints, answers
+// the window manager and takes the close box meanwhile. What the player
+// asks for meanwhile happens after the landing, in order, as it did when
+// the waits held the event loop and the events waited in its queue.
+bool TForm1::PutAsideDuringLanding(std::function<void()> command) {
+  if (!Core.IsLanding()) return false;
+  putAside_.push_back(std::move(command));
+  return true;
+}
+
+void TForm1::RunPutAside() {
+  while (!putAside_.empty() && !Core.IsLanding() && !closing_) {
+    const std::function<void()> command = std::move(putAside_.front());
+    putAside_.pop_front();
+    command();
+  }
+}
+
+bool TForm1::Stop(int n) {
+  if (wait_) {
+    wait_(n);
+    return true;
+  }
+  // A closing window lets the landing end with the program.
+  if (closing_) return false;
+  // The steps keep their rhythm on the monotonic clock: each wait ends n
+  // units after the last one ended, so the timer's lateness never adds up.
+  // The first wait of a landing, or one after a stall longer than a step,
+  // counts from now.
+  const auto now = std::chrono::steady_clock::now();
+  const auto length = n * kWaitUnit;
+  waitEnd_ = (now - waitEnd_ < length ? waitEnd_ : now) + length;
+  ArmLandingTimer();
+  return false;
+}
+
+void TForm1::ArmLandingTimer() {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(waitEnd_ - std::chrono::steady_clock::now());
+  LandingTimer->start(std::max(left, std::chrono::milliseconds(0)));
+}
+
+void TForm1::LandingTimerTimer() {
+  if (closing_) return;
+  // A timer that fires early waits again for the rest.
+  if (std::chrono::steady_clock::now() < waitEnd_) {
+    ArmLandingTimer();
+    return;
+  }
+  les1->holdChanges();
+  Core.ResumeLanding();
+  les1->releaseChanges();
+  if (!Core.IsLanding()) RunPutAside();
+}
 
 // ------------------------------------------------------- side-panel buttons
 
@@ -627,7 +715,18 @@ void TForm1::Image2MouseMove(int x, int y) {
 }
 
 void TForm1::Image2MouseUp() {
-  switch (Buttons.HotButton) {
+  const int button = Buttons.HotButton;
+  // Exit closes at once, even during a landing, like the close box.
+  if (button == render::kExitButton) {
+    Exit1Click();
+    return;
+  }
+  if (PutAsideDuringLanding([this, button] { PanelButtonClick(button); })) return;
+  PanelButtonClick(button);
+}
+
+void TForm1::PanelButtonClick(int button) {
+  switch (button) {
     case render::kAboutButton:
       About1Click();
       break;
@@ -658,6 +757,7 @@ void TForm1::Image2MouseUp() {
 // ------------------------------------------------- dialogs, help and exit
 
 void TForm1::OpenOptionsDialog(const QString& page) {
+  if (PutAsideDuringLanding([this, page] { OpenOptionsDialog(page); })) return;
   Core.SetPause();
   windows_.Form2->SetPageT(page);
   windows_.Form2->exec();
@@ -671,24 +771,36 @@ void TForm1::YourBestSrores1Click() { OpenOptionsDialog("ScoreTabSheet"); }
 void TForm1::MenuSoundClick() { OpenOptionsDialog("SoundTabSheet"); }
 
 void TForm1::About1Click() {
+  if (PutAsideDuringLanding([this] { About1Click(); })) return;
   Core.SetPause();
   windows_.Form4->exec();
   Core.RemovePause();
 }
 
 void TForm1::Contents1Click() {
+  if (PutAsideDuringLanding([this] { Contents1Click(); })) return;
   if (GameState.GameStatus == kPlay) Core.Pause1Click();
   OpenHelp(windows_.langForm->HelpPage(), windows_.bmpForm->Message(TbmpForm::kOpenInBrowserMessage), this);
 }
 
-void TForm1::WebSite1Click() { OpenDocument(kWebAddress, this); }
+void TForm1::WebSite1Click() {
+  if (PutAsideDuringLanding([this] { WebSite1Click(); })) return;
+  OpenDocument(kWebAddress, this);
+}
 
-void TForm1::WorldBestScores1Click() { OpenDocument(QString(kWebAddress) + "scores", this); }
+void TForm1::WorldBestScores1Click() {
+  if (PutAsideDuringLanding([this] { WorldBestScores1Click(); })) return;
+  OpenDocument(QString(kWebAddress) + "scores", this);
+}
 
-void TForm1::N8Click() { windows_.langForm->show(); }
+void TForm1::N8Click() {
+  if (PutAsideDuringLanding([this] { N8Click(); })) return;
+  windows_.langForm->show();
+}
 
 // Exit, the close box, Alt+F4, the window manager and the quit signals all
-// end in closeEvent, which saves everything.
+// end in closeEvent, which saves everything. A landing under way ends there,
+// where it stands, and what was put aside during it is dropped.
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -698,6 +810,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // Nothing may play on while the saves below run.
   Timer1->stop();
   SettingsTimer->stop();
+  LandingTimer->stop();
+  putAside_.clear();
   // A file that cannot be written is reported on the standard error output
   // (no box: nobody may be there to answer it); the game still ends.
   SaveAll();
@@ -727,10 +841,6 @@ void TForm1::TileBackground() {
 }
 
 void TForm1::RepaintBoard() { les1->paintChanges(); }
-
-void TForm1::Stop(int n) {
-  if (wait_) wait_(n);
-}
 
 void TForm1::SetTimerEnabled(bool enabled) {
   if (enabled) {

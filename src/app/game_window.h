@@ -5,6 +5,8 @@
 #include <QMainWindow>
 
 #include <array>
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <span>
 
@@ -141,6 +143,8 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void SkinCBChange(const QString& displayName);
 
   // --- For tests and benchmarks: the animation wait and the stop question. ---
+  // The landing's waits are made by calling wait on the spot, so a landing
+  // runs through within its tick, instead of in the event loop.
   void setWait(std::function<void(int)> wait) { wait_ = std::move(wait); }
   void setConfirmStop(std::function<bool()> confirm) { confirm_ = std::move(confirm); }
   // Where information and error messages go instead of a message box.
@@ -148,6 +152,8 @@ class TForm1 : public QMainWindow, public game::GameHost {
 
   // --- Components, named as the translation tables address them. ---
   QTimer* Timer1;
+  // Ends each animation wait of a landing: single-shot, at the wait's end.
+  QTimer* LandingTimer;
   // The effect players: the pointer onto a panel button, a rolling ball, a level up.
   std::unique_ptr<audio::EffectPlayer> MenuMP;
   std::unique_ptr<audio::EffectPlayer> Click;
@@ -203,7 +209,7 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void EraseBall(int colour, int x, int y) override;
   void TileBackground() override;
   void RepaintBoard() override;
-  void Stop(int n) override;
+  bool Stop(int n) override;
   void SetTimerEnabled(bool enabled) override;
   void SetTimerInterval(int milliseconds) override;
   void PlaySound(game::Sound sound) override;
@@ -267,9 +273,22 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void RedrawPreview();
   QString SettingsPath() const;
   QString BestScoresPath() const;
+  // While a landing runs, a command (a key, a menu item, a panel button)
+  // is put aside, in order, and true is returned; the commands put aside run
+  // when the landing has ended.
+  bool PutAsideDuringLanding(std::function<void()> command);
+  void RunPutAside();
+  // The end of an animation wait: the landing goes on to its next step.
+  void LandingTimerTimer();
+  void ArmLandingTimer();
+  void PanelButtonClick(int button);
 
   OtherWindows windows_;
   std::function<void(int)> wait_;
+  std::deque<std::function<void()>> putAside_;
+  // When the current animation wait ends; the next one follows on from it.
+  std::chrono::steady_clock::time_point waitEnd_;
+  bool followPutAside_ = false;
   std::function<bool()> confirm_;
   std::function<void(const QString&)> messageSink_;
   bool closing_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "game/key_commands.h"
 
@@ -133,6 +134,8 @@ int Game::CheckPos(int c, int y) const {
 }
 
 void Game::Timer1Timer() {
+  // The timer is off during a landing; a tick that comes all the same waits.
+  if (IsLanding()) return;
   GameState.PlayedMs += TimerInterval(GameState.Level);
   EraseTriple();
   const int room = CheckPos(TripleCol, TripleY + 64);
@@ -143,8 +146,12 @@ void Game::Timer1Timer() {
     PaintTriple();
     return;
   }
+  BeginLanding([this] { return Land(); });
+}
+
+LandingStep Game::Land() {
   host_.SetTimerEnabled(false);
-  DropBalls();
+  co_await LandTriple();
   EnterNextTriple();
   PaintTriple();
   if (CheckPos(kEntryColumn, 64) < 0) {
@@ -164,15 +171,43 @@ void Game::EnterNextTriple() {
 }
 
 void Game::DropBalls() {
-  GameState.Dropped += 3;
-  PaintTriple();
-  DropBall(Triple[2], TripleCol, TripleY + 64);
-  DropBall(Triple[1], TripleCol, TripleY + 32);
-  DropBall(Triple[0], TripleCol, TripleY);
-  MarkAndErase();
+  BeginLanding([this] { return LandTriple(); });
 }
 
 void Game::DropBall(int colour, int c, int y) {
+  BeginLanding([this, colour, c, y] { return FallAndRoll(colour, c, y); });
+}
+
+void Game::MarkAndErase() {
+  BeginLanding([this] { return MatchAndCollapse(); });
+}
+
+template <typename Part>
+void Game::BeginLanding(Part part) {
+  if (IsLanding()) return;
+  starting_ = true;
+  LandingStep landing = part();
+  starting_ = false;
+  if (!landing.Done()) landing_ = std::move(landing);
+}
+
+void Game::ResumeLanding() {
+  const std::coroutine_handle<> part = std::exchange(waiting_, {});
+  if (!part) return;
+  part.resume();
+  if (landing_.Done()) landing_ = LandingStep();
+}
+
+LandingStep Game::LandTriple() {
+  GameState.Dropped += 3;
+  PaintTriple();
+  co_await FallAndRoll(Triple[2], TripleCol, TripleY + 64);
+  co_await FallAndRoll(Triple[1], TripleCol, TripleY + 32);
+  co_await FallAndRoll(Triple[0], TripleCol, TripleY);
+  co_await MatchAndCollapse();
+}
+
+LandingStep Game::FallAndRoll(int colour, int c, int y) {
   int x = HalfColumnToX(c);
   for (int step = 0; step < kMaxRollSteps; ++step) {
     x = HalfColumnToX(c);
@@ -182,7 +217,7 @@ void Game::DropBall(int colour, int c, int y) {
       y += room;
       host_.PaintBall(colour, x, y);
       host_.RepaintBoard();
-      Wait(2);
+      co_await StepWait{*this, 2};
       continue;
     }
     const int right = CheckPos(c + 1, y + 4);
@@ -196,7 +231,7 @@ void Game::DropBall(int colour, int c, int y) {
     host_.PaintBall(colour, x, y);
     host_.RepaintBoard();
     host_.PlaySound(Sound::Click);
-    Wait(2);
+    co_await StepWait{*this, 2};
   }
   const Cell cell = RestingCell(c, y);
   Well(cell.i, cell.j) = colour;
@@ -304,8 +339,8 @@ bool Game::ErasePass(int& gain) {
   return erased;
 }
 
-bool Game::SettleSweep() {
-  bool moved = false;
+LandingStep Game::SettleSweep(bool& moved) {
+  moved = false;
   for (int j = kScanLastRow; j >= 1; --j) {
     for (int i = kScanFirstColumn; i <= kScanLastColumn; ++i) {
       const std::int32_t colour = Well(i, j);
@@ -315,22 +350,23 @@ bool Game::SettleSweep() {
       Well(i, j) = kEmpty;
       if (CheckPos(c, y) >= 1 || CheckPos(c + 1, y + 4) >= 0 || CheckPos(c - 1, y + 4) >= 0) {
         moved = true;
-        DropBall(colour, c, y);
+        co_await FallAndRoll(colour, c, y);
       } else {
         Well(i, j) = colour;
       }
     }
   }
-  return moved;
 }
 
-void Game::MarkAndErase() {
+LandingStep Game::MatchAndCollapse() {
   int gain = 0;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     MarkPass();
     const bool erased = ErasePass(gain);
     for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
-      if (!SettleSweep() || !GameState.Fall) break;
+      bool moved = false;
+      co_await SettleSweep(moved);
+      if (!moved || !GameState.Fall) break;
     }
     if (!erased || !GameState.Fall) break;
   }
@@ -346,10 +382,11 @@ void Game::ReDrawPanel() {
   if (s.Level < 10 && s.Level * 100 < s.Dropped) RaiseLevel();
 }
 
-void Game::Wait(int n) {
-  host_.Stop(n);
+bool Game::Wait(int n) {
+  const bool over = host_.Stop(n);
   // n * 1e-7 of a day: 8.64 ms each.
   GameState.PlayedMs += n * 864 / 100;
+  return over;
 }
 
 void Game::RaiseLevel() {

@@ -9,12 +9,20 @@
 //   game.StartStop1Click();                 // "Play/Stop": a new game
 //   game.Timer1Timer();                     // on every timer tick
 //   game.FormKeyDown(vk::kLeft);            // on every key press
+//   game.ResumeLanding();                   // when a wait the host took is over
+//
+// A landing (falls, rolls, erasures, cascades) is a coroutine that stops at
+// each animation wait: a host that waits on the spot sees it run through in
+// one tick; a host that waits in its event loop gets the tick back at the
+// first wait and resumes the landing at the end of each wait, until
+// IsLanding() is false. Ticks during a landing do nothing.
 
 #include <array>
 #include <cstdint>
 
 #include "game/game_host.h"
 #include "game/game_state.h"
+#include "game/landing.h"
 #include "game/random_source.h"
 
 namespace quendrel::game {
@@ -58,11 +66,23 @@ class Game {
   // Free room in pixels below a ball at half-column c, pixel y: > 0 it can
   // fall that far, 0 it touches an obstacle, < 0 it overlaps one.
   int CheckPos(int c, int y) const;
+  // Lands the triple where it is, matching included (the landing of a tick
+  // without the next triple).
   void DropBalls();
+  // Lets one ball fall and roll to rest, stores and paints it.
   void DropBall(int colour, int c, int y);
   void FormKeyDown(int key);
 
+  // --- The landing's animation. ---
+  // Whether a landing is under way (it may be waiting for its host).
+  bool IsLanding() const { return starting_ || !landing_.Done(); }
+  // Goes on with the landing after a wait the host did not finish on the
+  // spot; it runs to its next such wait or to its end.
+  void ResumeLanding();
+
   // --- Matching, scoring, levels. ---
+  // Marks and erases the groups of three, lets the balls above settle, and
+  // repeats; then scores the landing.
   void MarkAndErase();
   static bool JokerMatch(int a, int b, int c);
   void ReDrawPanel();
@@ -84,13 +104,34 @@ class Game {
   void EnterNextTriple();
   void MarkPass();
   bool ErasePass(int& gain);
-  bool SettleSweep();
   void RaiseLevel();
-  // The animation wait, counted as time in play.
-  void Wait(int n);
+  // The animation wait, counted as time in play; true when it is over
+  // already (see GameHost::Stop).
+  bool Wait(int n);
+
+  // The parts of a landing, as coroutines.
+  LandingStep Land();
+  LandingStep LandTriple();
+  LandingStep FallAndRoll(int colour, int c, int y);
+  LandingStep MatchAndCollapse();
+  LandingStep SettleSweep(bool& moved);
+  // co_await: the animation wait of one step, n * 1e-7 of a day.
+  struct StepWait {
+    Game& game;
+    int n;
+    bool await_ready() { return game.Wait(n); }
+    void await_suspend(std::coroutine_handle<> landing) { game.waiting_ = landing; }
+    void await_resume() {}
+  };
+  // Starts a landing unless one is under way, and keeps it while it waits.
+  template <typename Part>
+  void BeginLanding(Part part);
 
   GameHost& host_;
   RandomSource& random_;
+  LandingStep landing_;              // the landing under way, while it waits
+  std::coroutine_handle<> waiting_;  // its part that waits for the host
+  bool starting_ = false;            // a landing runs up to its first wait
 };
 
 }  // namespace quendrel::game

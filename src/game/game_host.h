@@ -24,10 +24,12 @@ class GameHost {
   virtual void EraseBall(int colour, int x, int y) = 0;
   // Covers the whole board with the background tile.
   virtual void TileBackground() = 0;
-  // Shows the board on screen now; the animation wait that follows handles no events.
+  // Shows the board on screen now, before the animation wait that follows.
   virtual void RepaintBoard() = 0;
-  // The animation wait: n * 1e-7 of a day (n = 2 is 17.28 ms).
-  virtual void Stop(int n) = 0;
+  // The animation wait: n * 1e-7 of a day (n = 2 is 17.28 ms). True when the
+  // wait is over on return; false when the host waits in its event loop and
+  // calls Game::ResumeLanding as the wait ends.
+  virtual bool Stop(int n) = 0;
 
   // The game timer that drives the falling triple.
   virtual void SetTimerEnabled(bool enabled) = 0;

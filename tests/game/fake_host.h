@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for the game window: records what the game asks of it, waits
-// for nothing and answers the stop question as told.
+// for nothing (or, told to hold the waits, leaves each wait open until the
+// test resumes the landing) and answers the stop question as told.
 
 #include <deque>
 #include <initializer_list>
@@ -34,6 +35,7 @@ struct FakeHost : GameHost {
   int confirmQuestions = 0;
   int gameOvers = 0;
   int tiles = 0;
+  bool holdWaits = false;
   // Every call, in order, one line each ("paint 3 192 440", "stop 2", ...).
   std::vector<std::string> calls;
 
@@ -53,9 +55,11 @@ struct FakeHost : GameHost {
     ++repaints;
     Log("repaint");
   }
-  void Stop(int n) override {
+  // Done at once, unless the test holds the waits for the landing's own resumption.
+  bool Stop(int n) override {
     ++waits;
     Log("stop", {n});
+    return !holdWaits;
   }
   void SetTimerEnabled(bool enabled) override {
     timerEnabled = enabled;
