@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
     last = now;
   });
 
+  // The landing's steps: when each wait ended, to see them 17.28 ms apart.
+  std::vector<qint64> stepEnds;
+  QObject::connect(form1.LandingTimer, &QTimer::timeout, [&] { stepEnds.push_back(clock.nsecsElapsed()); });
+
   QTimer player;
   player.setInterval(150);
   QObject::connect(&player, &QTimer::timeout, [&] {
@@ -114,5 +119,35 @@ int main(int argc, char** argv) {
               ms(at(0.5)), ms(at(0.999)), ms(longest));
   std::printf("gaps over 20 ms: %zd\n",
               std::count_if(gaps.begin(), gaps.end(), [](qint64 g) { return g > 20'000'000; }));
+  // Steps of one landing follow each other within a step and a half; a
+  // longer pause is the time between two landings.
+  std::vector<qint64> steps;
+  qint64 runStart = 0, runSteps = 0, runs = 0;
+  double worstDrift = 0;
+  for (std::size_t k = 1; k <= stepEnds.size(); ++k) {
+    const bool sameLanding = k < stepEnds.size() && stepEnds[k] - stepEnds[k - 1] < 26'000'000;
+    if (sameLanding) {
+      steps.push_back(stepEnds[k] - stepEnds[k - 1]);
+      if (runSteps++ == 0) runStart = stepEnds[k - 1];
+      continue;
+    }
+    if (runSteps > 0) {
+      // How far the last step of a landing lies from where n steps of
+      // 17.28 ms from its first would put it.
+      worstDrift = std::max(worstDrift, std::abs(ms(stepEnds[k - 1] - runStart) - 17.28 * runSteps));
+      ++runs;
+    }
+    runSteps = 0;
+  }
+  std::sort(steps.begin(), steps.end());
+  if (!steps.empty()) {
+    double sum = 0;
+    for (qint64 step : steps) sum += ms(step);
+    std::printf(
+        "landing steps: %zu, mean %.3f ms, shortest %.3f ms, longest %.3f ms; "
+        "over %lld landings the last step is at most %.3f ms off n x 17.28 ms\n",
+        steps.size(), sum / steps.size(), ms(steps.front()), ms(steps.back()), static_cast<long long>(runs),
+        worstDrift);
+  }
   return 0;
 }

@@ -5,6 +5,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -16,6 +18,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <array>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +333,202 @@ TEST_F(GameWindowTest, ClosingTheGameWindowEndsTheProgram) {
   guard.start(2000);
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_FALSE(form1->isVisible());
+}
+
+// ------------------------------------------------ a landing in the event loop
+
+// The game window as the player has it: the landing's waits pass in the
+// event loop.
+struct LandingTest : GameWindowTest {
+  LandingTest() { form1->setWait(nullptr); }
+  // A game whose first triple is dropped and has begun to land; with
+  // piledRows, on a well of four colours that cascades.
+  void BeginLanding(int piledRows = 0) {
+    ShowActive();
+    if (piledRows > 0) {
+      form1->NR[piledRows]->trigger();
+      form1->NC[4]->trigger();
+    }
+    form1->Random.Seed(1);
+    QTest::keyClick(form1, Qt::Key_F2);
+    QTest::keyClick(form1, Qt::Key_Space);
+    form1->Timer1Timer();
+    ASSERT_TRUE(form1->Core.IsLanding());  // the tick returned at the first wait
+  }
+  // Runs the event loop until the landing has ended; false after ten seconds.
+  bool RunUntilLanded() {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (!form1->Core.IsLanding()) loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !form1->Core.IsLanding();
+  }
+};
+
+// When each of a view's paints comes, in nanoseconds of one clock.
+struct PaintTimes : QObject {
+  explicit PaintTimes(QWidget* widget) {
+    clock.start();
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) times.push_back(clock.nsecsElapsed());
+    return false;
+  }
+  QElapsedTimer clock;
+  std::vector<qint64> times;
+};
+
+// Between its steps the landing gives the event loop back (a 1 ms timer
+// goes on firing), and each step shows no sooner than its waits allow:
+// the k-th step at least k * 17.28 ms after the first.
+TEST_F(LandingTest, StepsComeFromTheEventLoopAtLeast17msApart) {
+  ShowActive();
+  QTest::keyClick(form1, Qt::Key_F2);
+  QTest::keyClick(form1, Qt::Key_Space);
+  PaintTimes paints(form1->les1);
+  int loopTurns = 0;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] { ++loopTurns; });
+  probe.start(1);
+  form1->Timer1Timer();
+  ASSERT_TRUE(form1->Core.IsLanding());
+  EXPECT_FALSE(form1->Timer1->isActive());  // no tick during a landing
+  ASSERT_TRUE(RunUntilLanded());
+  EXPECT_EQ(form1->GameState.Dropped, 3);
+  EXPECT_EQ(form1->Core.TripleY, 0);
+  EXPECT_TRUE(form1->Timer1->isActive());
+  ASSERT_GT(paints.times.size(), 3u);
+  for (std::size_t k = 1; k < paints.times.size(); ++k) {
+    EXPECT_GE(paints.times[k] - paints.times[0], static_cast<qint64>(k * 17'280'000 - 500'000))
+        << "step " << k;
+  }
+  EXPECT_GT(loopTurns, static_cast<int>(paints.times.size()));
+}
+
+// Keys given during a landing leave it alone and act after it, in the order
+// given: a pause given first makes the moves after it count for nothing.
+TEST_F(LandingTest, KeysDuringALandingActAfterItInOrder) {
+  struct Case {
+    const char* what;
+    std::vector<Qt::Key> keys;
+    int column;
+    bool rotated;
+    const char* status;
+  } cases[] = {
+      {"moves, a rotation, then pause",
+       {Qt::Key_Left, Qt::Key_Left, Qt::Key_Down, Qt::Key_F3},
+       8,
+       true,
+       "paused"},
+      {"pause, then a move", {Qt::Key_F3, Qt::Key_Left}, 10, false, "paused"},
+      {"a move right", {Qt::Key_Right}, 11, false, "play"},
+  };
+  for (const auto& c : cases) {
+    BeginLanding();
+    if (HasFatalFailure()) return;
+    const std::array<std::int32_t, 3> next = form1->Core.NextTriple;
+    const int landingColumn = form1->Core.TripleCol;
+    for (Qt::Key key : c.keys) QTest::keyClick(form1, key);
+    EXPECT_EQ(form1->Core.TripleCol, landingColumn) << c.what;
+    EXPECT_EQ(form1->GameState.GameStatus, "play") << c.what;
+    ASSERT_TRUE(RunUntilLanded()) << c.what;
+    EXPECT_EQ(form1->Core.TripleCol, c.column) << c.what;
+    const std::array<std::int32_t, 3> rotated{next[2], next[0], next[1]};
+    EXPECT_EQ(form1->Core.Triple, c.rotated ? rotated : next) << c.what;
+    EXPECT_EQ(form1->GameState.GameStatus, c.status) << c.what;
+    EXPECT_EQ(form1->Timer1->isActive(), std::string(c.status) == "play") << c.what;
+    EXPECT_EQ(form1->PausedLabel->isVisible(), std::string(c.status) == "paused") << c.what;
+    confirmAnswer = true;
+    if (form1->GameState.GameStatus == "paused") QTest::keyClick(form1, Qt::Key_F3);
+    QTest::keyClick(form1, Qt::Key_F2);  // stop, for the next case
+    ASSERT_EQ(form1->GameState.GameStatus, "stop");
+  }
+}
+
+// Every dialog asked for during a landing opens after it, over an
+// interrupted game; the stop question too.
+TEST_F(LandingTest, DialogsAskedForDuringALandingOpenAfterIt) {
+  SetDesktopOpener([](const QUrl&) { return true; });
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+    const char* statusAfter;
+  } cases[] = {
+      {"options (F8)", [this] { QTest::keyClick(form1, Qt::Key_F8); }, "play"},
+      {"about", [this] { Find("About1")->trigger(); }, "play"},
+      {"options button",
+       [this] {
+         form1->Buttons.HotButton = render::kOptionsButton;
+         form1->Image2MouseUp();
+       },
+       "play"},
+      {"play button: the stop question",
+       [this] {
+         form1->Buttons.HotButton = render::kPlayButton;
+         form1->Image2MouseUp();
+       },
+       "stop"},
+      {"help (F1)", [this] { QTest::keyClick(form1, Qt::Key_F1); }, "paused"},
+  };
+  for (const auto& c : cases) {
+    BeginLanding();
+    if (HasFatalFailure()) return;
+    int dialogsDuringLanding = 0;
+    QString statusInDialog = "no dialog";
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      if (form1->Core.IsLanding()) ++dialogsDuringLanding;
+      statusInDialog = QString::fromStdString(form1->GameState.GameStatus);
+      dialog->close();
+    });
+    watcher.start(1);
+    bool askedDuringLanding = false;
+    confirmAnswer = true;
+    form1->setConfirmStop([&] {
+      askedDuringLanding = form1->Core.IsLanding();
+      statusInDialog = "asked";
+      return confirmAnswer;
+    });
+    c.command();
+    EXPECT_EQ(form1->GameState.GameStatus, "play") << c.what;
+    ASSERT_TRUE(RunUntilLanded()) << c.what;
+    QTest::qWait(20);  // the dialog's own loop has let the watcher in
+    EXPECT_EQ(dialogsDuringLanding, 0) << c.what;
+    EXPECT_FALSE(askedDuringLanding) << c.what;
+    if (std::string(c.statusAfter) == "play") EXPECT_EQ(statusInDialog, "inter") << c.what;
+    if (std::string(c.statusAfter) == "stop") EXPECT_EQ(statusInDialog, "asked") << c.what;
+    EXPECT_EQ(form1->GameState.GameStatus, c.statusAfter) << c.what;
+    if (form1->GameState.GameStatus == "paused") form1->Pause1Click();
+    if (form1->GameState.GameStatus == "play") form1->StartStop1Click();
+    ASSERT_EQ(form1->GameState.GameStatus, "stop") << c.what;
+  }
+  SetDesktopOpener({});
+}
+
+// The close box in the middle of a long cascade ends the program at once,
+// without finishing the landing, and still saves.
+TEST_F(LandingTest, ClosingDuringACascadeEndsTheProgramAndSaves) {
+  const QString settingsFile = folder.dir.filePath("quendrel.ini");
+  ASSERT_FALSE(QFile::exists(settingsFile));
+  BeginLanding(7);
+  if (HasFatalFailure()) return;
+  QTimer::singleShot(50, form1, [this] { form1->close(); });
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
+  guard.start(2000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(form1->Core.IsLanding());  // it ended where it stood
+  EXPECT_FALSE(form1->LandingTimer->isActive());
+  EXPECT_FALSE(form1->Timer1->isActive());
+  EXPECT_TRUE(QFile::exists(settingsFile));
 }
 
 TEST(Splash, OkShowsTheGameWindowAtOnceAndTheTimerNeverFires) {

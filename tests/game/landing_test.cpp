@@ -32,7 +32,11 @@ std::vector<std::string> PlaySeededLandings(FakeHost& host) {
       const int dropped = game.GameState.Dropped;
       for (int n = 0; n < 1000 && game.GameState.Dropped == dropped; ++n) {
         game.Timer1Timer();
-        while (game.IsLanding()) {
+        for (int resumes = 0; game.IsLanding(); ++resumes) {
+          if (resumes == 100000) {
+            ADD_FAILURE() << "a landing that never ends";
+            return host.calls;
+          }
           EXPECT_TRUE(host.holdWaits);
           EXPECT_EQ(host.calls.back(), "stop 2");
           const std::size_t calls = host.calls.size();
