@@ -512,24 +512,44 @@ TEST_F(LandingTest, DialogsAskedForDuringALandingOpenAfterIt) {
   SetDesktopOpener({});
 }
 
-// The close box in the middle of a long cascade ends the program at once,
-// without finishing the landing, and still saves.
-TEST_F(LandingTest, ClosingDuringACascadeEndsTheProgramAndSaves) {
+// Each way of closing, in the middle of a long cascade, ends the program at
+// once, without finishing the landing, and still saves.
+struct LandingCloseTest : LandingTest, ::testing::WithParamInterface<const char*> {
+  void Close(const std::string& how) {
+    if (how == "CloseBox") {
+      form1->close();
+    } else if (how == "ExitMenu") {
+      Find("Exit1")->trigger();
+    } else if (how == "CtrlQ") {
+      QTest::keyClick(form1, Qt::Key_Q, Qt::ControlModifier);
+    } else if (how == "PanelExitButton") {
+      form1->Buttons.HotButton = render::kExitButton;
+      form1->Image2MouseUp();
+    }
+  }
+};
+
+TEST_P(LandingCloseTest, EndsTheProgramAtOnceAndSaves) {
   const QString settingsFile = folder.dir.filePath("quendrel.ini");
   ASSERT_FALSE(QFile::exists(settingsFile));
   BeginLanding(7);
   if (HasFatalFailure()) return;
-  QTimer::singleShot(50, form1, [this] { form1->close(); });
+  QTimer::singleShot(50, form1, [this] { Close(GetParam()); });
   QTimer guard;
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
   guard.start(2000);
   EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(form1->isVisible());
   EXPECT_TRUE(form1->Core.IsLanding());  // it ended where it stood
   EXPECT_FALSE(form1->LandingTimer->isActive());
   EXPECT_FALSE(form1->Timer1->isActive());
   EXPECT_TRUE(QFile::exists(settingsFile));
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, LandingCloseTest,
+                         ::testing::Values("CloseBox", "ExitMenu", "CtrlQ", "PanelExitButton"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(Splash, OkShowsTheGameWindowAtOnceAndTheTimerNeverFires) {
   ScratchProgramFolder folder;
