@@ -385,6 +385,8 @@ bool TForm1::SaveSettings() {
 }
 
 void TForm1::OptionsChanged() {
+  // An item chosen during a landing changes the options after it.
+  if (PutAsideDuringLanding([this] { OptionsChanged(); })) return;
   // The first change starts the delay; later ones join the same save.
   if (!closing_ && !SettingsTimer->isActive()) SettingsTimer->start();
 }

@@ -512,6 +512,25 @@ TEST_F(LandingTest, DialogsAskedForDuringALandingOpenAfterIt) {
   SetDesktopOpener({});
 }
 
+// An option chosen from the menu during a landing takes effect after it, and
+// only then is it stored.
+TEST_F(LandingTest, AnOptionChosenDuringALandingChangesAndIsStoredAfterIt) {
+  BeginLanding();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(form1->GameState.Colors, 5);
+  const int colours = form1->GameState.Colors;
+  Find("NC05")->trigger();
+  EXPECT_EQ(form1->GameState.Colors, colours);
+  EXPECT_FALSE(form1->SettingsTimer->isActive());
+  ASSERT_TRUE(RunUntilLanded());
+  EXPECT_EQ(form1->GameState.Colors, 5);
+  EXPECT_TRUE(form1->SettingsTimer->isActive());
+  form1->FlushSettings();
+  QFile settings(folder.dir.filePath("quendrel.ini"));
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(settings.readAll().contains("Colors=5"));
+}
+
 // Each way of closing, in the middle of a long cascade, ends the program at
 // once, without finishing the landing, and still saves.
 struct LandingCloseTest : LandingTest, ::testing::WithParamInterface<const char*> {
