@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "fake_host.h"
@@ -26,9 +28,52 @@ struct PlayingFixture : GameFixture {
   }
 };
 
-// No marked cell, no ball that could still fall or roll, walls untouched, and
-// every ball that entered the well is either still there or counted erased.
+// The ball colour at half-column h of row j of the playing field, 0 for an
+// empty place or none. Worked out from the grid itself, not from the game's
+// shape table: a ball's neighbours sit two half-columns away in its row and
+// one half-column away in the rows above and below.
+int BallAt(const Game& game, int h, int j) {
+  if (j < 1 || j > kFieldRows || (h + 5 - Mod2(j)) % 2 != 0) return 0;
+  const int i = (h + 5 - Mod2(j)) / 2;
+  if (!IsPlayingField(i, j)) return 0;
+  const int v = game.Well(i, j);
+  return v >= 1 && v < kWall ? v : 0;
+}
+
+// The groups of three in the grid, from their first ball (top, then left):
+// the line to the right, the lines down to the right and down to the left,
+// the triangle with its point up and the one with its point down.
+struct GroupShape {
+  const char* name;
+  int dh1, dj1, dh2, dj2;
+};
+constexpr GroupShape kGroupShapes[] = {
+    {"line right", 2, 0, 4, 0},         {"line down-right", 1, 1, 2, 2}, {"line down-left", -1, 1, -2, 2},
+    {"triangle point up", -1, 1, 1, 1}, {"triangle point down", 2, 0, 1, 1},
+};
+
+// The first group of three balls of one colour still standing, or "".
+std::string GroupLeftStanding(const Game& game) {
+  for (int j = 1; j <= kFieldRows; ++j) {
+    for (int h = -4; h <= 2 * kColumns; ++h) {
+      const int v = BallAt(game, h, j);
+      if (v == 0) continue;
+      for (const GroupShape& s : kGroupShapes) {
+        if (BallAt(game, h + s.dh1, j + s.dj1) == v && BallAt(game, h + s.dh2, j + s.dj2) == v) {
+          return std::string(s.name) + " of colour " + std::to_string(v) + " at half-column " +
+                 std::to_string(h) + ", row " + std::to_string(j);
+        }
+      }
+    }
+  }
+  return "";
+}
+
+// No marked cell, no ball that could still fall or roll, no group of three
+// of one colour left standing, walls untouched, and every ball that entered
+// the well is either still there or counted erased.
 void ExpectStableWell(Game& game, int piledBalls) {
+  ASSERT_EQ(GroupLeftStanding(game), "");
   int inWell = 0;
   for (int i = 1; i <= kColumns; ++i) {
     for (int j = 1; j <= kRows; ++j) {
@@ -312,6 +357,32 @@ TEST(Matching, LinesAndTrianglesOfThreeVanish) {
   }
 }
 
+// Every group vanishes wherever it stands: with its first ball on a row of
+// either kind (every second row is shifted by half a ball) and at every place
+// of the row, the outermost columns included.
+TEST(Matching, EveryGroupVanishesOnEitherKindOfRowAndAtEveryPlace) {
+  for (const GroupShape& s : kGroupShapes) {
+    for (const int j : {16, 17}) {
+      int placed = 0;
+      for (int h = -4; h <= 2 * kColumns; ++h) {
+        GameFixture f;
+        const int cells[3][2] = {{h, j}, {h + s.dh1, j + s.dj1}, {h + s.dh2, j + s.dj2}};
+        bool inField = true;
+        for (const auto& [ch, cj] : cells) {
+          const int i = (ch + 5 - Mod2(cj)) / 2;
+          inField = inField && (ch + 5 - Mod2(cj)) % 2 == 0 && IsPlayingField(i, cj);
+        }
+        if (!inField) continue;
+        ++placed;
+        for (const auto& [ch, cj] : cells) f.Put((ch + 5 - Mod2(cj)) / 2, cj, 4);
+        f.game.MarkAndErase();
+        EXPECT_EQ(f.game.GameState.Balls, 3) << s.name << " at half-column " << h << ", row " << j;
+      }
+      EXPECT_GE(placed, 7) << s.name << ", row " << j;
+    }
+  }
+}
+
 TEST(Matching, ACascadeScoresEveryPass) {
   // Erasing the line of 1s lets the two 2s above drop beside the third 2.
   GameFixture f;
@@ -370,6 +441,25 @@ TEST(Settling, SweepsRunUntilNothingMoves) {
   EXPECT_EQ(f.game.Well(6, 19), 3);
 }
 
+// A lone ball falls to the floor from every place of a row of either kind,
+// the outermost columns included.
+TEST(Settling, ABallFallsToTheFloorFromEveryColumn) {
+  for (const int j : {6, 7}) {
+    for (int i = 1; i <= kColumns; ++i) {
+      if (!IsPlayingField(i, j)) continue;
+      GameFixture f;
+      f.Put(i, j, 5);
+      f.game.MarkAndErase();
+      ExpectStableWell(f.game, 1);
+      if (::testing::Test::HasFatalFailure()) {
+        ADD_FAILURE() << "from column " << i << ", row " << j;
+        return;
+      }
+      EXPECT_EQ(f.Count(5), 1);
+    }
+  }
+}
+
 TEST(Settling, LowerBallsMoveFirst) {
   // Two balls hang over the gap (5,19). Swept from the bottom, the lower one
   // fills the gap and the upper one lands on it and rolls into (6,18); swept
@@ -387,6 +477,18 @@ TEST(Settling, LowerBallsMoveFirst) {
   EXPECT_EQ(f.game.Well(6, 18), 2);
 }
 
+// The entering triple is the one the preview showed.
+TEST(FallingTriple, TheEnteringTripleIsTheOneThePreviewShowed) {
+  PlayingFixture f;
+  for (int landing = 0; landing < 5; ++landing) {
+    const std::array<std::int32_t, 3> previewed = f.game.NextTriple;
+    f.game.FormKeyDown(vk::kSpace);
+    f.TickUntilLanded();
+    ASSERT_EQ(f.game.GameState.GameStatus, kPlay);
+    EXPECT_EQ(f.game.Triple, previewed) << "landing " << landing;
+  }
+}
+
 // ---------------------------------------------------------------- levels
 
 TEST(Levels, The34thLandingFromLevel1ReachesLevel2) {
@@ -399,6 +501,23 @@ TEST(Levels, The34thLandingFromLevel1ReachesLevel2) {
   }
   EXPECT_EQ(f.host.timerInterval, 162);
   EXPECT_EQ(f.host.sounds, std::vector<Sound>{Sound::LevelUp});
+}
+
+// Played through real landings: the level rises as the 34th triple lands,
+// with its effect, and the timer takes the new speed for the next triple.
+TEST(Levels, RealLandingsRaiseTheLevelAtTheLandingThatCrossesTheThreshold) {
+  PlayingFixture f;
+  const int moves[] = {vk::kLeft, vk::kRight};
+  for (int landing = 1; landing <= 34; ++landing) {
+    // Spread the triples over the well so that it does not fill up.
+    for (int k = 0; k < landing % 7; ++k) f.game.FormKeyDown(moves[landing % 2]);
+    f.game.FormKeyDown(vk::kSpace);
+    f.TickUntilLanded();
+    ASSERT_EQ(f.game.GameState.GameStatus, kPlay) << "the well filled up at landing " << landing;
+    EXPECT_EQ(f.game.GameState.Level, landing < 34 ? 1 : 2) << "landing " << landing;
+  }
+  EXPECT_EQ(std::count(f.host.sounds.begin(), f.host.sounds.end(), Sound::LevelUp), 1);
+  EXPECT_EQ(f.host.timerInterval, TimerInterval(2));
 }
 
 TEST(Levels, NothingAboveTenAndOneLevelPerLanding) {
