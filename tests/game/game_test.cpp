@@ -48,7 +48,7 @@ struct GroupShape {
   int dh1, dj1, dh2, dj2;
 };
 constexpr GroupShape kGroupShapes[] = {
-    {"line right", 2, 0, 4, 0},         {"line down-right", 1, 1, 2, 2}, {"line down-left", -1, 1, -2, 2},
+    {"line right", 2, 0, 4, 0},         {"line down-right", 1, 1, 2, 2},     {"line down-left", -1, 1, -2, 2},
     {"triangle point up", -1, 1, 1, 1}, {"triangle point down", 2, 0, 1, 1},
 };
 

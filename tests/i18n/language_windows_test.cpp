@@ -301,6 +301,25 @@ TEST_F(LanguageWindowTest, ExtractionNumbersTheGameWindowsAsTheTablesDo) {
   }
 }
 
+// The windows as their constructors build them show the English table's
+// texts, every one of them: a caption changed in a window and not in the
+// table (or the reverse) would show differently once a language is left.
+// Four captions are designed apart from the table and stay so.
+TEST_F(LanguageWindowTest, TheWindowsAsBuiltShowTheEnglishTable) {
+  const QMap<QString, QString> designedApart{
+      {"Form1.PausedLabel.Caption", "Pause "},
+      {"Form1.StartStop1.Caption", "Play/Stop"},
+      {"Form1.Pause1.Caption", "Pause"},
+      {"Form2.KeyList.Columns.1.Caption", "Default"},
+  };
+  const QMap<QString, QString> built = Texts(windows);
+  for (const i18n::StringRow& row : i18n::StringTable()) {
+    const QString key = QString::fromUtf8(row.key);
+    ASSERT_TRUE(built.contains(key)) << row.key;
+    EXPECT_EQ(built[key], designedApart.value(key, QString::fromUtf8(row.english))) << row.key;
+  }
+}
+
 TEST_F(LanguageWindowTest, ShippedLanguagesReachEveryMappedTextOfTheWindows) {
   for (const char* file : {"deutsch.lng", "francais.lng", "russkij.lng"})
     ASSERT_TRUE(QFile::copy(QString(QUENDREL_PROGRAM_DIR) + "lang/" + file, folder.FilePath(file)));

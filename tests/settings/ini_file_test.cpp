@@ -35,6 +35,17 @@ TEST(IniFileTest, KeysAreListedInFileOrderOnceEachAndTheFirstValueCounts) {
   EXPECT_TRUE(ini.ReadSection("missing").isEmpty());
 }
 
+// A line that begins with "=" names no key, however it is spaced: it is
+// neither listed nor read, and writing a key leaves it where it was.
+TEST(IniFileTest, ALineBeginningWithEqualsIsNoKey) {
+  IniFile ini = IniFile::FromText("[Options]\n=orphan\n  = 5\nLevel=3\n");
+  EXPECT_EQ(ini.ReadSection("Options"), QStringList({"Level"}));
+  EXPECT_EQ(ini.ReadString("Options", "", "none"), "none");
+  EXPECT_EQ(ini.ReadInteger("Options", "Level", 1), 3);
+  ini.WriteInteger("Options", "Rows", 2);
+  EXPECT_EQ(ini.Text(), "[Options]\n=orphan\n  = 5\nLevel=3\nRows=2\n");
+}
+
 TEST(IniFileTest, EmptyValueIsEmptyButMissingKeyGivesTheDefault) {
   const IniFile ini = IniFile::FromText("[Options]\nLang=\n");
   EXPECT_EQ(ini.ReadString("Options", "Lang", "0"), "");
