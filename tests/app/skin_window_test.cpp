@@ -1,5 +1,6 @@
 // The game window with the shipped skins, and with a broken one.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -15,6 +16,8 @@
 #include "app/game_window.h"
 #include "app/image_view.h"
 #include "app/language_windows.h"
+#include "app/options_dialog.h"
+#include "game/key_commands.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
@@ -89,6 +92,48 @@ TEST_F(SkinWindowTest, ChoosingAnotherSkinChangesPicturesButNotTheButtonPlaces) 
   EXPECT_EQ(form1->Panel.Startup, startup);
   form1->SkinCBChange("No Such Skin");
   EXPECT_EQ(messages.size(), 1);
+}
+
+// The preview follows a skin chosen while it is shown: it is drawn again
+// over the new panel, so switching it off still changes the preview area.
+TEST_F(SkinWindowTest, ThePreviewIsDrawnAgainOverANewSkin) {
+  form1->NextTripple1->trigger();
+  form1->SkinCBChange("Amber");
+  const QImage withPreview = form1->Painter.Image2;
+  form1->NextTripple1->trigger();
+  EXPECT_FALSE(SameBlock(form1->Painter.Image2, withPreview, form1->Panel.Layout.PreviewArea));
+}
+
+// The preview switch is the pop-up menu's check mark, which the dialog's box
+// sets at once, before OK: the preview then shows while the menu's own
+// "Show Next Tripple" mark is still clear.
+TEST_F(SkinWindowTest, ThePreviewFollowsThePopUpMenusMarkThatTheDialogSets) {
+  const QImage before = form1->Painter.Image2;
+  windows.Form2->PreviewCB->setChecked(true);
+  EXPECT_FALSE(form1->NextTripple1->isChecked());
+  EXPECT_TRUE(form1->PreviewShown());
+  form1->Core.ShowPreview();
+  EXPECT_FALSE(SameBlock(form1->Painter.Image2, before, form1->Panel.Layout.PreviewArea));
+}
+
+// Whether the play/stop button shows the face.
+bool ShowsFace(const TForm1& form1, const QImage& face) {
+  const render::Rect& button = form1.Panel.Startup.PlayRect;
+  for (int y = 0; y < button.height(); ++y)
+    for (int x = 0; x < button.width(); ++x)
+      if (form1.Painter.Image2.pixel(button.left + x, button.top + y) != face.pixel(x, y)) return false;
+  return true;
+}
+
+// The play/stop button shows the play face again once a stop is confirmed.
+TEST_F(SkinWindowTest, AConfirmedStopShowsThePlayFaceAgain) {
+  form1->setConfirmStop([] { return true; });
+  const QImage& play = form1->Panel.Pictures.PlayFaces[0];
+  form1->StartStop1Click();
+  ASSERT_FALSE(ShowsFace(*form1, play));  // the stop face
+  form1->FormKeyDown(game::vk::kEscape);
+  ASSERT_EQ(form1->GameState.GameStatus, "stop");
+  EXPECT_TRUE(ShowsFace(*form1, play));
 }
 
 // The middle of a rectangle of the panel.

@@ -287,6 +287,9 @@ struct SaveFailureCase {
 
 void PrintTo(const SaveFailureCase& c, std::ostream* out) { *out << c.name; }
 
+// The user id of "nobody", who owns nothing here.
+constexpr uid_t kNobody = 65534;
+
 class PlayListSaveFailureTest : public PlayListFileTest,
                                 public ::testing::WithParamInterface<SaveFailureCase> {};
 
@@ -305,10 +308,14 @@ TEST_P(PlayListSaveFailureTest, OldListIsKept) {
 INSTANTIATE_TEST_SUITE_P(Causes, PlayListSaveFailureTest,
                          ::testing::Values(SaveFailureCase{"ReadOnlyFolder",
                                                            [](const QString& dir) -> std::function<void()> {
-                                                             if (::geteuid() == 0) return {};
                                                              QFile::setPermissions(
                                                                  dir, QFile::ReadOwner | QFile::ExeOwner);
-                                                             return [dir] {
+                                                             // Permissions do not bind root: the save
+                                                             // then runs as a user without rights.
+                                                             const bool asRoot = ::geteuid() == 0;
+                                                             if (asRoot && ::seteuid(kNobody) != 0) return {};
+                                                             return [dir, asRoot] {
+                                                               if (asRoot) EXPECT_EQ(::seteuid(0), 0);
                                                                QFile::setPermissions(
                                                                    dir, QFile::ReadOwner | QFile::WriteOwner |
                                                                             QFile::ExeOwner);
