@@ -674,7 +674,7 @@ void TForm2::FillKeyControls() {
   }
   for (int i = 0; i < KeyList->topLevelItemCount(); ++i) {
     std::int32_t code = s.*kKeyRows[i].userKey;
-    QString name = code >= 0 ? settings::KeyName(code) : QString();
+    QString name = code >= 0 ? settings::KeyDisplayName(code) : QString();
     if (name.isEmpty()) {
       name = NotAssigned(form1_);
       code = -1;
@@ -696,7 +696,7 @@ void TForm2::TakeKeyOptions(game::TGameState& state) const {
 bool TForm2::KeyListKeyDown(int key) {
   QTreeWidgetItem* row = KeyList->currentItem();
   if (!row || !row->isSelected()) return false;
-  QString name = settings::KeyName(key);
+  QString name = settings::KeyDisplayName(key);
   int code = key;
   if (key == 0x08) {
     name = NotAssigned(form1_);

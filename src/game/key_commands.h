@@ -29,21 +29,36 @@ inline constexpr int kDown = 0x28;
 inline constexpr int kInsert = 0x2D;
 inline constexpr int kDelete = 0x2E;
 inline constexpr int kDigit0 = 0x30;
+inline constexpr int kDigit9 = 0x39;
 inline constexpr int kLetterA = 0x41;
 inline constexpr int kLetterP = 0x50;
+inline constexpr int kLetterZ = 0x5A;
 inline constexpr int kNumPad0 = 0x60;
 inline constexpr int kNumPad4 = 0x64;
 inline constexpr int kNumPad5 = 0x65;
 inline constexpr int kNumPad6 = 0x66;
+inline constexpr int kNumPad9 = 0x69;
 inline constexpr int kMultiply = 0x6A;
 inline constexpr int kAdd = 0x6B;  // numeric-pad plus: raises the level
 inline constexpr int kSubtract = 0x6D;
 inline constexpr int kDecimal = 0x6E;
 inline constexpr int kDivide = 0x6F;
 inline constexpr int kF1 = 0x70;
-inline constexpr int kOemPlus = 0xBB;
-inline constexpr int kOemMinus = 0xBD;
-inline constexpr int kTilde = 0xC0;
+inline constexpr int kF12 = 0x7B;
+// The punctuation keys, named by the character of their US key. A key gets
+// one of these by the character it types on the player's layout.
+inline constexpr int kOemSemicolon = 0xBA;     // ;
+inline constexpr int kOemPlus = 0xBB;          // =
+inline constexpr int kOemComma = 0xBC;         // ,
+inline constexpr int kOemMinus = 0xBD;         // -
+inline constexpr int kOemPeriod = 0xBE;        // .
+inline constexpr int kOemSlash = 0xBF;         // /
+inline constexpr int kTilde = 0xC0;            // `
+inline constexpr int kOemOpenBracket = 0xDB;   // [
+inline constexpr int kOemBackslash = 0xDC;     // backslash
+inline constexpr int kOemCloseBracket = 0xDD;  // ]
+inline constexpr int kOemQuote = 0xDE;         // '
+inline constexpr int kOem102 = 0xE2;           // the extra key of ISO keyboards, left of Z
 }  // namespace vk
 
 // True for a real virtual-key code (1 to 254). A key the game does not know

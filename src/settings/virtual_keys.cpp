@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/key_commands.h"
+#include "settings/x_keyboard.h"
 
 namespace quendrel::settings {
 namespace {
@@ -41,19 +42,20 @@ constexpr std::array<KeyPair, 18> kNamedKeys{{
 }};
 
 // The punctuation keys of the US layout, by their unshifted character. Qt
-// names these keys by the same character codes.
+// names these keys by the same character codes, and X keysyms of these
+// characters are their ASCII codes.
 constexpr std::array<KeyPair, 11> kOemKeys{{
-    {';', 0xBA},
+    {';', vk::kOemSemicolon},
     {'=', vk::kOemPlus},
-    {',', 0xBC},
+    {',', vk::kOemComma},
     {'-', vk::kOemMinus},
-    {'.', 0xBE},
-    {'/', 0xBF},
+    {'.', vk::kOemPeriod},
+    {'/', vk::kOemSlash},
     {'`', vk::kTilde},
-    {'[', 0xDB},
-    {'\\', 0xDC},
-    {']', 0xDD},
-    {'\'', 0xDE},
+    {'[', vk::kOemOpenBracket},
+    {'\\', vk::kOemBackslash},
+    {']', vk::kOemCloseBracket},
+    {'\'', vk::kOemQuote},
 }};
 
 // Keys whose code depends on whether they are on the numeric pad.
@@ -66,9 +68,9 @@ constexpr std::array<PadKey, 6> kPadKeys{{
     {Qt::Key_Plus, vk::kOemPlus, vk::kAdd},
     {Qt::Key_Minus, vk::kOemMinus, vk::kSubtract},
     {Qt::Key_Asterisk, vk::kNoKey, vk::kMultiply},
-    {Qt::Key_Slash, 0xBF, vk::kDivide},
-    {Qt::Key_Period, 0xBE, vk::kDecimal},
-    {Qt::Key_Comma, 0xBC, vk::kDecimal},  // the pad's decimal key on many layouts
+    {Qt::Key_Slash, vk::kOemSlash, vk::kDivide},
+    {Qt::Key_Period, vk::kOemPeriod, vk::kDecimal},
+    {Qt::Key_Comma, vk::kOemComma, vk::kDecimal},  // the pad's decimal key on many layouts
 }};
 
 // The US layout's character block as X keycodes: each row's keys in order
@@ -85,7 +87,8 @@ constexpr std::array<KeyRow, 4> kUsRows{{
 }};
 // The extra key of ISO keyboards, left of Z; the US layout has none.
 constexpr quint32 kIsoKeycode = 94;
-constexpr int kOem102 = 0xE2;
+// X keycodes run from 8 to 255.
+constexpr quint32 kFirstKeycode = 8, kLastKeycode = 255;
 
 // X keysyms of Latin letters and digits are their ASCII codes.
 constexpr quint32 kKeysymDigit0 = 0x30, kKeysymDigit9 = 0x39;
@@ -99,10 +102,9 @@ int OemKeyOf(int character) {
   return vk::kNoKey;
 }
 
-// A letter or digit keysym as its own code, so that a letter goes with the
-// key the layout puts it on (the French A key is 'A', not the US 'Q').
-int LatinKeysymCode(quint32 keysym) {
-  if (keysym >= kKeysymDigit0 && keysym <= kKeysymDigit9) return static_cast<int>(keysym);
+bool IsDigitCode(int code) { return code >= vk::kDigit0 && code <= vk::kDigit9; }
+
+int LatinLetterCode(quint32 keysym) {
   if (keysym >= kKeysymUpperA && keysym <= kKeysymUpperZ) return static_cast<int>(keysym);
   if (keysym >= kKeysymLowerA && keysym <= kKeysymLowerZ) {
     return static_cast<int>(keysym - kKeysymLowerA + kKeysymUpperA);
@@ -110,10 +112,17 @@ int LatinKeysymCode(quint32 keysym) {
   return vk::kNoKey;
 }
 
+// A letter or digit keysym as its own code, so that a letter goes with the
+// key the layout puts it on (the French A key is 'A', not the US 'Q').
+int LatinKeysymCode(quint32 keysym) {
+  if (keysym >= kKeysymDigit0 && keysym <= kKeysymDigit9) return static_cast<int>(keysym);
+  return LatinLetterCode(keysym);
+}
+
 // The code of the key at a keycode's place on the US layout, or kNoKey
 // outside the character block.
 int UsKeyAt(quint32 keycode) {
-  if (keycode == kIsoKeycode) return kOem102;
+  if (keycode == kIsoKeycode) return vk::kOem102;
   for (const KeyRow& row : kUsRows) {
     if (keycode < row.first || keycode - row.first >= row.keys.size()) continue;
     const char key = row.keys[keycode - row.first];
@@ -121,6 +130,42 @@ int UsKeyAt(quint32 keycode) {
     return alnum ? key : OemKeyOf(key);
   }
   return vk::kNoKey;
+}
+
+// The code a key has by what it types, before any place is looked at:
+// its letter, a digit of the digit row, its punctuation character.
+int CodeByCharacter(quint32 keycode, quint32 base, quint32 keysym) {
+  if (const int letter = LatinLetterCode(base); letter != vk::kNoKey) return letter;
+  if (const int code = LatinKeysymCode(keysym); code != vk::kNoKey) return code;
+  if (const int us = UsKeyAt(keycode); IsDigitCode(us)) return us;
+  if (base <= 0x7F) return OemKeyOf(static_cast<int>(base));
+  return vk::kNoKey;
+}
+
+// The key of the layout that has code by its character, other than keycode.
+quint32 KeyClaiming(int code, quint32 keycode, const KeyboardLayout& layout) {
+  for (quint32 k = kFirstKeycode; k <= kLastKeycode; ++k) {
+    if (k == keycode) continue;
+    const quint32 base = layout(k).base;
+    if (base != 0 && CodeByCharacter(k, base, base) == code) return k;
+  }
+  return 0;
+}
+
+// A key that types neither a letter nor a punctuation character: its US
+// place, and when another key has that code by its character, that key's
+// US place in turn, until a code is free.
+int CodeByPlace(quint32 keycode, const KeyboardLayout& layout) {
+  const int us = UsKeyAt(keycode);
+  if (!layout || us == vk::kNoKey) return us;
+  int code = us;
+  for (int step = 0; step < 64; ++step) {
+    const quint32 claimer = KeyClaiming(code, keycode, layout);
+    if (claimer == 0) return code;
+    code = UsKeyAt(claimer);
+    if (code == vk::kNoKey || code == us) break;
+  }
+  return us;
 }
 
 // Whether key events carry X keycodes and keysyms: on xcb and Wayland they
@@ -136,14 +181,34 @@ bool HasXKeyboard() {
 int VirtualKeyOf(const QKeyEvent& event) {
   const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
   if (!HasXKeyboard()) return VirtualKeyFromQt(event.key(), keypad);
-  return VirtualKeyFromNative(event.nativeScanCode(), event.nativeVirtualKey(), event.key(), keypad);
+  const quint32 keycode = event.nativeScanCode();
+  const quint32 keysym = event.nativeVirtualKey();
+  const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
+  const KeyboardLayout layout = KeyboardForPress(keycode, keysym, shift);
+  if (layout && layout(keycode).base != 0) {
+    return VirtualKeyOnLayout(keycode, keysym, event.key(), keypad, layout);
+  }
+  // What the key types without Shift is not known with Shift held: the
+  // letter or digit typed, else the key's place.
+  if (shift && LatinKeysymCode(keysym) == vk::kNoKey) {
+    const int us = UsKeyAt(keycode);
+    return us != vk::kNoKey ? us : VirtualKeyFromQt(event.key(), keypad);
+  }
+  return VirtualKeyFromNative(keycode, keysym, event.key(), keypad);
+}
+
+int VirtualKeyOnLayout(quint32 keycode, quint32 keysym, int qtKey, bool keypad,
+                       const KeyboardLayout& layout) {
+  if (keycode == 0 && keysym == 0) return VirtualKeyFromQt(qtKey, keypad);
+  const quint32 base = layout ? layout(keycode).base : keysym;
+  // The numeric pad's keycodes and keysyms lie outside the tables.
+  if (const int code = CodeByCharacter(keycode, base, keysym); code != vk::kNoKey) return code;
+  if (const int code = CodeByPlace(keycode, layout); code != vk::kNoKey) return code;
+  return VirtualKeyFromQt(qtKey, keypad);
 }
 
 int VirtualKeyFromNative(quint32 keycode, quint32 keysym, int qtKey, bool keypad) {
-  // The numeric pad's keycodes and keysyms lie outside both tables.
-  if (const int code = LatinKeysymCode(keysym); code != vk::kNoKey) return code;
-  if (const int code = UsKeyAt(keycode); code != vk::kNoKey) return code;
-  return VirtualKeyFromQt(qtKey, keypad);
+  return VirtualKeyOnLayout(keycode, keysym, qtKey, keypad, KeyboardLayout{});
 }
 
 int VirtualKeyFromQt(int qtKey, bool keypad) {

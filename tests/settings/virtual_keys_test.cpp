@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <map>
 #include <set>
+#include <string>
+#include <utility>
+
+#include <xkbcommon/xkbcommon.h>
 
 #include "game/key_commands.h"
 #include "settings/key_names.h"
@@ -168,6 +173,165 @@ TEST(VirtualKeys, EveryCodeAKeyGivesHasAName) {
   EXPECT_EQ(KeyName(0xBA), ";");
   EXPECT_EQ(KeyName(0xDC), "\\");
   EXPECT_EQ(KeyName(0xE2), "<>");
+}
+
+}  // namespace
+}  // namespace quendrel::settings
+
+namespace quendrel::settings {
+namespace {
+
+namespace vk = game::vk;
+
+// A real layout of the X keyboard data, compiled as the X server does.
+class XkbLayout {
+ public:
+  XkbLayout(const char* layout, const char* variant) {
+    context_ = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
+    const xkb_rule_names names{"evdev", "pc105", layout, variant, ""};
+    keymap_ = xkb_keymap_new_from_names(context_, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+  }
+  ~XkbLayout() {
+    xkb_keymap_unref(keymap_);
+    xkb_context_unref(context_);
+  }
+  XkbLayout(const XkbLayout&) = delete;
+  XkbLayout& operator=(const XkbLayout&) = delete;
+
+  bool Loaded() const { return keymap_ != nullptr; }
+  quint32 Sym(quint32 keycode, int level) const {
+    const xkb_keysym_t* syms = nullptr;
+    if (xkb_keymap_key_get_syms_by_level(keymap_, keycode, 0, level, &syms) < 1) return 0;
+    return syms[0];
+  }
+  KeyboardLayout Layout() const {
+    return [this](quint32 keycode) { return KeySyms{Sym(keycode, 0), Sym(keycode, 1)}; };
+  }
+
+ private:
+  xkb_context* context_ = nullptr;
+  xkb_keymap* keymap_ = nullptr;
+};
+
+struct LayoutCase {
+  const char* layout;
+  const char* variant;
+  quint32 keycode;   // the X keycode of the key pressed
+  int code;          // the key's code, with and without Shift
+  const char* name;  // its name in the key list (UTF-8)
+};
+
+// The character keys that differ between the layouts, and a few that do not.
+const LayoutCase kLayoutCases[] = {
+    {"us", "", 47, vk::kOemSemicolon, ";"},
+    {"us", "", 59, vk::kOemComma, ","},
+    {"us", "", 60, vk::kOemPeriod, "."},
+    {"us", "", 61, vk::kOemSlash, "/"},
+    {"us", "", 49, vk::kTilde, "~"},
+    {"us", "", 20, vk::kOemMinus, "-"},
+    {"us", "", 21, vk::kOemPlus, "="},
+    {"us", "", 34, vk::kOemOpenBracket, "["},
+    {"us", "", 35, vk::kOemCloseBracket, "]"},
+    {"us", "", 51, vk::kOemBackslash, "\\"},
+    {"us", "", 48, vk::kOemQuote, "'"},
+    {"us", "", 94, vk::kOem102, "<>"},
+    {"us", "", 38, 'A', "Key A"},
+    {"us", "", 10, '1', "Key 1"},
+    // French AZERTY: the letters where the layout puts them, the digit row
+    // stays the digits, "," ";" by their characters.
+    {"fr", "", 24, 'A', "Key A"},
+    {"fr", "", 38, 'Q', "Key Q"},
+    {"fr", "", 25, 'Z', "Key Z"},
+    {"fr", "", 52, 'W', "Key W"},
+    {"fr", "", 47, 'M', "Key M"},
+    {"fr", "", 58, vk::kOemComma, ","},
+    {"fr", "", 59, vk::kOemSemicolon, ";"},
+    {"fr", "", 60, vk::kOemPeriod, ":"},
+    {"fr", "", 61, vk::kOemSlash, "!"},
+    {"fr", "", 13, '4', "Key 4"},
+    {"fr", "", 15, '6', "Key 6"},
+    {"fr", "", 19, '0', "Key 0"},
+    {"fr", "", 20, vk::kOemMinus, ")"},
+    {"fr", "", 21, vk::kOemPlus, "="},
+    {"fr", "", 34, vk::kOemOpenBracket, "^"},
+    {"fr", "", 48, vk::kOemQuote, "\u00d9"},
+    {"fr", "", 51, vk::kOemBackslash, "*"},
+    {"fr", "", 94, vk::kOem102, "<>"},
+    // German QWERTZ: "-" sits on the US "/" key, so the "ß" key on the US "-"
+    // place takes the code the "-" key would have had.
+    {"de", "", 29, 'Z', "Key Z"},
+    {"de", "", 52, 'Y', "Key Y"},
+    {"de", "", 61, vk::kOemMinus, "-"},
+    {"de", "", 20, vk::kOemSlash, "\u00df"},
+    {"de", "", 59, vk::kOemComma, ","},
+    {"de", "", 60, vk::kOemPeriod, "."},
+    {"de", "", 47, vk::kOemSemicolon, "\u00d6"},
+    {"de", "", 34, vk::kOemOpenBracket, "\u00dc"},
+    {"de", "", 21, vk::kOemPlus, "\u00b4"},
+    {"de", "", 35, vk::kOemCloseBracket, "+"},
+    {"de", "", 51, vk::kOemBackslash, "#"},
+    // Russian: Cyrillic letters by their US place, "." and "/" by character.
+    {"ru", "", 38, 'A', "Key A"},
+    {"ru", "", 24, 'Q', "Key Q"},
+    {"ru", "", 47, vk::kOemSemicolon, "\u0416"},
+    {"ru", "", 59, vk::kOemComma, "\u0411"},
+    {"ru", "", 61, vk::kOemPeriod, "."},
+    {"ru", "", 94, vk::kOemSlash, "/"},
+    {"ru", "", 60, vk::kOem102, "\u042e"},
+    {"ru", "", 49, vk::kTilde, "\u0401"},
+    {"ru", "", 20, vk::kOemMinus, "-"},
+    {"ru", "", 51, vk::kOemBackslash, "\\"},
+    {"ru", "", 12, '3', "Key 3"},
+    // Dvorak: punctuation on the US letter places keeps its meaning.
+    {"us", "dvorak", 24, vk::kOemQuote, "'"},
+    {"us", "dvorak", 25, vk::kOemComma, ","},
+    {"us", "dvorak", 26, vk::kOemPeriod, "."},
+    {"us", "dvorak", 52, vk::kOemSemicolon, ";"},
+    {"us", "dvorak", 34, vk::kOemSlash, "/"},
+    {"us", "dvorak", 20, vk::kOemOpenBracket, "["},
+    {"us", "dvorak", 21, vk::kOemCloseBracket, "]"},
+    {"us", "dvorak", 35, vk::kOemPlus, "="},
+    {"us", "dvorak", 48, vk::kOemMinus, "-"},
+    {"us", "dvorak", 47, 'S', "Key S"},
+    {"us", "dvorak", 53, 'Q', "Key Q"},
+    {"us", "dvorak", 61, 'Z', "Key Z"},
+};
+
+TEST(VirtualKeys, KeysKeepTheirMeaningOnEveryLayout) {
+  for (const LayoutCase& c : kLayoutCases) {
+    SCOPED_TRACE(std::string(c.layout) + " " + c.variant + " keycode " + std::to_string(c.keycode));
+    const XkbLayout xkb(c.layout, c.variant);
+    ASSERT_TRUE(xkb.Loaded());
+    const KeyboardLayout layout = xkb.Layout();
+    const KeySyms syms = layout(c.keycode);
+    // Qt's own key plays no part for a key of the character block.
+    EXPECT_EQ(VirtualKeyOnLayout(c.keycode, syms.base, Qt::Key_unknown, false, layout), c.code);
+    EXPECT_EQ(VirtualKeyOnLayout(c.keycode, syms.shifted, Qt::Key_unknown, false, layout), c.code) << "Shift";
+    EXPECT_EQ(KeyNameOnLayout(c.code, layout), QString::fromUtf8(c.name));
+  }
+}
+
+// On each layout every key of the character block has a code of its own,
+// and every punctuation code is some key's.
+TEST(VirtualKeys, NoTwoKeysOfALayoutShareACode) {
+  const std::pair<const char*, const char*> layouts[] = {
+      {"us", ""}, {"fr", ""}, {"de", ""}, {"ru", ""}, {"us", "dvorak"}};
+  for (const auto& [name, variant] : layouts) {
+    SCOPED_TRACE(std::string(name) + " " + variant);
+    const XkbLayout xkb(name, variant);
+    const KeyboardLayout layout = xkb.Layout();
+    std::map<int, quint32> keyOfCode;
+    for (quint32 keycode : {10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u, 21u, 24u, 25u, 26u, 27u,
+                            28u, 29u, 30u, 31u, 32u, 33u, 34u, 35u, 38u, 39u, 40u, 41u, 42u, 43u, 44u, 45u,
+                            46u, 47u, 48u, 49u, 51u, 52u, 53u, 54u, 55u, 56u, 57u, 58u, 59u, 60u, 61u, 94u}) {
+      const int code = VirtualKeyOnLayout(keycode, layout(keycode).base, Qt::Key_unknown, false, layout);
+      EXPECT_NE(code, kNoKey) << keycode;
+      const auto [at, fresh] = keyOfCode.emplace(code, keycode);
+      EXPECT_TRUE(fresh) << "keycodes " << at->second << " and " << keycode << " both give " << std::hex
+                         << code;
+    }
+    EXPECT_EQ(keyOfCode.size(), 48u);
+  }
 }
 
 }  // namespace
