@@ -134,6 +134,8 @@ void TForm4::Button1Click() {
   if (gameWindow_) gameWindow_->show();
 }
 
+void TForm4::reject() { Button1Click(); }
+
 void TForm4::wwwLblClick() { OpenDocument(kWebAddress, this); }
 
 void TForm4::mailLblClick() { OpenDocument(QString("mailto:") + kMailAddress, this); }

@@ -32,6 +32,8 @@ class TForm4 : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Escape and the window manager's close answer like "OK".
+  void reject() override;
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -36,7 +36,8 @@ struct CoreMapping {
   int GroupOf(quint32 keycode, quint32 keysym) const {
     const quint32* row = Row(keycode);
     if (!row || keysym == 0) return -1;
-    if (group < 2 && (Sym(keycode, 2 * group) == keysym || Sym(keycode, 2 * group + 1) == keysym)) return group;
+    if (group < 2 && (Sym(keycode, 2 * group) == keysym || Sym(keycode, 2 * group + 1) == keysym))
+      return group;
     for (int column = 0; column < perKeycode; ++column) {
       if (row[column] == keysym) return column < 4 ? column / 2 : group;
     }

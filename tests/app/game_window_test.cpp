@@ -584,6 +584,25 @@ TEST(Splash, OkShowsTheGameWindowAtOnceAndTheTimerNeverFires) {
   EXPECT_FALSE(windows.Form4->Timer1->isActive());
 }
 
+// Escape and Return on the splash answer like "OK", whatever has the focus.
+TEST(Splash, EscapeAndReturnShowTheGameWindowAtOnce) {
+  const std::pair<const char*, Qt::Key> keys[] = {
+      {"Escape", Qt::Key_Escape}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}};
+  for (const auto& [what, key] : keys) {
+    SCOPED_TRACE(what);
+    ScratchProgramFolder folder;
+    Application windows;
+    windows.ShowSplash();
+    QApplication::setActiveWindow(windows.Form4.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows.Form4.get()));
+    QWidget* target = windows.Form4->focusWidget() ? windows.Form4->focusWidget() : windows.Form4.get();
+    QTest::keyClick(target, key);
+    EXPECT_FALSE(windows.Form4->isVisible());
+    EXPECT_TRUE(windows.Form1->isVisible());
+    EXPECT_FALSE(windows.Form4->Timer1->isActive());
+  }
+}
+
 // An error box during the game window's creation (here a broken skin) shows
 // alone: the splash's count has not begun, and no half-built game window
 // appears behind it. The count starts when the splash shows.
