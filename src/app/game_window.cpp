@@ -814,6 +814,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
   SettingsTimer->stop();
   LandingTimer->stop();
   putAside_.clear();
+  // A result waiting for its name is entered all the same, once the saves
+  // are done (GameOver saves the scores again as soon as it has entered).
+  windows_.Form3->EndUnanswered();
   // A file that cannot be written is reported on the standard error output
   // (no box: nobody may be there to answer it); the game still ends.
   SaveAll();

@@ -13,6 +13,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace quendrel::app {
@@ -28,6 +31,17 @@ QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, 
   label->setFont(render::SerifFont(pixelSize, true, true));
   label->setAlignment(Qt::AlignCenter);
   return label;
+}
+
+// The player's login name, cut between characters to fit a slot's name bytes.
+QString LoginName() {
+  QString name = qEnvironmentVariable("USER");
+  if (name.isEmpty()) name = qEnvironmentVariable("LOGNAME");
+  if (name.isEmpty()) {
+    if (const passwd* entry = ::getpwuid(::geteuid())) name = QString::fromLocal8Bit(entry->pw_name);
+  }
+  while (!scores::NameFits(name)) name.chop(1);
+  return name;
 }
 
 }  // namespace
@@ -82,8 +96,17 @@ void TForm3::FitToTexts() {
 }
 
 QString TForm3::AskName() {
+  unanswered_ = false;
   exec();
-  return Edit1->text();
+  if (unanswered_) return lastName_.isEmpty() ? LoginName() : lastName_;
+  lastName_ = Edit1->text();
+  return lastName_;
+}
+
+void TForm3::EndUnanswered() {
+  if (!isVisible()) return;
+  unanswered_ = true;
+  reject();
 }
 
 void TForm3::showEvent(QShowEvent* event) {

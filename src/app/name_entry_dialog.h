@@ -15,9 +15,15 @@ class TForm3 : public QDialog {
  public:
   explicit TForm3(QWidget* parent = nullptr);
 
-  // Shows the dialog modally and returns the text of Edit1 when it closes,
-  // by "OK" or in any other way.
+  // Shows the dialog modally and returns the text of Edit1 when the player
+  // closes it, by "OK" or in any other way. When the dialog is ended
+  // unanswered (EndUnanswered) the name confirmed last is returned instead,
+  // or while there is none (or it was empty) the player's login name, cut to
+  // what a best-scores slot holds.
   QString AskName();
+  // Closes an open dialog without an answer: the program ends (a quit
+  // signal, the session ending) while it asks.
+  void EndUnanswered();
 
   QLabel* Label1;
   QLabel* Label2;
@@ -32,6 +38,9 @@ class TForm3 : public QDialog {
  private:
   void Button1Click();
   void FitToTexts();
+
+  QString lastName_;  // the name confirmed last
+  bool unanswered_ = false;
 };
 
 }  // namespace quendrel::app

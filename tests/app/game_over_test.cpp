@@ -110,6 +110,43 @@ TEST_F(GameOverTest, TheResultIsEnteredAndTheScoresPageShown) {
   EXPECT_FALSE(form1->Timer1->isActive());
 }
 
+// The game ends (a quit signal closes the window) while the name box asks:
+// the result is kept, under the player's login name rather than no name.
+TEST_F(GameOverTest, AResultWhoseNameBoxWasLeftOpenTakesTheLoginName) {
+  const QByteArray user = qgetenv("USER");
+  qputenv("USER", "mara");
+  windows->Form2->ComboBox2->setCurrentIndex(10);
+  windows->Form2->ComboBox3->setCurrentIndex(2);
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == windows->Form3.get()) {
+      form1->close();  // what a quit signal does
+    } else if (modal) {
+      modal->close();
+    }
+  });
+  closer.start(5);
+  // Played from within the event loop, as in the running game.
+  QTimer::singleShot(0, [&] {
+    form1->StartStop1Click();
+    for (int n = 0; n < 400 && form1->GameState.GameStatus == "play"; ++n) {
+      form1->FormKeyDown(game::vk::kSpace);
+      form1->Timer1Timer();
+    }
+    QApplication::quit();
+  });
+  QApplication::exec();
+  closer.stop();
+  qputenv("USER", user);
+  ASSERT_EQ(form1->GameState.GameStatus, "stop");
+  ASSERT_GT(form1->GameState.Score, 20);
+  game::SeededRandom random(1);
+  const scores::TScoreTable saved = scores::LoadBestScores(ScoresPath(), random);
+  EXPECT_EQ(saved.Score(31), form1->GameState.Score);
+  EXPECT_EQ(saved.NameText(31), "mara");
+}
+
 // Exit (also Ctrl+Q) and the close event (close box, Alt+F4, the window manager); the quit
 // signals go the same way and are tested on a running program.
 TEST_F(GameOverTest, EveryWayOfClosingSavesTheScoresAndTheOptions) {

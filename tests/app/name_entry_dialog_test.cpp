@@ -69,5 +69,41 @@ TEST(NameEntryDialogTest, ClosingTheWindowCountsLikeOk) {
   EXPECT_EQ(name, "Quinn");
 }
 
+// The game ends while the box is open (a quit signal, the session ending):
+// nobody answers. The result then takes the name confirmed last, or the
+// player's login name while there is none; never the half-typed text, never
+// an empty name.
+TEST(NameEntryDialogTest, ABoxNobodyAnsweredGivesTheLastNameOrTheLoginName) {
+  const QByteArray user = qgetenv("USER");
+  auto interrupted = [](TForm3& form, const QString& typed) {
+    const QString name = AskWhile(form, [&form, typed] {
+      form.Edit1->setText(typed);
+      form.EndUnanswered();
+    });
+    EXPECT_FALSE(form.isVisible());
+    return name;
+  };
+  {
+    qputenv("USER", "mara");
+    TForm3 form;
+    EXPECT_EQ(interrupted(form, ""), "mara");
+    EXPECT_EQ(interrupted(form, "Zed"), "mara");
+    const QString confirmed = AskWhile(form, [&form] {
+      form.Edit1->setText("Quinn");
+      form.Button1->click();
+    });
+    EXPECT_EQ(confirmed, "Quinn");
+    EXPECT_EQ(interrupted(form, "Quinnie"), "Quinn");
+    EXPECT_EQ(interrupted(form, ""), "Quinn");
+  }
+  {
+    // A long login name is cut to what a slot holds.
+    qputenv("USER", "bartholomew.longname");
+    TForm3 form;
+    EXPECT_EQ(interrupted(form, "x"), "bartholome");
+  }
+  qputenv("USER", user);
+}
+
 }  // namespace
 }  // namespace quendrel::app
