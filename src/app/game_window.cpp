@@ -155,6 +155,11 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(paren
 
   // A session manager asks for the data before the session ends.
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::SaveAll);
+  // The whole program left, also from a box over the game (the stop
+  // question, whose Cancel then finds the game paused).
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive) PauseWhenLeft();
+  });
 
   FormCreate();
 
@@ -697,6 +702,27 @@ void TForm1::LandingTimerTimer() {
   Core.ResumeLanding();
   les1->releaseChanges();
   if (!Core.IsLanding()) RunPutAside();
+}
+
+void TForm1::PauseWhenLeft() {
+  if (GameState.PauseWhenLeft && GameState.GameStatus == game::kPlay) Core.Pause1Click();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  switch (event->type()) {
+    case QEvent::ActivationChange:
+      // No window of the game active: another program has the focus. A
+      // window of the game's own (its dialogs interrupt the game already)
+      // leaves the game as it is.
+      if (!isActiveWindow() && QApplication::activeWindow() == nullptr) PauseWhenLeft();
+      break;
+    case QEvent::WindowStateChange:
+      if (isMinimized()) PauseWhenLeft();
+      break;
+    default:
+      break;
+  }
 }
 
 // ------------------------------------------------------- side-panel buttons

@@ -226,6 +226,9 @@ class TForm1 : public QMainWindow, public game::GameHost {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Losing the activation to another program, or being minimised, pauses a
+  // running game (PauseWhenLeft).
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -246,6 +249,9 @@ class TForm1 : public QMainWindow, public game::GameHost {
   };
   void AddValueItems(QMenu* menu, const ValueItems& items);
   void OpenEffects();
+  // Pauses a running game as F3 does when the option asks for it: the
+  // player has turned to another program or minimised the window.
+  void PauseWhenLeft();
   void OpenOptionsDialog(const QString& page);
   // A message box; while the game ends, the standard error output, so that
   // no box holds the ending up.

@@ -307,6 +307,7 @@ void TForm2::BuildOptionsPage() {
   JokerBox = AddButton<QCheckBox>(page, "JokerBox", "Joker");
   PreviewCB = AddButton<QCheckBox>(page, "PreviewCB", "Show Next Triple");
   connect(PreviewCB, &QCheckBox::toggled, this, &TForm2::PreviewCBClick);
+  PauseLeftCB = AddButton<QCheckBox>(page, "PauseLeftCB", "Pause when the window is left");
   CheckBox1 = AddButton<QCheckBox>(page, "CheckBox1", "Rolling Balls");
   CheckBox1->setChecked(true);
   CheckBox1->hide();
@@ -343,6 +344,7 @@ void TForm2::BuildOptionsPage() {
   layout->addLayout(colours);
   layout->addSpacing(8);
   layout->addWidget(PreviewCB);
+  layout->addWidget(PauseLeftCB);
   layout->addStretch();
 }
 
@@ -538,6 +540,7 @@ void TForm2::SetOptionsToForm() {
   CheckBox1->setChecked(s.Fall);
   JokerBox->setChecked(s.Joker);
   PreviewCB->setChecked(s.Preview);
+  PauseLeftCB->setChecked(s.PauseWhenLeft);
   JokerBox->setEnabled(s.Colors >= 9);
   Effects->setChecked(s.Effects > 0);
   Music->setChecked(s.Music > 0);
@@ -575,6 +578,7 @@ void TForm2::TakeSwitches(game::TGameState& state) const {
   state.Fall = CheckBox1->isChecked();
   state.Joker = JokerBox->isChecked();
   state.Preview = PreviewCB->isChecked();
+  state.PauseWhenLeft = PauseLeftCB->isChecked();
   state.Effects = Effects->isChecked() ? 1 : 0;
   state.Music = Music->isChecked() ? 1 : 0;
 }

@@ -99,9 +99,10 @@ class TForm2 : public QDialog {
   QToolButton* GSP2;     // "Break Up"
   QCheckBox* JokerBox;
   QCheckBox* PreviewCB;
-  QCheckBox* CheckBox1;  // hidden "Rolling Balls", always checked
-  QPushButton* Button3;  // hidden "Load Bitmap"
-  QPushButton* Button4;  // hidden "Clear"
+  QCheckBox* PauseLeftCB;  // "Pause when the window is left"
+  QCheckBox* CheckBox1;    // hidden "Rolling Balls", always checked
+  QPushButton* Button3;    // hidden "Load Bitmap"
+  QPushButton* Button4;    // hidden "Clear"
   QLineEdit* PicFileName;
   QLabel* Image1;
 

@@ -46,8 +46,9 @@ struct TGameState {
   bool Joker = false;      // colour 9 is a wildcard
   std::string Lang = "0";  // chosen language, "0" for the built-in one
   std::string Skin = "Default";
-  std::int32_t Effects = 0;  // sound effects on when > 0
-  std::int32_t Music = 0;    // background music on when > 0
+  bool PauseWhenLeft = true;  // a running game pauses when its window is left
+  std::int32_t Effects = 0;   // sound effects on when > 0
+  std::int32_t Music = 0;     // background music on when > 0
   std::string ClickWave = "music\\click.wav";
   std::string MenuWave = "music\\menu.wav";
   std::string LevelWave = "music\\level.wav";

@@ -7,7 +7,7 @@ namespace {
 
 // The ids have gaps: they were numbered by extracting every text of the
 // windows, then the list was cut down to the texts worth translating.
-constexpr std::array<StringRow, 89> kRows{{
+constexpr std::array<StringRow, 90> kRows{{
     {"F102", "Form1.PausedLabel.Caption", "Pause"},
     {"F106", "Form1.start.Caption", "Start"},
     {"F107", "Form1.Label1.Caption", "Balls"},
@@ -91,6 +91,7 @@ constexpr std::array<StringRow, 89> kRows{{
     {"F26C", "Form2.RadioButton2.Caption", "User Defined Keys"},
     {"F26D", "Form2.CancelBtn.Caption", "Cancel"},
     {"F26E", "Form2.ApplyBtn.Caption", "Apply"},
+    {"F270", "Form2.PauseLeftCB.Caption", "Pause when the window is left"},
     {"F301", "Form3.Caption", "Congratulations"},
     {"F302", "Form3.Label1.Caption", "You are a winner!"},
     {"F303", "Form3.Label2.Caption", "Please enter your name"},

@@ -31,7 +31,7 @@ struct Key {
 };
 
 // In the order the file is written.
-const std::array<Key, 18> kKeys{{
+const std::array<Key, 19> kKeys{{
     {"Options", "Level", Form::Integer, &TGameState::StartLevel, "1"},
     {"Options", "Rows", Form::Integer, &TGameState::Rows, "1"},
     {"Options", "Colors", Form::Integer, &TGameState::Colors, "6"},
@@ -40,6 +40,7 @@ const std::array<Key, 18> kKeys{{
     {"Options", "Preview", Form::Flag, &TGameState::Preview, "0"},
     {"Options", "Lang", Form::Text, &TGameState::Lang, "0"},
     {"Options", "Skin", Form::Text, &TGameState::Skin, "Default"},
+    {"Options", "PauseWhenLeft", Form::Flag, &TGameState::PauseWhenLeft, "1"},
     {"Sound", "Effects", Form::Count, &TGameState::Effects, "0"},
     {"Sound", "Music", Form::Count, &TGameState::Music, "0"},
     {"Sound", "Click", Form::Text, &TGameState::ClickWave, "music\\click.wav"},

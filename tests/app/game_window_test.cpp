@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -28,6 +29,8 @@
 #include "app/application.h"
 #include "app/bitmap_store_window.h"
 #include "app/image_view.h"
+#include "app/language_windows.h"
+#include "app/options_dialog.h"
 #include "app/splash_window.h"
 #include "render/board_painter.h"
 #include "settings/program_dir.h"
@@ -246,6 +249,57 @@ TEST_F(GameWindowTest, PauseShowsTheLabelAndStopsTheTimer) {
   QTest::keyClick(form1, Qt::Key_F3);
   EXPECT_EQ(form1->GameState.GameStatus, "play");
   EXPECT_FALSE(form1->PausedLabel->isVisible());
+}
+
+// A running game pauses when the player turns to another program or
+// minimises the window, and waits for the player's F3; the game's own
+// windows do not pause it. The option on the options page switches it off.
+TEST_F(GameWindowTest, LeavingTheWindowPausesTheGameUntilThePlayerResumes) {
+  auto* option = windows.Form2->findChild<QCheckBox*>("PauseLeftCB");
+  ASSERT_TRUE(option);
+  EXPECT_TRUE(option->isChecked());  // on by default
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"another program active", [] { QApplication::setActiveWindow(nullptr); }},
+      {"minimised", [this] { form1->showMinimized(); }},
+  };
+  for (const bool on : {true, false}) {
+    option->setChecked(on);
+    windows.Form2->ApplyBtnClick();
+    for (const auto& [way, leave] : ways) {
+      SCOPED_TRACE(std::string(way) + (on ? ", option on" : ", option off"));
+      form1->showNormal();
+      ShowActive();
+      if (form1->GameState.GameStatus != "play") QTest::keyClick(form1, Qt::Key_F2);
+      ASSERT_EQ(form1->GameState.GameStatus, "play");
+      leave();
+      QApplication::processEvents();
+      EXPECT_EQ(form1->GameState.GameStatus, on ? "paused" : "play");
+      EXPECT_EQ(form1->PausedLabel->isVisibleTo(form1), on);
+      EXPECT_EQ(form1->Timer1->isActive(), !on);
+      // Coming back does not resume it; F3 does.
+      form1->showNormal();
+      ShowActive();
+      EXPECT_EQ(form1->GameState.GameStatus, on ? "paused" : "play");
+      if (on) QTest::keyClick(form1, Qt::Key_F3);
+      EXPECT_EQ(form1->GameState.GameStatus, "play");
+      EXPECT_TRUE(form1->Timer1->isActive());
+    }
+  }
+  // Another window of the game taking the focus leaves the game running.
+  option->setChecked(true);
+  windows.Form2->ApplyBtnClick();
+  ShowActive();
+  QWidget* langForm = windows.langForm.get();
+  langForm->show();
+  QApplication::setActiveWindow(langForm);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(langForm));
+  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  langForm->hide();
+  // Stopped and paused games stay as they are.
+  ShowActive();
+  QTest::keyClick(form1, Qt::Key_F3);
+  QApplication::setActiveWindow(nullptr);
+  EXPECT_EQ(form1->GameState.GameStatus, "paused");
 }
 
 TEST_F(GameWindowTest, TheTimerDrivesTheTripleToALanding) {

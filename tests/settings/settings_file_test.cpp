@@ -36,6 +36,7 @@ TEST(SettingsFile, MissingKeysGiveTheDefaults) {
   EXPECT_FALSE(s.Preview);
   EXPECT_EQ(s.Lang, "0");
   EXPECT_EQ(s.Skin, "Default");
+  EXPECT_TRUE(s.PauseWhenLeft);
   EXPECT_EQ(s.Effects, 0);
   EXPECT_EQ(s.Music, 0);
   EXPECT_EQ(s.ClickWave, "music\\click.wav");
@@ -47,7 +48,7 @@ TEST(SettingsFile, MissingKeysGiveTheDefaults) {
 
 TEST(SettingsFile, ValueFormsAsTheFileHoldsThem) {
   const game::TGameState s = Read(
-      "[options]\nLEVEL = 0x05\nRows=abc\nFall=0\nJoker=-1\nPreview=2\nLang=\n"
+      "[options]\nLEVEL = 0x05\nRows=abc\nFall=0\nJoker=-1\nPreview=2\nLang=\nPauseWhenLeft=0\n"
       "[Sound]\nEffects=2\nMusic=-1\nLevel=sounds\\up.wav\n[Keys]\nUseDefaultKeys=0\nLeft=65\n");
   EXPECT_EQ(s.StartLevel, 5);
   EXPECT_EQ(s.Rows, 1);  // not a number: the default
@@ -55,6 +56,7 @@ TEST(SettingsFile, ValueFormsAsTheFileHoldsThem) {
   EXPECT_TRUE(s.Joker);
   EXPECT_TRUE(s.Preview);
   EXPECT_EQ(s.Lang, "");  // present but empty is not the default
+  EXPECT_FALSE(s.PauseWhenLeft);
   EXPECT_EQ(s.Effects, 2);
   EXPECT_EQ(s.Music, -1);
   EXPECT_EQ(s.LevelWave, "sounds\\up.wav");
@@ -62,7 +64,7 @@ TEST(SettingsFile, ValueFormsAsTheFileHoldsThem) {
   EXPECT_EQ(s.LeftKey, 65);
 }
 
-TEST(SettingsFile, AFreshFileGetsAllEighteenKeysInOrderAndReadsBackTheSame) {
+TEST(SettingsFile, AFreshFileGetsAllNineteenKeysInOrderAndReadsBackTheSame) {
   QTemporaryDir dir;
   const QString path = dir.filePath("quendrel.ini");
   game::TGameState values;
@@ -74,14 +76,16 @@ TEST(SettingsFile, AFreshFileGetsAllEighteenKeysInOrderAndReadsBackTheSame) {
   values.Music = -1;
   values.Lang = "Deutsch";
   values.RotateKey = 0x26;
+  values.PauseWhenLeft = false;
   IniFile ini(path);
   WriteSettings(ini, values);
   ASSERT_TRUE(ini.UpdateFile());
 
   const QString text = IniFile(path).Text();
-  const QStringList keys = {"Level", "Rows",           "Colors",  "Fall",  "Joker",  "Preview",
-                            "Lang",  "Skin",           "Effects", "Music", "Click",  "Menu",
-                            "Level", "UseDefaultKeys", "Left",    "Right", "Rotate", "Drop"};
+  const QStringList keys = {"Level",   "Rows",  "Colors", "Fall",          "Joker",
+                            "Preview", "Lang",  "Skin",   "PauseWhenLeft", "Effects",
+                            "Music",   "Click", "Menu",   "Level",         "UseDefaultKeys",
+                            "Left",    "Right", "Rotate", "Drop"};
   qsizetype at = 0;
   for (const QString& key : keys) {
     at = text.indexOf(QRegularExpression("^" + key + "=", QRegularExpression::MultilineOption), at);
@@ -101,6 +105,7 @@ TEST(SettingsFile, AFreshFileGetsAllEighteenKeysInOrderAndReadsBackTheSame) {
   EXPECT_EQ(back.Music, 0);
   EXPECT_EQ(back.Lang, "Deutsch");
   EXPECT_EQ(back.RotateKey, 0x26);
+  EXPECT_FALSE(back.PauseWhenLeft);
   EXPECT_EQ(back.ClickWave, "music\\click.wav");
 }
 
@@ -179,7 +184,7 @@ TEST(SettingsStore, TheFirstSaveCompletesTheFileAndNormalisesWhatItReadOtherwise
   game::TGameState state;
   store.Load(path, state);
   EXPECT_EQ(store.Save(state), SettingsStore::SaveResult::Saved);
-  EXPECT_EQ(IniFile(path).ReadSection("Options").size(), 8);
+  EXPECT_EQ(IniFile(path).ReadSection("Options").size(), 9);
   EXPECT_EQ(IniFile(path).ReadSection("Sound").size(), 5);
   EXPECT_EQ(IniFile(path).ReadSection("Keys").size(), 5);
   EXPECT_FALSE(QFile::exists(path + ".lock")) << "the lock goes with the save";
