@@ -5,6 +5,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
