@@ -112,7 +112,9 @@ KeyboardLayout KeyboardForPress(quint32 keycode, quint32 keysym, bool shift) {
 
 KeyboardLayout KeyboardInUse() {
   if (OnXcb()) {
-    if (Mapping().perKeycode == 0) ReadCoreMapping(Mapping());
+    // Read afresh: the layout may have changed since the last press. Only
+    // the key list asks, a few times when it is filled.
+    ReadCoreMapping(Mapping());
     return Mapping().perKeycode != 0 ? CoreLayout() : KeyboardLayout{};
   }
   if (OnWayland()) return LearnedLayout();
