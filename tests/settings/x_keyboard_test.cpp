@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "settings/key_names.h"
 #include "layout_cases.h"
+#include "settings/key_names.h"
 #include "settings/virtual_keys.h"
 
 namespace quendrel::settings {
