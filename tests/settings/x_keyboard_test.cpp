@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -93,6 +96,8 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   QProcess xvfb;
   xvfb.setProcessChannelMode(QProcess::SeparateChannels);
+  // The server ends with this program, however it ends.
+  xvfb.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   xvfb.start("Xvfb", {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
   QByteArray display;
   while (xvfb.waitForReadyRead(10000)) {
@@ -112,6 +117,6 @@ int main(int argc, char** argv) {
     result = RUN_ALL_TESTS();
   }
   xvfb.terminate();
-  xvfb.waitForFinished(5000);
+  if (!xvfb.waitForFinished(5000)) xvfb.kill();
   return result;
 }
