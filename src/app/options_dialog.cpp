@@ -26,6 +26,7 @@
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
 #include "audio/sound_page.h"
+#include "game/key_commands.h"
 #include "render/bitmap_store.h"
 #include "render/fonts.h"
 #include "render/picture_geometry.h"
@@ -702,7 +703,7 @@ bool TForm2::KeyListKeyDown(int key) {
   if (!row || !row->isSelected()) return false;
   QString name = settings::KeyDisplayName(key);
   int code = key;
-  if (key == 0x08) {
+  if (key == game::vk::kBackspace) {
     name = NotAssigned(form1_);
     code = -1;
   }
