@@ -705,6 +705,8 @@ void TForm1::LandingTimerTimer() {
 }
 
 void TForm1::PauseWhenLeft() {
+  // After a landing, as a pause the player asks for then.
+  if (PutAsideDuringLanding([this] { PauseWhenLeft(); })) return;
   if (GameState.PauseWhenLeft && GameState.GameStatus == game::kPlay) Core.Pause1Click();
 }
 

@@ -504,6 +504,23 @@ TEST_F(LandingTest, KeysDuringALandingActAfterItInOrder) {
   }
 }
 
+// The player turns away during a landing: the landing ends, then the game
+// pauses, with its timer off, until F3.
+TEST_F(LandingTest, LeavingDuringALandingPausesAfterIt) {
+  BeginLanding();
+  if (HasFatalFailure()) return;
+  QApplication::setActiveWindow(nullptr);
+  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  ASSERT_TRUE(RunUntilLanded());
+  EXPECT_EQ(form1->GameState.GameStatus, "paused");
+  EXPECT_FALSE(form1->Timer1->isActive());
+  EXPECT_TRUE(form1->PausedLabel->isVisibleTo(form1));
+  ShowActive();
+  QTest::keyClick(form1, Qt::Key_F3);
+  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_TRUE(form1->Timer1->isActive());
+}
+
 // Every dialog asked for during a landing opens after it, over an
 // interrupted game; the stop question too.
 TEST_F(LandingTest, DialogsAskedForDuringALandingOpenAfterIt) {
