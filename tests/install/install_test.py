@@ -263,6 +263,7 @@ def abrupt_endings(build):
     from Xlib import X, XK, display as xdisplay
     from Xlib.ext import xtest
 
+    layout = Layout(build)
     scratch = tempfile.mkdtemp(prefix="quendrel-abrupt-")
     server = None
     try:
@@ -285,7 +286,7 @@ def abrupt_endings(build):
             env = dict(os.environ, DISPLAY=name, HOME=home, XDG_CONFIG_HOME=home + "/config",
                        XDG_DATA_HOME=home + "/data", XDG_RUNTIME_DIR=scratch, SDL_AUDIODRIVER="dummy")
             env.pop("QT_QPA_PLATFORM", None)
-            game = subprocess.Popen([os.path.join(prefix, "bin/quendrel")], env=env, stderr=subprocess.PIPE)
+            game = subprocess.Popen([os.path.join(prefix, layout.program)], env=env, stderr=subprocess.PIPE)
             mapped = []
             end = time.monotonic() + 8
             while len(mapped) < 2 and time.monotonic() < end:  # the splash, then the game window
