@@ -1,5 +1,6 @@
 // The MIDI file check: any bytes are read without a crash or undefined
-// behaviour, and a file it accepts has a header it describes.
+// behaviour, and a file it accepts has a header it describes, with a
+// division the synthesizer plays.
 #include "fuzz_support.h"
 
 #include "audio/midi_file.h"
@@ -12,5 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(info->format >= 0 && info->format <= 2, "the format is 0, 1 or 2");
   Check(info->trackCount >= 1, "the file has a track");
   Check(info->length.count() >= 0, "the playing time is not negative");
+  // The synthesizer plays ticks a quarter only: the division's top bit is clear.
+  Check(size >= 14 && (data[12] & 0x80) == 0, "the division counts ticks a quarter note");
   return 0;
 }

@@ -21,7 +21,7 @@ namespace quendrel::audio {
   X(Mix_FreeChunk) X(Mix_PlayChannel) X(Mix_HaltChannel) X(Mix_Playing) X(new_fluid_settings)   \
   X(delete_fluid_settings) X(fluid_settings_setnum) X(fluid_settings_setstr)                    \
   X(fluid_settings_setint) X(new_fluid_synth) X(delete_fluid_synth) X(fluid_synth_sfload)       \
-  X(fluid_synth_system_reset) X(fluid_synth_write_float) X(fluid_synth_get_active_voice_count)  \
+  X(fluid_synth_system_reset) X(fluid_synth_all_sounds_off) X(fluid_synth_write_float) X(fluid_synth_get_active_voice_count)  \
   X(new_fluid_player) X(delete_fluid_player) X(fluid_player_add_mem) X(fluid_player_play)       \
   X(fluid_player_stop) X(fluid_player_get_status)
 // clang-format on

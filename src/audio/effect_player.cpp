@@ -5,19 +5,33 @@
 #include "audio/wave_file.h"
 #include "settings/data_file.h"
 
-namespace quendrel::audio {
+#include <chrono>
 
-EffectPlayer::EffectPlayer(SoundSystem& sound) : sound_(sound), channel_(sound.ClaimChannel()) {
+namespace quendrel::audio {
+namespace {
+
+std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+EffectPlayer::EffectPlayer(SoundSystem& sound) : sound_(sound), effect_(std::make_shared<EffectSound>()) {
+  effect_->channel = sound.ClaimChannel();
+  sound_.AddEffect(effect_);
+  // With no output at all, a play that waited for one is over.
   opened_ = QObject::connect(&sound_, &SoundSystem::Opened, [this](bool open) {
-    if (std::exchange(waiting_, false) && open) Start();
+    if (open) return;
+    std::lock_guard lock(effect_->mutex);
+    effect_->pending = false;
   });
-  // The next opening may choose another sample format.
-  closing_ = QObject::connect(&sound_, &SoundSystem::Closing, [this] { FreeChunk(); });
 }
 
 EffectPlayer::~EffectPlayer() {
   QObject::disconnect(opened_);
-  QObject::disconnect(closing_);
+  sound_.RemoveEffect(effect_);
   Close();
 }
 
@@ -27,49 +41,64 @@ bool EffectPlayer::Open(const QString& path) {
   // names, a FIFO or a device included. The mixer decodes a copy.
   std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kWaveFileCap);
   if (!bytes || bytes->isEmpty() || !IsWaveFile(*bytes)) return false;
-  bytes_ = *std::move(bytes);
+  {
+    std::lock_guard lock(effect_->mutex);
+    effect_->bytes = *std::move(bytes);
+  }
+  sound_.PrepareEffect(effect_);
   return true;
 }
 
+// A decoding on its way for the old file sees that the bytes changed and
+// throws its result away.
 void EffectPlayer::Close() {
-  waiting_ = false;
-  bytes_.clear();
-  FreeChunk();
-}
-
-void EffectPlayer::FreeChunk() {
-  if (!chunk_) return;
-  Sdl().Mix_HaltChannel(channel_);
-  Sdl().Mix_FreeChunk(chunk_);
-  chunk_ = nullptr;
+  std::lock_guard lock(effect_->mutex);
+  effect_->pending = false;
+  effect_->failed = false;
+  effect_->bytes.clear();
+  if (effect_->chunk) {
+    // A closed mixer has no channels to halt, and plays nothing.
+    if (sound_.IsOpen()) Sdl().Mix_HaltChannel(effect_->channel);
+    Sdl().Mix_FreeChunk(effect_->chunk);
+    effect_->chunk = nullptr;
+  }
+  effect_->lengthNs = 0;
 }
 
 EffectPlayer::Mode EffectPlayer::GetMode() const {
-  if (bytes_.isEmpty()) return Mode::NotReady;
-  if (waiting_) return Mode::Playing;
-  return sound_.IsOpen() && Sdl().Mix_Playing(channel_) ? Mode::Playing : Mode::Stopped;
+  std::lock_guard lock(effect_->mutex);
+  if (effect_->bytes.isEmpty()) return Mode::NotReady;
+  if (effect_->pending) return Mode::Playing;
+  // Playing while the mixer still plays it, but for no longer than its
+  // length from the trigger: the mixer runs a buffer ahead of what is heard,
+  // and a click every animation step must not find the one before it still
+  // in the mixer.
+  const bool mixing = sound_.IsOpen() && Sdl().Mix_Playing(effect_->channel);
+  return mixing && NowNs() < effect_->startedNs + effect_->lengthNs ? Mode::Playing : Mode::Stopped;
 }
 
 void EffectPlayer::Play() {
-  // Mix_PlayChannel on a sounding channel would cut the effect off and start
-  // it again, so a sounding channel is left alone.
   if (GetMode() != Mode::Stopped) return;
-  if (sound_.IsOpen()) {
-    Start();
-  } else if (!sound_.HasFailed()) {
-    waiting_ = true;
+  bool prepare = false;
+  {
+    std::lock_guard lock(effect_->mutex);
+    if (effect_->failed) return;
+    if (sound_.IsOpen() && effect_->chunk && effect_->format == sound_.Format()) {
+      sound_.StartEffect(*effect_);
+      return;
+    }
+    if (sound_.HasFailed()) return;
+    effect_->pending = true;
+    prepare = sound_.IsOpen();
+  }
+  // Running already: it starts with the buffer after the decoding.
+  if (prepare) sound_.Resume();
+  // Decoding, or opening the output, on the worker, which then starts it.
+  if (prepare) {
+    sound_.PrepareEffect(effect_);
+  } else {
     sound_.Request();
   }
-}
-
-void EffectPlayer::Start() {
-  if (!chunk_) {
-    const int size = static_cast<int>(bytes_.size());
-    chunk_ = Sdl().Mix_LoadWAV_RW(Sdl().SDL_RWFromConstMem(bytes_.constData(), size), 1);
-    if (!chunk_) return;
-  }
-  sound_.Resume();
-  Sdl().Mix_PlayChannel(channel_, chunk_, 0);
 }
 
 }  // namespace quendrel::audio

@@ -5,11 +5,12 @@
 #include <QMetaObject>
 #include <QString>
 
-struct Mix_Chunk;
+#include <memory>
 
 namespace quendrel::audio {
 
 class SoundSystem;
+struct EffectSound;
 
 class EffectPlayer {
  public:
@@ -29,33 +30,29 @@ class EffectPlayer {
   // missing, is no regular file of at most settings::kWaveFileCap bytes, or
   // is no wave file the mixer can decode (audio/wave_file.h); the player is
   // then not ready. Needs no sound output nor the sound libraries: the effect
-  // is decoded for the output when it first plays.
+  // is decoded on the sound system's worker once the output is open (at
+  // once if it is), and kept decoded while the output's format stays.
   bool Open(const QString& path);
 
   Mode GetMode() const;
   bool IsStopped() const { return GetMode() == Mode::Stopped; }
   bool IsPlaying() const { return GetMode() == Mode::Playing; }
 
-  // Plays the effect once from its start on the player's own channel. While
-  // the effect still sounds it plays on to its end: the trigger neither
-  // restarts nor doubles it. A player that is not ready does nothing. The
-  // first effect of the run, or the first after the output closed in a
-  // quiet time, opens the output; it plays once that is open (and counts as
-  // playing meanwhile).
+  // Plays the effect once from its start on the player's own channel. The
+  // effect counts as playing for its length from the trigger; a trigger
+  // meanwhile neither restarts nor doubles it. A player that is not ready,
+  // or whose file the mixer could not decode, does nothing. The first effect
+  // of the run, or the first after the output closed in a quiet time, opens
+  // the output; the worker that opens it starts the effect (which counts as
+  // playing meanwhile), so it never waits for this thread.
   void Play();
 
  private:
   void Close();
-  void Start();
-  void FreeChunk();
 
   SoundSystem& sound_;
-  int channel_;
-  QByteArray bytes_;            // the wave file
-  Mix_Chunk* chunk_ = nullptr;  // decoded for the output while it is open
-  bool waiting_ = false;        // for the output to open
+  std::shared_ptr<EffectSound> effect_;
   QMetaObject::Connection opened_;
-  QMetaObject::Connection closing_;
 };
 
 }  // namespace quendrel::audio

@@ -137,26 +137,15 @@ std::optional<TrackTiming> ScanTrack(std::span<const std::uint8_t> chunk) {
   return timing;
 }
 
-// Division word of the header: ticks per quarter note, or SMPTE frames.
+// Division word of the header: ticks per quarter note. A division in SMPTE
+// frames (its top bit set) is refused, as the synthesizer does not play it.
 struct TimeBase {
-  bool smpte = false;
   double ticksPerQuarter = 0;
-  double microsPerTick = 0;  // SMPTE only: fixed, tempo changes do not apply
 };
 
 std::optional<TimeBase> ReadDivision(std::uint32_t division) {
-  TimeBase base;
-  if (division & 0x8000) {
-    const int framesPerSecond = -static_cast<std::int8_t>(division >> 8);
-    const int ticksPerFrame = division & 0xFF;
-    if (framesPerSecond <= 0 || ticksPerFrame == 0) return std::nullopt;
-    base.smpte = true;
-    base.microsPerTick = 1e6 / (framesPerSecond * ticksPerFrame);
-  } else {
-    if (division == 0) return std::nullopt;
-    base.ticksPerQuarter = division;
-  }
-  return base;
+  if (division & 0x8000 || division == 0) return std::nullopt;
+  return TimeBase{static_cast<double>(division)};
 }
 
 // Playing times are summed in floating point, which no tick count or tempo
@@ -169,7 +158,6 @@ std::chrono::microseconds Saturated(double micros) {
 
 std::chrono::microseconds PlayingTime(const TimeBase& base, std::uint64_t endTick,
                                       std::vector<TempoChange> tempos) {
-  if (base.smpte) return Saturated(static_cast<double>(endTick) * base.microsPerTick);
   std::stable_sort(tempos.begin(), tempos.end(),
                    [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
   double micros = 0;

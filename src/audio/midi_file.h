@@ -36,7 +36,8 @@ struct MidiFileInfo {
 //
 // Rejected, as nothing or not all of it would play: no "MThd", a header
 // shorter than six bytes, a format above 2, no tracks, fewer tracks than the
-// header names, a division of 0, a chunk name that is not ASCII, a track cut
+// header names, a division of 0 or in SMPTE frames (the synthesizer plays
+// only ticks per quarter note), a chunk name that is not ASCII, a track cut
 // off before its "End of Track" by the end of the file, an event cut off or
 // damaged (a data byte of 0x80 or more, running status without a status, a
 // system common, real-time or escape (F7) message), a tempo of 0, and the

@@ -10,20 +10,15 @@
 namespace quendrel::audio {
 namespace {
 
-// The level the mixer's own MIDI decoder played at (FluidSynth's gain at
-// full music volume): the effects keep their loudness next to the music.
-constexpr double kGain = 1.2;
+// Blocks rendered and thrown away after the voices are silenced: the
+// synthesizer's reverb and chorus still hold the old track for a while.
+constexpr int kFlushFrames = 8192;
 
-// How long notes may ring on after the last event before they are faded,
-// and the fade: short enough that the next track follows without a gap.
-constexpr double kReleaseSeconds = 1.0;
-constexpr double kFadeSeconds = 0.25;
+// How fast the guard gives back the level it took (time constant).
+constexpr double kGuardReleaseSeconds = 0.2;
 
-// A play that sent its last event sooner than this has not been heard.
-constexpr double kShortestPlaySeconds = 1.0;
-
-// How fast the limiter gives back the level it took (time constant).
-constexpr double kLimiterReleaseSeconds = 0.2;
+// The release ends once the sound has stayed below kSilence this long.
+constexpr double kQuietSeconds = 0.05;
 
 std::int16_t ToSample(float value) {
   return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
@@ -42,6 +37,8 @@ MidiSynth::~MidiSynth() {
 void MidiSynth::Load(const QString& soundFont, int sampleRate, int channels) {
   sampleRate_ = sampleRate;
   channels_ = channels;
+  lookAhead_ = std::max<std::size_t>(1, static_cast<std::size_t>(kLookAheadSeconds * sampleRate));
+  ResetGuard();
   if (soundFont.isEmpty()) {  // none usable: every play fails
     loadState_ = LoadState::Failed;
     return;
@@ -68,6 +65,7 @@ void MidiSynth::Load(const QString& soundFont, int sampleRate, int channels) {
 void MidiSynth::Start(int play, const QByteArray& midi, std::chrono::microseconds length) {
   std::lock_guard lock(mutex_);
   pending_ = Command{play, midi, length};
+  silent_ = false;
 }
 
 void MidiSynth::Stop() {
@@ -90,19 +88,30 @@ void MidiSynth::Mix(std::int16_t* out, int frames) {
   if (phase_ == Phase::Ended) {
     // The last sound went out with the previous buffer.
     phase_ = Phase::Idle;
-    Report(play_, playedFrames_ >= kShortestPlaySeconds * sampleRate_);
+    Report(play_, peak_ >= kSilence);
+    TakeCommand();  // one that waited for the report
   }
   // The mixer has silenced the buffer already.
-  if (phase_ != Phase::Idle) Render(out, frames);
+  if (phase_ != Phase::Idle && phase_ != Phase::Ended) Render(out, frames);
+  std::lock_guard lock(mutex_);
+  silent_ = phase_ == Phase::Idle && !pending_;
 }
 
 void MidiSynth::TakeCommand() {
   std::optional<Command> command;
   {
     std::lock_guard lock(mutex_);
+    // A report still due goes out first.
+    if (!pending_ || phase_ == Phase::Ended) return;
+    // A track that sounds fades out first; the command waits for the fade.
+    if (phase_ == Phase::Playing || phase_ == Phase::Release) {
+      StartFade(false);
+      return;
+    }
+    if (phase_ == Phase::Fading) return;
     // A track waits for the soundfont; a stop needs none.
     const bool startable = loadState_ != LoadState::Loading;
-    if (pending_ && (pending_->play == 0 || startable)) command.swap(pending_);
+    if (pending_->play == 0 || startable) command.swap(pending_);
   }
   if (!command) return;
   EndPlayer();
@@ -110,12 +119,21 @@ void MidiSynth::TakeCommand() {
   if (command->play != 0) Begin(*command);
 }
 
+void MidiSynth::StartFade(bool thenReport) {
+  phase_ = Phase::Fading;
+  reportAfterFade_ = thenReport;
+  fadeStep_ = static_cast<float>(1.0 / (kStopFadeSeconds * sampleRate_));
+}
+
 void MidiSynth::Begin(const Command& command) {
   play_ = command.play;
   lengthFrames_ = static_cast<std::int64_t>(static_cast<double>(command.length.count()) * sampleRate_ / 1e6);
   playedFrames_ = 0;
   releaseFrames_ = 0;
-  envelope_ = 0;
+  quietFrames_ = 0;
+  peak_ = 0;
+  fadeGain_ = 1;
+  ResetGuard();
   if (loadState_ == LoadState::Ready) {
     player_ = Sdl().new_fluid_player(synth_);
   }
@@ -135,8 +153,50 @@ void MidiSynth::EndPlayer() {
   Sdl().fluid_player_stop(player_);
   Sdl().delete_fluid_player(player_);
   player_ = nullptr;
-  // Silences what still sounds and gives the next track fresh channels.
+  // A reset alone leaves the sounding voices to come back at the next
+  // track: they are silenced, and what the effects still hold is rendered
+  // and thrown away. The reset gives the next track fresh channels.
+  Sdl().fluid_synth_all_sounds_off(synth_, -1);
   Sdl().fluid_synth_system_reset(synth_);
+  left_.resize(512);
+  right_.resize(512);
+  for (int done = 0; done < kFlushFrames; done += 512) {
+    Sdl().fluid_synth_write_float(synth_, 512, left_.data(), 0, 1, right_.data(), 0, 1);
+  }
+  ResetGuard();
+}
+
+void MidiSynth::ResetGuard() {
+  guardCount_ = 0;
+  delayLeft_.assign(lookAhead_, 0.0f);
+  delayRight_.assign(lookAhead_, 0.0f);
+  allowed_.assign(lookAhead_ + 1, 1.0f);
+  minima_.assign(lookAhead_ + 1, 1.0f);
+  minimaSum_ = static_cast<double>(lookAhead_ + 1);
+  guardGain_ = 1;
+}
+
+// Delays the sample by the look-ahead and scales it by a gain that is, at
+// every sample, at most what each sample of the look-ahead window allows: the
+// output never passes the ceiling, and the gain moves smoothly, without
+// pinning samples at the ceiling.
+void MidiSynth::Limit(float& l, float& r) {
+  const std::size_t window = lookAhead_ + 1;
+  const float level = std::max(std::abs(l), std::abs(r));
+  allowed_[static_cast<std::size_t>(guardCount_) % window] = level > kCeiling ? kCeiling / level : 1.0f;
+  const float minimum = *std::min_element(allowed_.begin(), allowed_.end());
+  float& oldMinimum = minima_[static_cast<std::size_t>(guardCount_) % window];
+  minimaSum_ += minimum - oldMinimum;
+  oldMinimum = minimum;
+  const auto average = static_cast<float>(minimaSum_ / static_cast<double>(window));
+  const auto release = static_cast<float>(std::exp(-1.0 / (kGuardReleaseSeconds * sampleRate_)));
+  guardGain_ = std::min(average, 1.0f - (1.0f - guardGain_) * release);
+  const std::size_t slot = static_cast<std::size_t>(guardCount_) % lookAhead_;
+  std::swap(l, delayLeft_[slot]);
+  std::swap(r, delayRight_[slot]);
+  l *= guardGain_;
+  r *= guardGain_;
+  ++guardCount_;
 }
 
 void MidiSynth::Render(std::int16_t* out, int frames) {
@@ -144,23 +204,17 @@ void MidiSynth::Render(std::int16_t* out, int frames) {
   right_.resize(static_cast<std::size_t>(frames));
   Sdl().fluid_synth_write_float(synth_, frames, left_.data(), 0, 1, right_.data(), 0, 1);
 
-  const double releaseFrames = kReleaseSeconds * sampleRate_;
-  const double fadeFrames = kFadeSeconds * sampleRate_;
-  const auto limiterRelease = static_cast<float>(std::exp(-1.0 / (kLimiterReleaseSeconds * sampleRate_)));
+  float blockPeak = 0;
   for (int i = 0; i < frames; ++i) {
-    float gain = 1.0f;
-    if (phase_ == Phase::Release) {
-      const double pastRelease = static_cast<double>(releaseFrames_ + i) - releaseFrames;
-      gain = static_cast<float>(std::clamp(1.0 - pastRelease / fadeFrames, 0.0, 1.0));
+    float& l = left_[static_cast<std::size_t>(i)];
+    float& r = right_[static_cast<std::size_t>(i)];
+    Limit(l, r);
+    if (phase_ == Phase::Fading) {
+      fadeGain_ = std::max(0.0f, fadeGain_ - fadeStep_);
+      l *= fadeGain_;
+      r *= fadeGain_;
     }
-    // Instant attack: the envelope is never below the sample, so the
-    // output never passes the ceiling.
-    float& l = left_[i];
-    float& r = right_[i];
-    envelope_ = std::max({std::abs(l), std::abs(r), envelope_ * limiterRelease});
-    if (envelope_ > kCeiling) gain *= kCeiling / envelope_;
-    l *= gain;
-    r *= gain;
+    blockPeak = std::max({blockPeak, std::abs(l), std::abs(r)});
     if (channels_ == 1) {
       out[i] = ToSample((l + r) / 2);
     } else {
@@ -168,22 +222,37 @@ void MidiSynth::Render(std::int16_t* out, int frames) {
       out[i * channels_ + 1] = ToSample(r);
     }
   }
+  peak_ = std::max(peak_, blockPeak);
 
-  if (phase_ == Phase::Playing) {
-    playedFrames_ += frames;
-    // The player tells a file it could not read at once, but reports the
-    // end of one it played only seconds later: the file's own length says
-    // when its last event has been sent.
-    if (playedFrames_ >= lengthFrames_ || Sdl().fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
-      phase_ = Phase::Release;
-    }
-  } else {
-    releaseFrames_ += frames;
-    if (Sdl().fluid_synth_get_active_voice_count(synth_) == 0 ||
-        releaseFrames_ >= releaseFrames + fadeFrames) {
-      EndPlayer();
-      phase_ = Phase::Ended;
-    }
+  switch (phase_) {
+    case Phase::Playing:
+      playedFrames_ += frames;
+      // The player tells a file it could not read at once, but reports the
+      // end of one it played only seconds later: the file's own length says
+      // when its last event has been sent.
+      if (playedFrames_ >= lengthFrames_ || Sdl().fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
+        phase_ = Phase::Release;
+      }
+      break;
+    case Phase::Release:
+      releaseFrames_ += frames;
+      quietFrames_ = blockPeak < kSilence ? quietFrames_ + frames : 0;
+      if (quietFrames_ >= kQuietSeconds * sampleRate_ ||
+          Sdl().fluid_synth_get_active_voice_count(synth_) == 0) {
+        EndPlayer();
+        phase_ = Phase::Ended;
+      } else if (releaseFrames_ >= kLongestReleaseSeconds * sampleRate_) {
+        StartFade(true);
+      }
+      break;
+    case Phase::Fading:
+      if (fadeGain_ <= 0) {
+        EndPlayer();
+        phase_ = reportAfterFade_ ? Phase::Ended : Phase::Idle;
+      }
+      break;
+    default:
+      break;
   }
 }
 

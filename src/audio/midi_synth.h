@@ -6,9 +6,12 @@
 // a file or the audio thread.
 //
 // A track ends when its audio has been heard: the player has sent its last
-// event and the notes have died away (those still ringing after a second are
-// faded out). The end is reported from the audio callback that follows the
-// last sound, so the sound has been handed to the device by then.
+// event and the notes have died away below -60 dBFS (those still ringing
+// after kLongestRelease are faded out). The end is reported from the audio
+// callback that follows the last sound, so the sound has been handed to the
+// device by then. A track that is stopped or replaced fades out over
+// kStopFade; its voices are then silenced and the synthesizer's effects
+// flushed, so the next track starts from silence.
 
 #include <QByteArray>
 #include <QString>
@@ -30,13 +33,24 @@ namespace quendrel::audio {
 class MidiSynth {
  public:
   // Called on the audio thread when a play has ended by itself; `heard` is
-  // false when it held less than a second of music (the synthesizer could
-  // not read the file, or the track is next to empty). It may only post.
+  // false when nothing of it was heard (the synthesizer could not read the
+  // file, or the track holds no sound above -60 dBFS). It may only post.
   using EndListener = std::function<void(int play, bool heard)>;
 
-  // Peak level the music is kept under, as a fraction of full scale: loud
-  // passages of dense files are turned down smoothly instead of clipping.
+  // The synthesizer's gain: FluidSynth's own default, raised by what real
+  // General MIDI files leave free below the ceiling (see the README).
+  static constexpr double kGain = 0.4;
+  // Peak level the music is kept under, as a fraction of full scale. At the
+  // gain above, music does not come near it; a guard with a short look-ahead
+  // turns a rare louder passage down smoothly before it would pass.
   static constexpr float kCeiling = 0.89f;  // -1 dBFS
+  static constexpr double kLookAheadSeconds = 0.003;
+  // Below this level (-60 dBFS) a track's sound has died away.
+  static constexpr float kSilence = 0.001f;
+  // How long a track's notes may ring on after its last event at most.
+  static constexpr double kLongestReleaseSeconds = 8.0;
+  // The fade of a track that is stopped, replaced, or rings on too long.
+  static constexpr double kStopFadeSeconds = 0.05;
 
   MidiSynth() = default;
   // The mixer's hook must be removed first.
@@ -58,13 +72,15 @@ class MidiSynth {
   // Silences the track playing, without an end report.
   void Stop();
   void SetEndListener(EndListener listener);
+  // Nothing sounds: no track plays, and one stopped has faded out. Any thread.
+  bool IsSilent() const { return silent_; }
 
   // The mixer's music hook (Mix_HookMusic): audio thread, audio lock held.
   static void Hook(void* synth, std::uint8_t* stream, int bytes);
 
  private:
   enum class LoadState { Loading, Ready, Failed };
-  enum class Phase { Idle, Playing, Release, Ended };
+  enum class Phase { Idle, Playing, Release, Fading, Ended };
   struct Command {
     int play = 0;  // 0: stop
     QByteArray midi;
@@ -77,6 +93,8 @@ class MidiSynth {
   void Begin(const Command& command);
   void EndPlayer();
   void Render(std::int16_t* out, int frames);
+  void Limit(float& l, float& r);
+  void StartFade(bool thenReport);
   void Report(int play, bool heard);
 
   std::atomic<LoadState> loadState_{LoadState::Loading};
@@ -96,8 +114,22 @@ class MidiSynth {
   std::int64_t lengthFrames_ = 0;
   std::int64_t playedFrames_ = 0;   // until the player sent its last event
   std::int64_t releaseFrames_ = 0;  // since then
-  float envelope_ = 0;              // of the limiter
+  std::int64_t quietFrames_ = 0;    // in a row below kSilence, in the release
+  float peak_ = 0;                  // of the play so far
+  float fadeGain_ = 1;
+  float fadeStep_ = 0;
+  bool reportAfterFade_ = false;  // the fade ends the track itself (not a stop)
+  std::atomic<bool> silent_{true};
   std::vector<float> left_, right_;
+  // The look-ahead guard, over lookAhead_ frames: the delayed samples, the
+  // gain each newer sample allows, the running minima of those, averaged,
+  // and the gain given back slowly after a loud passage.
+  std::size_t lookAhead_ = 1;
+  std::int64_t guardCount_ = 0;
+  std::vector<float> delayLeft_, delayRight_, allowed_, minima_;
+  double minimaSum_ = 0;
+  float guardGain_ = 1;
+  void ResetGuard();
 
   static std::atomic<int> soundFontLoads_;
 };

@@ -23,8 +23,9 @@ class MusicPlayer : public QObject, public TrackPlayer {
 
   // Reads the file and checks it as a Standard MIDI File. Ends a play in
   // progress first (its notification follows), as opening closes the file
-  // open before. False when the file is missing, truncated or damaged, or is
-  // no regular file of at most settings::kMidiFileCap bytes.
+  // open before. False when the file is missing, truncated or damaged, is a
+  // file the synthesizer does not play (such as one timed in SMPTE frames),
+  // or is no regular file of at most settings::kMidiFileCap bytes.
   bool Open(const QString& path) override;
   // Plays the open file from its start; a play in progress is replaced (and
   // notified). The first play loads the soundfont, off this thread: the
@@ -47,11 +48,13 @@ class MusicPlayer : public QObject, public TrackPlayer {
   // its end, stopped, replaced by another play or failed while playing.
   // Always queued: it arrives from the event loop on the GUI thread, never
   // from within Open, Play or Stop. A track that played to its end is
-  // reported once its sound has gone to the device. A receiver that only
-  // cares for the latest play compares `play` with LatestPlay(). `failed`
-  // tells a play that ended by itself before a second of music: the
-  // synthesizer could not play the file, or the track holds next to
-  // nothing to hear. A play ended by Stop, Play or Open has not failed.
+  // reported once its sound has gone to the device and died away. A
+  // receiver that only cares for the latest play compares `play` with
+  // LatestPlay(). `failed` tells a play that ended by itself with nothing
+  // heard: the synthesizer could not play the file, or the track holds no
+  // sound. A short track that sounded has not failed, so a list of short
+  // tracks loops. A play ended by Stop, Play or Open (which fade it out
+  // quickly) has not failed.
   void Finished(int play, bool failed);
 
  private:

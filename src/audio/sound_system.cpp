@@ -4,19 +4,20 @@
 #include "audio/midi_synth.h"
 #include "settings/data_file.h"
 
+#include <chrono>
+
 namespace quendrel::audio {
 namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr int kChannels = 2;
-constexpr int kBufferFrames = 1024;
 
 bool OpenMixer() {
   // SDL would otherwise catch SIGINT and SIGTERM for an event loop the game
   // does not run, and the game would no longer end when told to.
   Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   return Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-         Sdl().Mix_OpenAudio(kSampleRate, AUDIO_S16LSB, kChannels, kBufferFrames) == 0;
+         Sdl().Mix_OpenAudio(kSampleRate, AUDIO_S16LSB, kChannels, SoundSystem::kBufferFrames) == 0;
 }
 
 // The mixer does not tell which SDL device it opened; it is the one device
@@ -31,6 +32,12 @@ SDL_AudioDeviceID MixerDevice() {
 // SDL_mixer keeps global state: a second system at the same time would
 // close the first one's device. The mixer's channel hook has no context.
 std::atomic<SoundSystem*> g_system{nullptr};
+
+std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 }  // namespace
 
@@ -52,7 +59,8 @@ SoundSystem::~SoundSystem() {
   }
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
-  if (state_ == State::Open) {
+  // Open also when a closing was still waiting on the worker.
+  if (mixerOpen_) {
     // Closing halts everything, which would run the hooks: remove them first.
     Sdl().Mix_HookMusic(nullptr, nullptr);
     Sdl().Mix_ChannelFinished(nullptr);
@@ -108,20 +116,112 @@ void SoundSystem::OpenDevice() {
     if (!open) Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   if (open) {
+    mixerOpen_ = true;
     device_ = MixerDevice();
     // Silent until a sound asks for it: a running device mixes silence all
     // the time.
     if (device_ != 0) Sdl().SDL_PauseAudioDevice(device_, 1);
+    const int claimed = claimedChannels_;
+    if (claimed > 0) {
+      Sdl().Mix_AllocateChannels(std::max(Sdl().Mix_AllocateChannels(-1), claimed));
+      Sdl().Mix_ReserveChannels(claimed);
+    }
+    Sdl().Mix_ChannelFinished(&SoundSystem::ChannelFinishedHook);
     // Opened again after a close: the synthesizer is ready and plays on.
     if (synthHooked_) Sdl().Mix_HookMusic(&MidiSynth::Hook, synth_.get());
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Sdl().Mix_QuerySpec(&rate, &format, &channels);
+    format_ = std::uint64_t(unsigned(rate)) << 32 | std::uint64_t(format) << 16 | unsigned(channels);
   }
   {
     std::lock_guard lock(mutex_);
     state_ = open ? State::Open : State::Failed;
   }
   wake_.notify_all();
+  // The effects asked for while the output opened start from here, without
+  // waiting for the GUI thread.
+  if (open) PrepareAll();
   QMetaObject::invokeMethod(
       this, [this] { FinishOpening(); }, Qt::QueuedConnection);
+}
+
+void SoundSystem::PrepareAll() {
+  std::vector<std::shared_ptr<EffectSound>> effects;
+  {
+    std::lock_guard lock(mutex_);
+    effects = effects_;
+  }
+  for (const auto& effect : effects) DecodeAndStart(effect);
+}
+
+// Decoding a long effect takes a while: it runs with nothing locked, so a
+// trigger on the GUI thread never waits for it.
+void SoundSystem::DecodeAndStart(const std::shared_ptr<EffectSound>& effect) {
+  if (state_ != State::Open) return;
+  const std::uint64_t format = format_;
+  QByteArray bytes;
+  {
+    std::lock_guard lock(effect->mutex);
+    if (effect->bytes.isEmpty() || effect->failed) {
+      effect->pending = false;
+      return;
+    }
+    if (effect->chunk && effect->format == format) {
+      if (std::exchange(effect->pending, false)) StartEffect(*effect);
+      return;
+    }
+    bytes = effect->bytes;
+  }
+  Mix_Chunk* chunk =
+      Sdl().Mix_LoadWAV_RW(Sdl().SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size())), 1);
+  // Bytes a frame: the sample's bits (the low byte of SDL's format) times the channels.
+  const int frameBytes = std::max(1, int(format >> 16 & 0xFF) / 8 * int(format & 0xFFFF));
+  std::lock_guard lock(effect->mutex);
+  if (effect->bytes.constData() != bytes.constData()) {  // another file was opened meanwhile
+    if (chunk) Sdl().Mix_FreeChunk(chunk);
+    return;
+  }
+  if (effect->chunk) {
+    Sdl().Mix_HaltChannel(effect->channel);
+    Sdl().Mix_FreeChunk(effect->chunk);
+  }
+  effect->chunk = chunk;
+  effect->format = format;
+  effect->failed = chunk == nullptr;
+  if (chunk) {
+    const double frames = static_cast<double>(chunk->alen) / frameBytes;
+    effect->lengthNs = static_cast<std::int64_t>(frames * 1e9 / static_cast<double>(format >> 32));
+  }
+  if (std::exchange(effect->pending, false) && chunk) StartEffect(*effect);
+  // A device resumed for an effect that cannot play pauses again.
+  if (!chunk)
+    QMetaObject::invokeMethod(
+        this, [this] { SchedulePauseCheck(); }, Qt::QueuedConnection);
+}
+
+void SoundSystem::StartEffect(EffectSound& effect) {
+  std::lock_guard device(deviceMutex_);
+  const unsigned id = device_;
+  if (id != 0 && Sdl().SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PAUSED) Sdl().SDL_PauseAudioDevice(id, 0);
+  effect.startedNs = NowNs();
+  Sdl().Mix_PlayChannel(effect.channel, effect.chunk, 0);
+}
+
+void SoundSystem::AddEffect(std::shared_ptr<EffectSound> effect) {
+  std::lock_guard lock(mutex_);
+  effects_.push_back(std::move(effect));
+}
+
+void SoundSystem::RemoveEffect(const std::shared_ptr<EffectSound>& effect) {
+  std::lock_guard lock(mutex_);
+  std::erase(effects_, effect);
+}
+
+void SoundSystem::PrepareEffect(const std::shared_ptr<EffectSound>& effect) {
+  if (state_ != State::Open) return;  // the opening prepares every effect
+  Enqueue([this, effect] { DecodeAndStart(effect); });
 }
 
 bool SoundSystem::WaitUntilOpen() {
@@ -143,27 +243,22 @@ void SoundSystem::FinishOpening() {
     return;
   }
   ready_ = true;
-  if (claimedChannels_ > 0) {
-    Sdl().Mix_AllocateChannels(std::max(Sdl().Mix_AllocateChannels(-1), claimedChannels_));
-    Sdl().Mix_ReserveChannels(claimedChannels_);
-  }
-  Sdl().Mix_ChannelFinished(&SoundSystem::ChannelFinishedHook);
   if (musicPlaying_) Resume();
   emit Opened(true);
 }
 
 QString SoundSystem::DriverName() const {
-  const char* name = ready_ ? Sdl().SDL_GetCurrentAudioDriver() : nullptr;
+  const char* name = IsOpen() ? Sdl().SDL_GetCurrentAudioDriver() : nullptr;
   return name ? QString::fromUtf8(name) : QString();
 }
 
 bool SoundSystem::IsPaused() const {
-  return ready_ && Sdl().SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED;
+  return IsOpen() && Sdl().SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED;
 }
 
 int SoundSystem::ClaimChannel() {
   const int channel = claimedChannels_++;
-  if (ready_) {
+  if (IsOpen()) {
     if (Sdl().Mix_AllocateChannels(-1) < claimedChannels_) Sdl().Mix_AllocateChannels(claimedChannels_);
     Sdl().Mix_ReserveChannels(claimedChannels_);
   }
@@ -204,7 +299,18 @@ void SoundSystem::SetMusicPlaying(bool on) {
 }
 
 void SoundSystem::Resume() {
+  std::lock_guard device(deviceMutex_);
   if (IsPaused()) Sdl().SDL_PauseAudioDevice(device_, 0);
+}
+
+void SoundSystem::KeepOpen(bool on) {
+  keepOpen_ = on;
+  if (on) {
+    closeTimer_.stop();
+    Request();
+  } else {
+    SchedulePauseCheck();
+  }
 }
 
 // Checked from the event loop, so that a sound that ends and the next that
@@ -217,13 +323,23 @@ void SoundSystem::SchedulePauseCheck() {
 
 void SoundSystem::PauseIfIdle() {
   pauseCheckQueued_ = false;
-  if (!ready_ || musicPlaying_ || Sdl().Mix_Playing(-1) > 0) return;
-  if (!IsPaused()) Sdl().SDL_PauseAudioDevice(device_, 1);
-  closeTimer_.start();
+  if (!ready_ || musicPlaying_) return;
+  // Music that was stopped fades out first: the device runs until it is silent.
+  if (synth_ && !synth_->IsSilent()) {
+    QTimer::singleShot(20, this, [this] { SchedulePauseCheck(); });
+    return;
+  }
+  {
+    // An effect the worker starts meanwhile resumes the device under the same lock.
+    std::lock_guard device(deviceMutex_);
+    if (Sdl().Mix_Playing(-1) > 0) return;
+    if (!IsPaused()) Sdl().SDL_PauseAudioDevice(device_, 1);
+  }
+  if (!keepOpen_) closeTimer_.start();
 }
 
 void SoundSystem::CloseIfIdle() {
-  if (!ready_ || musicPlaying_ || Sdl().Mix_Playing(-1) > 0 || !IsPaused()) return;
+  if (!ready_ || keepOpen_ || musicPlaying_ || Sdl().Mix_Playing(-1) > 0 || !IsPaused()) return;
   emit Closing();
   ready_ = false;
   state_ = State::Closed;
@@ -236,6 +352,7 @@ void SoundSystem::CloseDevice() {
   Sdl().Mix_ChannelFinished(nullptr);
   Sdl().Mix_CloseAudio();
   device_ = 0;
+  mixerOpen_ = false;
 }
 
 // Runs on the audio thread with the audio lock held, or inside a halt: it

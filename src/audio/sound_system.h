@@ -6,12 +6,15 @@
 // Nothing is opened at start-up. The device is opened on a worker thread
 // when the first sound is asked for (an effect played, or the music
 // started), as opening it can take a few hundred milliseconds with no sound
-// server; the sounds asked for meanwhile start once it is open. The
-// soundfont is loaded on the same thread when the music first plays, and
-// kept. While nothing sounds the device is paused, and after a few quiet
-// seconds it is closed, so that an idle game costs no processor time (a
-// paused SDL device still wakes its thread for every buffer); the next
-// sound resumes it, or opens it again.
+// server. The worker also decodes the effects, once, and starts the effects
+// asked for meanwhile itself, so that they never wait for the GUI thread
+// (which the landing animation keeps busy). The soundfont is loaded on the
+// same thread when the music first plays, and kept. While nothing sounds the
+// device is paused, and after a few quiet seconds it is closed, so that an
+// idle game costs no processor time (a paused SDL device still wakes its
+// thread for every buffer); the next sound resumes it, or opens it again.
+// While a game runs the output stays open (KeepOpen), so the effects of play
+// never wait for an opening.
 
 #include <QObject>
 #include <QString>
@@ -19,15 +22,34 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
+
+struct Mix_Chunk;
 
 namespace quendrel::audio {
 
 class MidiSynth;
+
+// An effect as the worker and the GUI thread share it: the wave file, and
+// the sound decoded from it for the output, kept across closings of the
+// output for as long as the output's format stays the same.
+struct EffectSound {
+  std::mutex mutex;  // guards everything below
+  int channel = -1;
+  QByteArray bytes;            // the wave file; empty when none is open
+  Mix_Chunk* chunk = nullptr;  // decoded on the worker
+  std::uint64_t format = 0;    // of the output the chunk was decoded for
+  bool pending = false;        // asked for before it was decoded or the output open
+  std::int64_t lengthNs = 0;   // playing time of the decoded sound
+  std::int64_t startedNs = 0;  // steady clock at the last trigger
+  bool failed = false;         // the mixer could not decode the file
+};
 
 class SoundSystem : public QObject {
   Q_OBJECT
@@ -39,6 +61,9 @@ class SoundSystem : public QObject {
   // How long the paused output stays open after the last sound: the effects
   // of a running game come more often than that and find it open.
   static constexpr int kCloseAfterMs = 3000;
+  // Frames mixed at a time: about 11.6 ms, less than the 17.28 ms of an
+  // animation step, so that each step's click starts in a buffer of its own.
+  static constexpr int kBufferFrames = 512;
 
   // Opens nothing yet.
   explicit SoundSystem(const QString& soundFont = kSoundFont);
@@ -54,8 +79,9 @@ class SoundSystem : public QObject {
   // Requests the output and waits until the opening has ended. For tests
   // and tools; the game never waits.
   bool WaitUntilOpen();
-  // The output is open and ready for the players.
-  bool IsOpen() const { return ready_; }
+  // The output is open and ready for the players (also when the worker has
+  // opened it and the GUI thread has not yet heard of it).
+  bool IsOpen() const { return state_ == State::Open; }
   // The opening has ended without an output, not even the dummy one.
   bool HasFailed() const { return state_ == State::Failed; }
   // The SDL audio driver in use, such as "pulseaudio", "alsa", "dummy" or "disk".
@@ -77,8 +103,24 @@ class SoundSystem : public QObject {
   // Keeps the device running while the music plays (`on`), and lets it
   // pause after. Called by the music player at the start and end of a play.
   void SetMusicPlaying(bool on);
-  // Resumes the device for a sound about to start. GUI thread, output open.
+  // Resumes the device for a sound about to start. Any thread, output open.
   void Resume();
+
+  // Keeps the output open, and opens it now, while a game runs (`on`), so
+  // that no effect of play waits for an opening; after, it closes again
+  // when quiet. GUI thread.
+  void KeepOpen(bool on);
+
+  // The effect players' sounds. GUI thread.
+  void AddEffect(std::shared_ptr<EffectSound> effect);
+  void RemoveEffect(const std::shared_ptr<EffectSound>& effect);
+  // Decodes the effect on the worker if the output is open and it is not
+  // decoded yet, then starts it if it was asked for meanwhile.
+  void PrepareEffect(const std::shared_ptr<EffectSound>& effect);
+  // Starts a decoded effect on its channel; the effect's mutex is held.
+  void StartEffect(EffectSound& effect);
+  // The format of the open output, as the effects record it.
+  std::uint64_t Format() const { return format_; }
 
  signals:
   // The output has opened (or failed to): the players start the sounds
@@ -94,7 +136,9 @@ class SoundSystem : public QObject {
 
   void Enqueue(std::function<void()> job);
   void RunWorker();
-  void OpenDevice();  // worker thread
+  void OpenDevice();                                                // worker thread
+  void PrepareAll();                                                // worker thread
+  void DecodeAndStart(const std::shared_ptr<EffectSound>& effect);  // worker thread
   void FinishOpening();
   void PauseIfIdle();
   void CloseIfIdle();
@@ -104,10 +148,15 @@ class SoundSystem : public QObject {
 
   QString soundFont_;
   std::atomic<State> state_{State::Closed};
-  bool ready_ = false;   // GUI thread: FinishOpening has run
-  unsigned device_ = 0;  // the SDL device the mixer opened
-  int claimedChannels_ = 0;
+  bool ready_ = false;  // GUI thread: FinishOpening has run
+  std::atomic<unsigned> device_{0};
+  bool mixerOpen_ = false;  // worker, or after it has ended  // the SDL device the mixer opened
+  std::atomic<int> claimedChannels_{0};
+  std::atomic<std::uint64_t> format_{0};  // the open output's format, as one number
   bool musicPlaying_ = false;
+  bool keepOpen_ = false;
+  std::vector<std::shared_ptr<EffectSound>> effects_;  // guarded by mutex_
+  std::mutex deviceMutex_;                             // pausing and starting do not cross
   bool pauseCheckQueued_ = false;
   bool failureSent_ = false;
   std::unique_ptr<MidiSynth> synth_;

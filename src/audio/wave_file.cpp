@@ -41,12 +41,17 @@ std::optional<Chunk> FindChunk(const QByteArray& b, const char* name) {
   return std::nullopt;
 }
 
+// The 14 bytes that follow the tag in the sub-format of an extensible
+// header, the same for every format the mixer decodes.
+constexpr char kSubFormatTail[] = "\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71";
+
 // The sample format's own tag: an extensible header carries it in the first
-// two bytes of its sub-format.
+// two bytes of its sub-format, a GUID that the mixer's reader compares whole.
 std::optional<std::uint16_t> SampleFormat(const QByteArray& b, const Chunk& fmt) {
   const std::uint16_t tag = Le(b, fmt.body, 2);
   if (tag != kExtensible) return tag;
   if (fmt.size < 40) return std::nullopt;
+  if (b.mid(fmt.body + 26, 14) != QByteArray(kSubFormatTail, 14)) return std::nullopt;
   return Le(b, fmt.body + 24, 2);
 }
 

@@ -55,9 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      {Hex("00 FF 51 03 07 A1 20  83 60 FF 51 03 03 D0 90  00 FF 2F 00"),
                                       Hex("00 C0 0B  00 90 40 50  8F 00 80 40 40  00 FF 2F 00")}),
                                  1'250'000},
-                      // 25 frames of 40 ticks a second: 500 ticks last half a second.
-                      LengthCase{"SmpteDivision",
-                                 Smf(0, 0xE728, {Hex("00 90 3C 64  83 74 80 3C 40  00 FF 2F 00")}), 500'000},
                       // Unknown chunks are passed over.
                       LengthCase{"AlienChunkSkipped",
                                  Smf(0, 480, {}).replace(10, 2, Hex("00 01")) + "XYZW" +
@@ -119,8 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
                    std::int64_t{5149} * 0xFFFFFF},
         LengthCase{"SlowestTempoDivisionOneJustOverADay", Smf(0, 1, {SlowestTrack(5150)}), kLongest},
         LengthCase{"SlowestTempoDivisionOneManyTicks", Smf(0, 1, {SlowestTrack(kManyTicks)}), kLongest},
-        // One frame a second, one tick a frame; the tempo does not apply.
-        LengthCase{"SlowestSmpteManyTicks", Smf(0, 0xFF01, {SlowestTrack(kManyTicks)}), kLongest},
         LengthCase{"SlowestTempoNoTicks", Smf(0, 1, {SlowestTrack(0)}), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -153,7 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"StatusByteAsData", Smf(0, 480, {Hex("00 90 BC 64  00 FF 2F 00")})},
         RejectCase{"RunningStatusWithoutStatus", Smf(0, 480, {Hex("00 3C 64  00 FF 2F 00")})},
         RejectCase{"MetaRunsPastChunk", Smf(0, 480, {Hex("00 FF 01 7F 41 42")})},
-        RejectCase{"ZeroDivision", Smf(0, 0, {kTwoBeats})}),
+        RejectCase{"ZeroDivision", Smf(0, 0, {kTwoBeats})},
+        // Frames instead of ticks a quarter: the synthesizer refuses them at play.
+        RejectCase{"SmpteDivision", Smf(0, 0xE728, {Hex("00 90 3C 64  83 74 80 3C 40  00 FF 2F 00")})},
+        RejectCase{"SmpteDivisionManyTicks", Smf(0, 0xFF01, {SlowestTrack(kManyTicks)})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,12 +13,20 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <vector>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace quendrel::audio::test {
 QByteArray OneNoteMidi(int milliseconds);  // test_files.cpp
+QByteArray SilentMidi();
+QByteArray ClickWave();
+QByteArray Hex(std::string_view text);
+QByteArray Smf(int format, int division, const QList<QByteArray>& tracks);
 QByteArray SineWave(double seconds);
 QByteArray DenseMidi();
 QByteArray OrganNoteMidi(int milliseconds);
@@ -60,6 +68,38 @@ SoundSpan ReadOutput() {
     }
   }
   return span;
+}
+
+// The disk driver's output as samples (both channels interleaved).
+std::vector<qint16> OutputSamples() {
+  QFile file(QFile::decodeName(qgetenv("SDL_DISKAUDIOFILE")));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  std::vector<qint16> samples(static_cast<std::size_t>(bytes.size() / 2));
+  std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+  return samples;
+}
+
+// Sounds that start after at least 3 ms of silence.
+int CountOnsets(const std::vector<qint16>& samples) {
+  int onsets = 0;
+  qint64 quiet = 1 << 20;
+  for (std::size_t frame = 0; frame + 1 < samples.size(); frame += 2) {
+    const bool loud = std::abs(samples[frame]) > 100 || std::abs(samples[frame + 1]) > 100;
+    if (loud && quiet >= 132) ++onsets;
+    quiet = loud ? 0 : quiet + 1;
+  }
+  return onsets;
+}
+
+// The largest step between neighbouring samples of one channel, from `from`
+// (a frame) on, as a fraction of full scale.
+double LargestStep(const std::vector<qint16>& samples, std::size_t from) {
+  int step = 0;
+  for (std::size_t i = 2 * from + 2; i < samples.size(); ++i) {
+    step = std::max(step, std::abs(int{samples[i]} - int{samples[i - 2]}));
+  }
+  return step / 32767.0;
 }
 
 // Waits until a sound has started and `after` more frames have been written
@@ -272,9 +312,9 @@ TEST_F(PlayerTest, TrackPlaysToItsEndWithOneNotification) {
   EXPECT_EQ(finished[0][0].toInt(), 1);
 }
 
-// A play that ends by itself before a second of music is reported as
-// failed: a list does not cycle through such tracks. Files that bend the
-// format but play are heard.
+// A play that ends by itself with nothing heard is reported as failed: a
+// list does not cycle through such tracks. A short track that sounded, and
+// files that bend the format but play, are heard.
 struct FailureCase {
   const char* name;
   QByteArray file;
@@ -296,7 +336,9 @@ TEST_P(MusicFailureTest, EndTellsWhetherThePlayFailed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tracks, MusicFailureTest,
-    ::testing::Values(FailureCase{"Silent", test::OneNoteMidi(0), true},
+    ::testing::Values(FailureCase{"Silent", test::SilentMidi(), true},
+                      FailureCase{"ShortNote", test::OneNoteMidi(150), false},
+                      FailureCase{"NoteOfNoLength", test::OneNoteMidi(0), false},
                       FailureCase{"Heard", test::OneNoteMidi(1200), false},
                       FailureCase{"HeaderLongerThanSix", test::WithLongHeader(test::OneNoteMidi(1200)),
                                   false},
@@ -414,6 +456,126 @@ INSTANTIATE_TEST_SUITE_P(
                                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The click is triggered at every roll step of a landing, 17.28 ms apart,
+// while the landing keeps the GUI thread asleep: each trigger is heard, with
+// the output open, kept open by a running game past the quiet time, or
+// opened again after it closed.
+enum class OutputBefore { Open, KeptOpenByAGame, Closed };
+
+std::string OutputName(OutputBefore output) {
+  switch (output) {
+    case OutputBefore::Open:
+      return "Open";
+    case OutputBefore::KeptOpenByAGame:
+      return "KeptOpenByAGame";
+    case OutputBefore::Closed:
+      return "Closed";
+  }
+  return {};
+}
+
+class ClickTest : public PlayerTest, public ::testing::WithParamInterface<OutputBefore> {};
+
+TEST_P(ClickTest, EveryRollStepIsHeard) {
+  constexpr int kSteps = 12;
+  constexpr auto kRollStep = std::chrono::microseconds(17280);
+  if (GetParam() != OutputBefore::Open) sound_->SetCloseDelay(50);
+  EffectPlayer& click = Effect();
+  ASSERT_TRUE(click.Open(Write("click.wav", test::ClickWave())));
+  if (GetParam() == OutputBefore::KeptOpenByAGame) sound_->KeepOpen(true);
+  click.Play();  // an earlier landing
+  ASSERT_TRUE(QTest::qWaitFor([&] { return click.IsStopped() && sound_->IsPaused(); }, kWaitMs));
+  QTest::qWait(300);  // past the quiet time
+  if (GetParam() == OutputBefore::Closed) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sound_->IsOpen(); }, kWaitMs));
+  } else {
+    ASSERT_TRUE(sound_->IsOpen()) << "closed while a game ran";
+  }
+  const std::size_t before = OutputSamples().size();
+  for (int step = 0; step < kSteps; ++step) {
+    // As the game does: a click that still sounds is not started again.
+    if (click.IsStopped()) click.Play();
+    std::this_thread::sleep_for(kRollStep);  // the animation step, handling no events
+  }
+  RunOn(kSomeBuffers);
+  std::vector<qint16> samples = OutputSamples();
+  // A reopened output starts a new file; one kept open goes on.
+  if (GetParam() != OutputBefore::Closed) samples.erase(samples.begin(), samples.begin() + before);
+  EXPECT_EQ(CountOnsets(samples), kSteps);
+  sound_->KeepOpen(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, ClickTest,
+                         ::testing::Values(OutputBefore::Open, OutputBefore::KeptOpenByAGame,
+                                           OutputBefore::Closed),
+                         [](const auto& info) { return OutputName(info.param); });
+
+// A running game keeps the output open past the quiet time; after the game
+// it closes again.
+TEST_F(PlayerTest, OutputStaysOpenWhileAGameRuns) {
+  sound_->SetCloseDelay(50);
+  sound_->KeepOpen(true);
+  QTest::qWait(300);
+  EXPECT_TRUE(sound_->IsOpen());
+  sound_->KeepOpen(false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !sound_->IsOpen(); }, kWaitMs));
+}
+
+// Switching the music off fades the track out over about 50 ms instead of
+// cutting it, and the next track starts from silence: nothing of the old
+// one comes back.
+TEST_F(PlayerTest, StoppedTrackFadesOutAndTheNextStartsFromSilence) {
+  MusicPlayer& music = Music();
+  QSignalSpy finished(&music, &MusicPlayer::Finished);
+  ASSERT_TRUE(music.Open(Write("organ.mid", test::OrganNoteMidi(20000))));
+  ASSERT_TRUE(music.Play());
+  WaitForOutput(16384, false);  // well into the note
+  music.Stop();
+  const std::size_t stopFrame = OutputSamples().size() / 2;
+  ASSERT_TRUE(finished.wait(kWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sound_->IsPaused(); }, kWaitMs)) << "never fell silent";
+  const std::vector<qint16> stopped = OutputSamples();
+  const SoundSpan afterStop = ReadOutput();
+  // The organ's own waveform steps by a few hundredths; a cut steps by its level.
+  EXPECT_LT(LargestStep(stopped, stopFrame), 0.05) << "a click at the stop";
+  EXPECT_GT(afterStop.last, static_cast<qint64>(stopFrame) + 0.03 * kRate) << "cut, not faded";
+  EXPECT_LT(afterStop.last, static_cast<qint64>(stopFrame) + 0.2 * kRate) << "faded too slowly";
+
+  // A silent track after it: the output stays silent.
+  const qint64 framesBefore = afterStop.frames;
+  ASSERT_TRUE(music.Open(Write("silent.mid", test::SilentMidi())));
+  ASSERT_TRUE(music.Play());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 2; }, kWaitMs));
+  const SoundSpan next = RunOn(kSomeBuffers);
+  EXPECT_GT(next.frames, framesBefore + 0.5 * kRate) << "the silent track did not play";
+  EXPECT_LE(next.last, afterStop.last) << "the stopped track's voices came back";
+}
+
+// A note that rings on long after the track's last event is heard to its
+// end: the track ends when the sound has died away below -60 dBFS.
+TEST_F(PlayerTest, LongReleaseIsHeardUntilItDiesAway) {
+  MusicPlayer& music = Music();
+  QSignalSpy finished(&music, &MusicPlayer::Finished);
+  // Tubular bells, struck and released at once, with the sustain pedal down.
+  const QByteArray bell = test::Smf(
+      0, 1000,
+      {test::Hex("00 FF 51 03 0F 42 40  00 C0 0E  00 B0 40 7F  00 90 48 7F  64 80 48 40  00 FF 2F 00")});
+  ASSERT_TRUE(music.Open(Write("bell.mid", bell)));
+  ASSERT_TRUE(music.Play());
+  ASSERT_TRUE(finished.wait(4 * kWaitMs));
+  const std::vector<qint16> samples = OutputSamples();
+  const SoundSpan span = ReadOutput();
+  ASSERT_GE(span.first, 0);
+  // Rings past the 1.35 s that a fixed second and a quarter after the end let through.
+  EXPECT_GT(span.last - span.first, 1.45 * kRate);
+  // What was cut at the end (the last 2048 frames before the report) is below -60 dBFS.
+  int tail = 0;
+  for (std::size_t i = samples.size() > 4096 ? samples.size() - 4096 : 0; i < samples.size(); ++i) {
+    tail = std::max(tail, std::abs(int{samples[i]}));
+  }
+  EXPECT_LT(tail, 33) << "cut while still audible";
+}
+
 TEST_F(PlayerTest, RefusedPlayIsNotNotified) {
   MusicPlayer& music = Music();
   QSignalSpy finished(&music, &MusicPlayer::Finished);
@@ -422,6 +584,10 @@ TEST_F(PlayerTest, RefusedPlayIsNotNotified) {
   truncated.chop(2);
   EXPECT_FALSE(music.Open(Write("truncated.mid", truncated)));
   EXPECT_FALSE(music.Open(dir_.filePath("missing.mid")));
+  EXPECT_FALSE(music.Play());
+  // Timed in SMPTE frames: the synthesizer would refuse it at play.
+  EXPECT_FALSE(music.Open(
+      Write("smpte.mid", test::Smf(0, 0xE728, {test::Hex("00 90 3C 64  83 74 80 3C 40  00 FF 2F 00")}))));
   EXPECT_FALSE(music.Play());
   RunOn(kSomeBuffers);
   EXPECT_EQ(finished.count(), 0);

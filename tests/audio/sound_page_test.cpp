@@ -27,6 +27,7 @@ void PrintTo(const QString& text, std::ostream* out);  // test_files.cpp: readab
 
 namespace quendrel::audio::test {
 QByteArray OneNoteMidi(int milliseconds);  // test_files.cpp
+QByteArray SilentMidi();
 bool WriteFile(const QString& path, const QByteArray& bytes);
 bool MakeFifo(const QString& path);
 bool WriteGrown(const QString& path, const QByteArray& bytes, qint64 size);
@@ -241,11 +242,27 @@ INSTANTIATE_TEST_SUITE_P(
         // A valid file without a note: it plays, for no time.
         HostileCase{"SilentTrack",
                     [](const QDir& dir) {
-                      return Made(test::WriteFile(dir.filePath("silent.mid"), test::OneNoteMidi(0)),
+                      return Made(test::WriteFile(dir.filePath("silent.mid"), test::SilentMidi()),
                                   dir.filePath("silent.mid"));
                     },
                     1, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Tracks shorter than a second are heard: the list plays on round and round.
+TEST_F(SoundPageTest, ListOfShortTracksKeepsLooping) {
+  QStringList entries;
+  for (const char* name : {"short1.mid", "short2.mid"}) {
+    entries << dir_.filePath(name);
+    ASSERT_TRUE(test::WriteFile(entries.back(), test::OneNoteMidi(200)));
+  }
+  BuildPage(entries);
+  QSignalSpy finished(sound_page_->MidiPlayer, &MusicPlayer::Finished);
+  SetMusic(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() >= 6; }, 10000)) << finished.count();
+  for (const QList<QVariant>& end : finished) EXPECT_FALSE(end[1].toBool()) << "a short track failed";
+  EXPECT_EQ(Shown(), entries);
+  SetMusic(false);
+}
 
 TEST_F(SoundPageTest, FailedSaveIsReportedAndTheListKeepsItsChange) {
   ASSERT_TRUE(QFile::remove(ListPath()));

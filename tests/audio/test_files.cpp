@@ -46,6 +46,9 @@ QByteArray NoteMidi(int milliseconds, int program) {
   return Smf(0, 1000, {start + delta + Hex("80 3C 40  00 FF 2F 00")});
 }
 
+// A valid track without a note: a tempo, then the end a second later.
+QByteArray SilentMidi() { return Smf(0, 1000, {Hex("00 FF 51 03 0F 42 40  87 68 FF 2F 00")}); }
+
 // A piano note, dying away as it is held.
 QByteArray OneNoteMidi(int milliseconds) { return NoteMidi(milliseconds, 0); }
 
@@ -111,6 +114,20 @@ QByteArray SineWave(double seconds) {
   const QByteArray format = le(1, 2) + le(1, 2) + le(44100, 4) + le(88200, 4) + le(2, 2) + le(16, 2);
   return "RIFF" + le(36 + data.size(), 4) + "WAVEfmt " + le(16, 4) + format + "data" + le(data.size(), 4) +
          data;
+}
+
+// A click as short as the game's: 4 ms of a 2 kHz tone at a third of full
+// scale, then silence, 15 ms in all.
+QByteArray ClickWave() {
+  QByteArray wave = SineWave(0.015);
+  const qsizetype data = wave.size() - 2 * static_cast<qsizetype>(0.015 * 44100);
+  for (int i = 0; i < static_cast<int>(0.015 * 44100); ++i) {
+    const double value = i < 176 ? 10000 * std::sin(2 * std::numbers::pi * 2000 * i / 44100) : 0;
+    const auto s = static_cast<qint16>(std::lround(value));
+    wave[data + 2 * i] = static_cast<char>(s & 0xFF);
+    wave[data + 2 * i + 1] = static_cast<char>(s >> 8 & 0xFF);
+  }
+  return wave;
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {

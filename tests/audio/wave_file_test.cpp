@@ -26,10 +26,11 @@ QByteArray Format(int tag, int channels, int rate, int blockAlign, int bits) {
          Le(bits, 2);
 }
 
-// An extensible header whose sub-format names `tag`.
-QByteArray Extensible(int tag, int bits) {
+// An extensible header whose sub-format names `tag`, followed by the rest
+// of a sub-format GUID (the standard one unless given).
+QByteArray Extensible(int tag, int bits, const char* guidTail = "000000001000800000AA00389B71") {
   return Format(0xFFFE, 2, 44100, 4, bits) + Le(22, 2) + Le(bits, 2) + Le(3, 4) + Le(tag, 2) +
-         QByteArray::fromHex("000000001000800000AA00389B71");
+         QByteArray::fromHex(guidTail);
 }
 
 QByteArray Riff(const QByteArray& chunks) { return "RIFF" + Le(4 + chunks.size(), 4) + "WAVE" + chunks; }
@@ -101,6 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
         WaveCase{"NoChannels", Riff(Chunk("fmt ", Format(1, 0, 44100, 4, 16)) + Chunk("data", kSamples)),
                  false},
         WaveCase{"NoRate", Riff(Chunk("fmt ", Format(1, 2, 0, 4, 16)) + Chunk("data", kSamples)), false},
+        // The right tag in front of another GUID: not a format the mixer knows.
+        WaveCase{
+            "ExtensiblePcmOtherGuid",
+            Riff(Chunk("fmt ", Extensible(1, 16, "00000000100080000000AA389B71")) + Chunk("data", kSamples)),
+            false},
+        WaveCase{
+            "ExtensiblePcmLastByteDiffers",
+            Riff(Chunk("fmt ", Extensible(1, 16, "000000001000800000AA00389B72")) + Chunk("data", kSamples)),
+            false},
         WaveCase{"ExtensibleMp3", Riff(Chunk("fmt ", Extensible(0x55, 16)) + Chunk("data", kSamples)), false},
         WaveCase{"ExtensibleCutShort",
                  Riff(Chunk("fmt ", Extensible(1, 16).left(30)) + Chunk("data", kSamples)), false}),
