@@ -3,8 +3,12 @@
 // soundfont off the GUI thread). Also the processor time used while idle
 // after an effect (the output pauses, then closes), how soon the output is
 // open again for the next effect, the longest gap of the event loop while
-// the tracks start and play, and, with SDL's disk driver, the peak level of
-// each track.
+// the tracks start and play (not counting the bench's own reading of the
+// output), the processor time while they play, and, with SDL's disk
+// driver, the peak level of each track and the clicks heard when the click
+// is triggered at every animation step of a landing (17.28 ms apart, the
+// GUI thread asleep between), with the output closed before and with it
+// kept open by a running game.
 //
 //   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/tmp/out.raw music_start a.mid b.mid ...
 
@@ -22,10 +26,14 @@
 
 #include <sys/times.h>
 #include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 using namespace quendrel::audio;
 
@@ -69,6 +77,32 @@ long ProcessTicks() {
   tms times{};
   ::times(&times);
   return times.tms_utime + times.tms_stime;
+}
+
+// Sounds in the disk driver's output from `fromByte` on that start after at
+// least 3 ms of silence.
+int OnsetsSince(qint64 fromByte) {
+  QFile file(QFile::decodeName(qgetenv("SDL_DISKAUDIOFILE")));
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(fromByte)) return -1;
+  const QByteArray bytes = file.readAll();
+  const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
+  int onsets = 0;
+  qint64 quiet = 1 << 20;
+  for (qsizetype i = 0; i + 1 < bytes.size() / 2; i += 2) {
+    const bool loud = std::abs(samples[i]) > 100 || std::abs(samples[i + 1]) > 100;
+    if (loud && quiet >= 132) ++onsets;
+    quiet = loud ? 0 : quiet + 1;
+  }
+  return onsets;
+}
+
+// A landing: the click at each of `steps` animation steps, the GUI thread
+// asleep between, as the game's landing keeps it; then the output runs on.
+void Landing(EffectPlayer& click, int steps) {
+  for (int step = 0; step < steps; ++step) {
+    if (click.IsStopped()) click.Play();
+    std::this_thread::sleep_for(std::chrono::microseconds(17280));
+  }
 }
 
 qint64 OutputSize() { return QFileInfo(QFile::decodeName(qgetenv("SDL_DISKAUDIOFILE"))).size(); }
@@ -125,8 +159,38 @@ int main(int argc, char** argv) {
   std::printf("effect after the output closed: open again and playing after %.1f ms\n",
               clock.nsecsElapsed() / 1e6);
 
+  // Landings with the shipped click (or the tone when given none): after the
+  // output closed, and with it kept open by a running game.
+  if (disk) {
+    EffectPlayer click(sound);
+    const QString clickFile = qEnvironmentVariable("QUENDREL_CLICK", wave.fileName());
+    click.Open(clickFile);
+    constexpr int kSteps = 12;
+    while (sound.IsOpen()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    Landing(click, kSteps);
+    Wait(500);
+    std::printf("landing of %d roll steps after the output closed: %d clicks heard\n", kSteps,
+                OnsetsSince(0));
+    sound.KeepOpen(true);
+    Wait(SoundSystem::kCloseAfterMs + 500);
+    const qint64 before = OutputSize();
+    const long ticks = ProcessTicks();
+    Landing(click, kSteps);
+    Wait(500);
+    std::printf("landing of %d roll steps with the output kept open by a game (%s): %d clicks heard\n",
+                kSteps, sound.IsOpen() ? "open" : "closed", OnsetsSince(before));
+    const long idleTicks = ProcessTicks();
+    Wait(10000);
+    std::printf("kept open by a game, no sound: %ld clock ticks in 10 s (landing: %ld)\n",
+                ProcessTicks() - idleTicks, idleTicks - ticks);
+    sound.KeepOpen(false);
+  }
+
   sinceTick.start();
   ticker.start(1);
+  const long musicTicks = ProcessTicks();
+  QElapsedTimer musicClock;
+  musicClock.start();
   double longestOpen = 0, longestPlay = 0;
   int finished = 0;
   QObject::connect(&music, &MusicPlayer::Finished, [&] { ++finished; });
@@ -149,9 +213,17 @@ int main(int argc, char** argv) {
     }
     std::printf("%s: Open %.3f ms, Play %.3f ms, length %.2f s, finished after %.2f s%s", argv[i], openMs,
                 playMs, music.Length().count() / 1e6, track.elapsed() / 1e3, played ? "" : " (not played)");
-    if (disk) std::printf(", peak %.3f", PeakSince(outputBefore));
-    std::printf(", longest event-loop gap %.2f ms\n", longestGap / 1e6);
+    std::printf(", longest event-loop gap %.2f ms", longestGap / 1e6);
     longestGap = std::max(longestGap, gapBefore);
+    // Reading the output holds this thread: the gap it leaves is the
+    // bench's own, not the next track's.
+    if (disk) std::printf(", peak %.3f", PeakSince(outputBefore));
+    std::printf("\n");
+    sinceTick.start();
+  }
+  if (argc > 1) {
+    std::printf("while the tracks played: %ld clock ticks in %.1f s\n", ProcessTicks() - musicTicks,
+                musicClock.elapsed() / 1e3);
   }
   std::printf("longest GUI-thread call at a track start: Open %.3f ms, Play %.3f ms\n", longestOpen,
               longestPlay);

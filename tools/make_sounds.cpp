@@ -93,12 +93,15 @@ void Finish(Samples& samples, double peak, double fadeSeconds) {
 
 // The tick of a ball rolling over its neighbour: a dull knock of a few
 // inharmonic partials, like a small wooden bead, over a breath of filtered
-// noise for the contact. Soft, as it repeats many times in a row.
+// noise for the contact. Soft, as it repeats many times in a row, and over
+// in 16 ms, within one animation step (17.28 ms): a ball that rolls at every
+// step clicks at every step, as a click is only started once the last one
+// has ended.
 Samples MakeClick() {
-  Samples out = Silence(0.045);
-  AddPartial(out, 0, 1250, 1.0, 0.0006, 0.009);
-  AddPartial(out, 0, 2710, 0.45, 0.0004, 0.005);
-  AddPartial(out, 0, 4830, 0.18, 0.0003, 0.0025);
+  Samples out = Silence(0.016);
+  AddPartial(out, 0, 1250, 1.0, 0.0006, 0.0045);
+  AddPartial(out, 0, 2710, 0.45, 0.0004, 0.003);
+  AddPartial(out, 0, 4830, 0.18, 0.0003, 0.0018);
   Lcg noise(7);
   double low = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {

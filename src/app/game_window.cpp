@@ -37,6 +37,7 @@
 #include "app/splash_window.h"
 #include "audio/effect_player.h"
 #include "audio/sound_page.h"
+#include "audio/sound_system.h"
 #include "render/fonts.h"
 #include "render/raster.h"
 #include "render/skin_loader.h"
@@ -881,6 +882,9 @@ void TForm1::SetTimerEnabled(bool enabled) {
   } else {
     Timer1->stop();
   }
+  // The timer runs while a game does: the output stays open for its
+  // effects meanwhile, so that none waits for an opening.
+  if (windows_.sound) windows_.sound->KeepOpen(enabled && windows_.Form2->Effects->isChecked());
 }
 
 void TForm1::SetTimerInterval(int milliseconds) { Timer1->setInterval(milliseconds); }

@@ -39,7 +39,7 @@ class MidiSynth {
 
   // The synthesizer's gain: FluidSynth's own default, raised by what real
   // General MIDI files leave free below the ceiling (see the README).
-  static constexpr double kGain = 0.4;
+  static constexpr double kGain = 0.25;
   // Peak level the music is kept under, as a fraction of full scale. At the
   // gain above, music does not come near it; a guard with a short look-ahead
   // turns a rare louder passage down smoothly before it would pass.

@@ -566,8 +566,13 @@ TEST_F(PlayerTest, LongReleaseIsHeardUntilItDiesAway) {
   const std::vector<qint16> samples = OutputSamples();
   const SoundSpan span = ReadOutput();
   ASSERT_GE(span.first, 0);
-  // Rings past the 1.35 s that a fixed second and a quarter after the end let through.
-  EXPECT_GT(span.last - span.first, 1.45 * kRate);
+  // Still above -60 dBFS past the 1.35 s that a fixed second and a quarter
+  // after the end let through.
+  std::size_t lastAudible = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (std::abs(int{samples[i]}) > 33) lastAudible = i / 2;
+  }
+  EXPECT_GT(static_cast<qint64>(lastAudible) - span.first, 1.45 * kRate);
   // What was cut at the end (the last 2048 frames before the report) is below -60 dBFS.
   int tail = 0;
   for (std::size_t i = samples.size() > 4096 ? samples.size() - 4096 : 0; i < samples.size(); ++i) {
