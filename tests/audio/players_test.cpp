@@ -92,16 +92,6 @@ int CountOnsets(const std::vector<qint16>& samples) {
   return onsets;
 }
 
-// The largest step between neighbouring samples of one channel, from `from`
-// (a frame) on, as a fraction of full scale.
-double LargestStep(const std::vector<qint16>& samples, std::size_t from) {
-  int step = 0;
-  for (std::size_t i = 2 * from + 2; i < samples.size(); ++i) {
-    step = std::max(step, std::abs(int{samples[i]} - int{samples[i - 2]}));
-  }
-  return step / 32767.0;
-}
-
 // Waits until a sound has started and `after` more frames have been written
 // behind the point given, so the driver's file buffer holds them.
 SoundSpan WaitForOutput(qint64 afterStart, bool untilSoundEnded) {
@@ -514,7 +504,11 @@ INSTANTIATE_TEST_SUITE_P(Outputs, ClickTest,
 // it closes again.
 TEST_F(PlayerTest, OutputStaysOpenWhileAGameRuns) {
   sound_->SetCloseDelay(50);
+  EffectPlayer& effect = Effect();
+  ASSERT_TRUE(effect.Open(Write("tone.wav", test::SineWave(0.05))));
   sound_->KeepOpen(true);
+  effect.Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return effect.IsStopped() && sound_->IsPaused(); }, kWaitMs));
   QTest::qWait(300);
   EXPECT_TRUE(sound_->IsOpen());
   sound_->KeepOpen(false);
@@ -536,9 +530,19 @@ TEST_F(PlayerTest, StoppedTrackFadesOutAndTheNextStartsFromSilence) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return sound_->IsPaused(); }, kWaitMs)) << "never fell silent";
   const std::vector<qint16> stopped = OutputSamples();
   const SoundSpan afterStop = ReadOutput();
-  // The organ's own waveform steps by a few hundredths; a cut steps by its level.
-  EXPECT_LT(LargestStep(stopped, stopFrame), 0.05) << "a click at the stop";
-  EXPECT_GT(afterStop.last, static_cast<qint64>(stopFrame) + 0.03 * kRate) << "cut, not faded";
+  // A fade takes the organ from its level down to silence over tens of
+  // milliseconds; a cut does it from one sample to the next. (The stop may
+  // be in the output before the frame read at the stop: the driver writes
+  // ahead of its file.)
+  const auto settled = static_cast<std::size_t>(afterStop.first + 2048);
+  int level = 0;
+  for (std::size_t i = 2 * settled; i < 2 * (settled + 4096); ++i) level = std::max(level, std::abs(int{stopped[i]}));
+  ASSERT_GT(level, 500) << "the organ was not heard";
+  qint64 lastHalf = 0;  // the last frame at half the level or more
+  for (std::size_t i = 0; i < stopped.size(); ++i) {
+    if (2 * std::abs(int{stopped[i]}) >= level) lastHalf = static_cast<qint64>(i / 2);
+  }
+  EXPECT_GT(afterStop.last - lastHalf, 0.01 * kRate) << "cut, not faded";
   EXPECT_LT(afterStop.last, static_cast<qint64>(stopFrame) + 0.2 * kRate) << "faded too slowly";
 
   // A silent track after it: the output stays silent.
