@@ -39,9 +39,10 @@ using namespace quendrel::audio;
 
 namespace {
 
-QByteArray ToneWave() {  // 0.1 s at 440 Hz, 16-bit mono
+QByteArray ToneWave(int frames = 4410) {  // 0.1 s at 440 Hz, 16-bit mono
   QByteArray data;
-  for (int i = 0; i < 4410; ++i) {
+  data.reserve(2 * frames);
+  for (int i = 0; i < frames; ++i) {
     const auto s = static_cast<qint16>(8000 * std::sin(2 * std::numbers::pi * 440 * i / 44100));
     data.append(static_cast<char>(s & 0xFF)).append(static_cast<char>(s >> 8 & 0xFF));
   }
@@ -79,19 +80,27 @@ long ProcessTicks() {
   return times.tms_utime + times.tms_stime;
 }
 
-// Sounds in the disk driver's output from `fromByte` on that start after at
-// least 3 ms of silence.
+// Attacks in the disk driver's output from `fromByte` on: a block of 32
+// frames (0.7 ms) that reaches half the loudest peak after 3 ms below a
+// third of it. A click that starts again while the last one dies away
+// counts, as it is heard.
 int OnsetsSince(qint64 fromByte) {
   QFile file(QFile::decodeName(qgetenv("SDL_DISKAUDIOFILE")));
   if (!file.open(QIODevice::ReadOnly) || !file.seek(fromByte)) return -1;
   const QByteArray bytes = file.readAll();
   const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
+  const qsizetype count = bytes.size() / 2;
+  int peak = 0;
+  for (qsizetype i = 0; i < count; ++i) peak = std::max(peak, std::abs(int{samples[i]}));
+  if (peak < 100) return 0;
   int onsets = 0;
-  qint64 quiet = 1 << 20;
-  for (qsizetype i = 0; i + 1 < bytes.size() / 2; i += 2) {
-    const bool loud = std::abs(samples[i]) > 100 || std::abs(samples[i + 1]) > 100;
-    if (loud && quiet >= 132) ++onsets;
-    quiet = loud ? 0 : quiet + 1;
+  int quietBlocks = 1000;
+  for (qsizetype at = 0; at < count; at += 64) {
+    int block = 0;
+    for (qsizetype i = at; i < std::min(count, at + 64); ++i)
+      block = std::max(block, std::abs(int{samples[i]}));
+    if (2 * block >= peak && quietBlocks >= 4) ++onsets;
+    quietBlocks = 3 * block < peak ? quietBlocks + 1 : 0;
   }
   return onsets;
 }
@@ -158,6 +167,26 @@ int main(int argc, char** argv) {
   while (!sound.IsOpen()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   std::printf("effect after the output closed: open again and playing after %.1f ms\n",
               clock.nsecsElapsed() / 1e6);
+
+  // A long effect (55 MB, within the size cap): what its first play after
+  // an opening costs the GUI thread, and when it is heard.
+  {
+    QFile longWave(dir.filePath("long.wav"));
+    if (!longWave.open(QIODevice::WriteOnly) || longWave.write(ToneWave(55 * 1024 * 1024 / 2)) < 0) return 1;
+    longWave.close();
+    EffectPlayer longEffect(sound);
+    longEffect.Open(longWave.fileName());
+    while (sound.IsOpen()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    clock.start();
+    longEffect.Play();
+    const double call = clock.nsecsElapsed() / 1e6;
+    while (!sound.IsOpen() || sound.IsPaused()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    std::printf(
+        "long effect (55 MB) after the output closed: Play() %.3f ms on the GUI thread, sounding after %.1f "
+        "ms\n",
+        call, clock.nsecsElapsed() / 1e6);
+  }
+  sound.SetCloseDelay(200);
 
   // Landings with the shipped click (or the tone when given none): after the
   // output closed, and with it kept open by a running game.

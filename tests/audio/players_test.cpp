@@ -80,14 +80,23 @@ std::vector<qint16> OutputSamples() {
   return samples;
 }
 
-// Sounds that start after at least 3 ms of silence.
+// Attacks of a sound: a block of 32 frames (0.7 ms) that reaches half the
+// loudest peak after 3 ms below a third of it. A click that starts again
+// while the last one dies away counts, as it is heard.
 int CountOnsets(const std::vector<qint16>& samples) {
+  constexpr std::size_t kBlock = 32;
+  int peak = 0;
+  for (qint16 sample : samples) peak = std::max(peak, std::abs(int{sample}));
+  if (peak < 100) return 0;
   int onsets = 0;
-  qint64 quiet = 1 << 20;
-  for (std::size_t frame = 0; frame + 1 < samples.size(); frame += 2) {
-    const bool loud = std::abs(samples[frame]) > 100 || std::abs(samples[frame + 1]) > 100;
-    if (loud && quiet >= 132) ++onsets;
-    quiet = loud ? 0 : quiet + 1;
+  std::size_t quietBlocks = 1000;
+  for (std::size_t at = 0; at < samples.size(); at += 2 * kBlock) {
+    int block = 0;
+    for (std::size_t i = at; i < std::min(samples.size(), at + 2 * kBlock); ++i) {
+      block = std::max(block, std::abs(int{samples[i]}));
+    }
+    if (2 * block >= peak && quietBlocks >= 4) ++onsets;
+    quietBlocks = 3 * block < peak ? quietBlocks + 1 : 0;
   }
   return onsets;
 }
@@ -464,7 +473,21 @@ std::string OutputName(OutputBefore output) {
   return {};
 }
 
-class ClickTest : public PlayerTest, public ::testing::WithParamInterface<OutputBefore> {};
+// The disk driver runs at the pace of a real device here, so that the
+// steps and the mixer's buffers keep their real proportions.
+class ClickTest : public PlayerTest, public ::testing::WithParamInterface<OutputBefore> {
+ protected:
+  void SetUp() override {
+    delay_ = qgetenv("SDL_DISKAUDIODELAY");
+    qputenv("SDL_DISKAUDIODELAY", QByteArray::number(SoundSystem::kBufferFrames * 1000 / kRate));
+    PlayerTest::SetUp();
+  }
+  void TearDown() override {
+    PlayerTest::TearDown();
+    qputenv("SDL_DISKAUDIODELAY", delay_);
+  }
+  QByteArray delay_;
+};
 
 TEST_P(ClickTest, EveryRollStepIsHeard) {
   constexpr int kSteps = 12;
@@ -481,6 +504,7 @@ TEST_P(ClickTest, EveryRollStepIsHeard) {
   } else {
     ASSERT_TRUE(sound_->IsOpen()) << "closed while a game ran";
   }
+  sound_->SetCloseDelay(SoundSystem::kCloseAfterMs);  // open while the output is read
   const std::size_t before = OutputSamples().size();
   for (int step = 0; step < kSteps; ++step) {
     // As the game does: a click that still sounds is not started again.
@@ -536,7 +560,8 @@ TEST_F(PlayerTest, StoppedTrackFadesOutAndTheNextStartsFromSilence) {
   // ahead of its file.)
   const auto settled = static_cast<std::size_t>(afterStop.first + 2048);
   int level = 0;
-  for (std::size_t i = 2 * settled; i < 2 * (settled + 4096); ++i) level = std::max(level, std::abs(int{stopped[i]}));
+  for (std::size_t i = 2 * settled; i < 2 * (settled + 4096); ++i)
+    level = std::max(level, std::abs(int{stopped[i]}));
   ASSERT_GT(level, 500) << "the organ was not heard";
   qint64 lastHalf = 0;  // the last frame at half the level or more
   for (std::size_t i = 0; i < stopped.size(); ++i) {
