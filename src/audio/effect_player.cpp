@@ -83,6 +83,7 @@ void EffectPlayer::Play() {
   {
     std::lock_guard lock(effect_->mutex);
     if (effect_->failed) return;
+    effect_->startedNs = NowNs();
     if (sound_.IsOpen() && effect_->chunk && effect_->format == sound_.Format()) {
       sound_.StartEffect(*effect_);
       return;

@@ -32,13 +32,6 @@ SDL_AudioDeviceID MixerDevice() {
 // SDL_mixer keeps global state: a second system at the same time would
 // close the first one's device. The mixer's channel hook has no context.
 std::atomic<SoundSystem*> g_system{nullptr};
-
-std::int64_t NowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 }  // namespace
 
 SoundSystem::SoundSystem(const QString& soundFont) : soundFont_(soundFont) {
@@ -205,7 +198,6 @@ void SoundSystem::StartEffect(EffectSound& effect) {
   std::lock_guard device(deviceMutex_);
   const unsigned id = device_;
   if (id != 0 && Sdl().SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PAUSED) Sdl().SDL_PauseAudioDevice(id, 0);
-  effect.startedNs = NowNs();
   Sdl().Mix_PlayChannel(effect.channel, effect.chunk, 0);
 }
 

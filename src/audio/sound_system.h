@@ -117,7 +117,10 @@ class SoundSystem : public QObject {
   // Decodes the effect on the worker if the output is open and it is not
   // decoded yet, then starts it if it was asked for meanwhile.
   void PrepareEffect(const std::shared_ptr<EffectSound>& effect);
-  // Starts a decoded effect on its channel; the effect's mutex is held.
+  // Starts a decoded effect on its channel; the effect's mutex is held. Its
+  // playing time counts from the trigger (EffectSound::startedNs), also
+  // when it starts later, so that a click that waited for the opening does
+  // not swallow the next step's click.
   void StartEffect(EffectSound& effect);
   // The format of the open output, as the effects record it.
   std::uint64_t Format() const { return format_; }
