@@ -1,5 +1,6 @@
 // The effect file check: any bytes are read without a crash or undefined
-// behaviour, and a file it accepts is a RIFF WAVE file.
+// behaviour, and a file it accepts is a RIFF WAVE file whose sub-format, if
+// extensible, is one the mixer decodes.
 #include "fuzz_support.h"
 
 #include "audio/wave_file.h"
@@ -10,5 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray bytes = Bytes(data, size);
   if (!quendrel::audio::IsWaveFile(bytes)) return 0;
   Check(bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE", "an accepted file is a RIFF WAVE file");
+  // An extensible header right after the RIFF header names a sub-format by
+  // the GUID the mixer knows.
+  if (bytes.mid(12, 4) == "fmt " && bytes.size() >= 60 && bytes.mid(20, 2) == QByteArray("\xFE\xFF", 2)) {
+    Check(bytes.mid(46, 14) == QByteArray::fromHex("000000001000800000AA00389B71"),
+          "an accepted extensible file has a known sub-format GUID");
+  }
   return 0;
 }

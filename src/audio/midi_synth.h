@@ -7,7 +7,7 @@
 //
 // A track ends when its audio has been heard: the player has sent its last
 // event and the notes have died away below -60 dBFS (those still ringing
-// after kLongestRelease are faded out). The end is reported from the audio
+// after kLongestReleaseSeconds are faded out). The end is reported from the audio
 // callback that follows the last sound, so the sound has been handed to the
 // device by then. A track that is stopped or replaced fades out over
 // kStopFade; its voices are then silenced and the synthesizer's effects

@@ -130,8 +130,8 @@ class SoundSystem : public QObject {
   // asked for meanwhile. Sent on the GUI thread at every opening; a
   // failure is sent once.
   void Opened(bool open);
-  // The output is about to close: the players let go of what they decoded
-  // for it. Sent on the GUI thread.
+  // The output is about to close after a quiet time (the decoded effects are
+  // kept for the next opening). Sent on the GUI thread.
   void Closing();
 
  private:
@@ -145,7 +145,7 @@ class SoundSystem : public QObject {
   void FinishOpening();
   void PauseIfIdle();
   void CloseIfIdle();
-  void CloseDevice();  // worker thread
+  void CloseDevice();  // worker thread; the effects stay decoded
   void SchedulePauseCheck();
   static void ChannelFinishedHook(int channel);
 
