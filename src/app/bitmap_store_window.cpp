@@ -18,9 +18,18 @@ TbmpForm::TbmpForm(QWidget* parent) : QWidget(parent) {
   setWindowTitle("bmpForm");
   MessagesMemo = new QPlainTextEdit(this);
   MessagesMemo->setObjectName("MessagesMemo");
-  // Lines other than 2, 7 and 8 are read by nothing; they keep their places.
-  const QStringList lines{
-      "", "", "Stop current game?", "", "", "", "", "Not Assigned", "Open in the browser"};
+  // Lines other than 2 and 7 to 10 are read by nothing; they keep their places.
+  const QStringList lines{"",
+                          "",
+                          "Stop current game?",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "Not Assigned",
+                          "Open in the browser",
+                          "Sound is off: a sound library cannot be loaded (%1).",
+                          "Music is off: no soundfont can be read (%1)."};
   MessagesMemo->setPlainText(lines.join('\n'));
   // The default table is made before the game seeds its generator, so its
   // fillers are the same at every first start.

@@ -19,12 +19,16 @@ class TbmpForm : public QWidget {
   explicit TbmpForm(QWidget* parent = nullptr);
 
   // Line n of the message list ("Stop current game?" is line 2, "Not Assigned"
-  // line 7, the help window's "Open in the browser" line 8).
+  // line 7, the help window's "Open in the browser" line 8, why sound or
+  // music is off lines 9 and 10).
   QString Message(int n) const;
 
   static constexpr int kStopGameMessage = 2;
   static constexpr int kNotAssignedMessage = 7;
   static constexpr int kOpenInBrowserMessage = 8;
+  // "%1" stands for the library's problem or the soundfont's name.
+  static constexpr int kNoSoundLibraryMessage = 9;
+  static constexpr int kNoSoundFontMessage = 10;
 
   // The bitmap store, at the working scale of the screen the program starts
   // on; the game window makes it anew when its scale changes.

@@ -125,6 +125,9 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(paren
   Label2 = HiddenLabel(client, "Label2", "Score");
   Label3 = HiddenLabel(client, "Label3", "Level");
 
+  // What keeps sound or music off is told once: on the standard error output
+  // and on the sound page.
+  connect(windows.sound, &audio::SoundSystem::Problem, this, &TForm1::ReportSoundProblem);
   MenuMP = std::make_unique<audio::EffectPlayer>(*windows.sound);
   Click = std::make_unique<audio::EffectPlayer>(*windows.sound);
   LevelMP = std::make_unique<audio::EffectPlayer>(*windows.sound);
@@ -354,6 +357,7 @@ void TForm1::LoadSettings() {
   // No language stored yet: a first start takes the desktop's.
   const bool languageStored = settings::LanguageStored(Settings.AsRead());
   MenuNextPiece->setChecked(GameState.Preview);
+  windows_.sound->UseSoundFont(QString::fromStdString(GameState.SoundFont));
   OpenEffects();
   // The look comes from the skin "main"; its button places and digit edges
   // stay for the whole run.
@@ -888,6 +892,14 @@ void TForm1::SetTimerEnabled(bool enabled) {
 }
 
 void TForm1::SetTimerInterval(int milliseconds) { Timer1->setInterval(milliseconds); }
+
+void TForm1::ReportSoundProblem(audio::SoundProblem problem, const QString& detail) {
+  const int message = problem == audio::SoundProblem::Libraries ? TbmpForm::kNoSoundLibraryMessage
+                                                                : TbmpForm::kNoSoundFontMessage;
+  const QString text = windows_.bmpForm->Message(message).arg(detail);
+  std::fprintf(stderr, "quendrel: %s\n", qPrintable(text));
+  windows_.Form2->SoundPage->ShowProblem(text);
+}
 
 void TForm1::PlaySound(game::Sound sound) {
   if (!windows_.Form2->Effects->isChecked()) return;

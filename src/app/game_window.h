@@ -29,6 +29,7 @@ class QTimer;
 namespace quendrel::audio {
 class EffectPlayer;
 class SoundSystem;
+enum class SoundProblem;
 }  // namespace quendrel::audio
 
 namespace quendrel::app {
@@ -213,6 +214,8 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void SetTimerEnabled(bool enabled) override;
   void SetTimerInterval(int milliseconds) override;
   void PlaySound(game::Sound sound) override;
+  // Sound or music is off for good: said once, on stderr and the sound page.
+  void ReportSoundProblem(audio::SoundProblem problem, const QString& detail);
   void DrawCounters() override;
   bool PreviewShown() const override;
   void ShowPreviewBalls(const std::array<std::int32_t, 3>& colours) override;

@@ -9,6 +9,9 @@
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 
+#include <array>
+#include <string>
+
 namespace quendrel::audio {
 
 // clang-format off
@@ -37,8 +40,17 @@ struct AudioFunctions {
 // game then plays without sound.
 bool LoadAudioLibraries();
 
+// The same with other run-time names (SDL, mixer, FluidSynth), for tests of
+// what a missing library does; the first call of either counts.
+bool LoadAudioLibrariesNamed(const std::array<const char*, 3>& names);
+
 // Whether LoadAudioLibraries() has succeeded.
 bool AudioLibrariesLoaded();
+
+// Why the libraries could not be loaded (the loader's words, naming the
+// library or the function missing), after LoadAudioLibraries() has returned
+// false; empty when they were loaded.
+std::string AudioLibraryProblem();
 
 // The functions, valid once LoadAudioLibraries() has returned true.
 const AudioFunctions& Sdl();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -81,6 +82,17 @@ void TSoundPage::BuildControls(QWidget* page) {
   layout->addLayout(switches);
   layout->addWidget(rule);
   layout->addLayout(playList, 1);
+
+  // Why sound or music is off, when it is: shown as written.
+  Problems = ui::NewLabel(QString(), page, "SoundProblems");
+  Problems->setWordWrap(true);
+  Problems->hide();
+  layout->addWidget(Problems);
+}
+
+void TSoundPage::ShowProblem(const QString& text) {
+  Problems->setText(Problems->text().isEmpty() ? text : Problems->text() + '\n' + text);
+  Problems->show();
 }
 
 void TSoundPage::MusicClick() {

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QFileDialog;
 class QListWidget;
 class QPushButton;
@@ -43,6 +44,9 @@ class TSoundPage : public QObject {
   QPushButton* Button6;     // "Add"
   QPushButton* Button5;     // "Clear"
   MusicPlayer* MidiPlayer;  // plays the list; never shown
+  QLabel* Problems;         // why sound or music is off; hidden while nothing is wrong
+  // Adds a line to the problems shown under the play list.
+  void ShowProblem(const QString& text);
   // Called with the "Add" file dialog once it is built, before it is shown;
   // tests answer the dialog through it. The dialog exists only while "Add"
   // runs: a file dialog reads and writes Qt's own settings and lists the

@@ -1,5 +1,7 @@
 #include "audio/sound_system.h"
 
+#include "quendrel/runtime_libraries.h"
+
 #include "audio/audio_library.h"
 #include "audio/midi_synth.h"
 #include "settings/data_file.h"
@@ -33,6 +35,35 @@ SDL_AudioDeviceID MixerDevice() {
 // close the first one's device. The mixer's channel hook has no context.
 std::atomic<SoundSystem*> g_system{nullptr};
 }  // namespace
+
+QStringList StandardSoundFonts() {
+  QStringList paths;
+  for (const char* path : kSoundFonts) paths << QString::fromUtf8(path);
+  return paths;
+}
+
+QString FindSoundFont(const QString& configured, const QStringList& standard) {
+  // A FIFO or device in the soundfont's place would stall the worker.
+  if (!configured.isEmpty() && settings::IsDataFile(configured, settings::kSoundFontCap)) return configured;
+  for (const QString& path : standard) {
+    if (settings::IsDataFile(path, settings::kSoundFontCap)) return path;
+  }
+  return {};
+}
+
+QString FindSoundFont(const QString& configured) { return FindSoundFont(configured, StandardSoundFonts()); }
+
+void SoundSystem::UseSoundFont(const QString& configured) { soundFont_ = FindSoundFont(configured); }
+
+void SoundSystem::Report(SoundProblem problem, const QString& detail) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, problem, detail] {
+        if (std::exchange(reported_[static_cast<std::size_t>(problem)], true)) return;
+        emit Problem(problem, detail);
+      },
+      Qt::QueuedConnection);
+}
 
 SoundSystem::SoundSystem(const QString& soundFont) : soundFont_(soundFont) {
   SoundSystem* none = nullptr;
@@ -98,6 +129,7 @@ void SoundSystem::RunWorker() {
 void SoundSystem::OpenDevice() {
   // Without the libraries there is no sound at all, not even the dummy output.
   const bool loaded = LoadAudioLibraries();
+  if (!loaded) Report(SoundProblem::Libraries, QString::fromStdString(AudioLibraryProblem()));
   bool open = loaded && OpenMixer();
   if (loaded && !open) {
     // No device (or no sound server): the dummy driver consumes the mixed
@@ -273,6 +305,9 @@ MidiSynth& SoundSystem::Synth() {
     Sdl().Mix_QuerySpec(&rate, &format, &channels);
     // A FIFO or device in the soundfont's place would stall the worker.
     const bool usable = settings::IsDataFile(soundFont_, settings::kSoundFontCap);
+    if (!usable) {
+      Report(SoundProblem::SoundFont, soundFont_.isEmpty() ? StandardSoundFonts().join(", ") : soundFont_);
+    }
     synth->Load(usable ? soundFont_ : QString(), rate, channels);
     Sdl().Mix_HookMusic(&MidiSynth::Hook, synth);
     synthHooked_ = true;

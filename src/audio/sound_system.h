@@ -18,8 +18,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -51,13 +53,24 @@ struct EffectSound {
   bool failed = false;         // the mixer could not decode the file
 };
 
+// The General MIDI soundfont to play music with: `configured` (the
+// settings' choice) when it is a regular file within the soundfont cap, else
+// the first such file of the standard places (`standard`: the system's
+// default soundfont, then the one the game is shipped with), "" when none is.
+QString FindSoundFont(const QString& configured = {});
+QString FindSoundFont(const QString& configured, const QStringList& standard);
+// The standard places, in the order they are looked at.
+QStringList StandardSoundFonts();
+
+// What keeps sound or music off, told once each (SoundSystem::Problem).
+enum class SoundProblem {
+  Libraries,  // a sound library could not be loaded: no sound at all
+  SoundFont,  // no soundfont: no music
+};
+
 class SoundSystem : public QObject {
   Q_OBJECT
  public:
-  // The General MIDI soundfont the music is played with. It is named
-  // explicitly because the system's default soundfont is a link that other
-  // packages may point elsewhere.
-  static constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
   // How long the paused output stays open after the last sound: the effects
   // of a running game come more often than that and find it open.
   static constexpr int kCloseAfterMs = 3000;
@@ -65,8 +78,13 @@ class SoundSystem : public QObject {
   // animation step, so that each step's click starts in a buffer of its own.
   static constexpr int kBufferFrames = 512;
 
-  // Opens nothing yet.
-  explicit SoundSystem(const QString& soundFont = kSoundFont);
+  // Opens nothing yet. The music will play with `soundFont` (see FindSoundFont).
+  explicit SoundSystem(const QString& soundFont = FindSoundFont());
+
+  // The soundfont the settings name ("" for none): taken when usable, else
+  // the standard places are looked at again. Before the music first plays.
+  void UseSoundFont(const QString& configured);
+  const QString& SoundFont() const { return soundFont_; }
   // Waits for the worker, unhooks the notifications, halts everything and
   // closes SDL.
   ~SoundSystem() override;
@@ -133,6 +151,9 @@ class SoundSystem : public QObject {
   // The output is about to close after a quiet time (the decoded effects are
   // kept for the next opening). Sent on the GUI thread.
   void Closing();
+  // Sound or music is off for good, and why: the library's or the
+  // soundfont's name and what went wrong. Sent once each, on the GUI thread.
+  void Problem(quendrel::audio::SoundProblem problem, const QString& detail);
 
  private:
   enum class State { Closed, Opening, Open, Failed };
@@ -149,7 +170,11 @@ class SoundSystem : public QObject {
   void SchedulePauseCheck();
   static void ChannelFinishedHook(int channel);
 
+  // Sends Problem from any thread, once for each kind.
+  void Report(SoundProblem problem, const QString& detail);
+
   QString soundFont_;
+  std::array<bool, 2> reported_{};  // GUI thread
   std::atomic<State> state_{State::Closed};
   bool ready_ = false;  // GUI thread: FinishOpening has run
   std::atomic<unsigned> device_{0};

@@ -52,6 +52,8 @@ struct TGameState {
   std::string ClickWave = "music\\click.wav";
   std::string MenuWave = "music\\menu.wav";
   std::string LevelWave = "music\\level.wav";
+  // The General MIDI soundfont the music plays with; "" for the standard places.
+  std::string SoundFont;
   bool UseDefaultKeys = true;
   std::int32_t LeftKey = -1;
   std::int32_t RightKey = -1;

@@ -7,7 +7,7 @@ namespace {
 
 // The ids have gaps: they were numbered by extracting every text of the
 // windows, then the list was cut down to the texts worth translating.
-constexpr std::array<StringRow, 90> kRows{{
+constexpr std::array<StringRow, 92> kRows{{
     {"F102", "Form1.PausedLabel.Caption", "Pause"},
     {"F106", "Form1.start.Caption", "Start"},
     {"F107", "Form1.Label1.Caption", "Balls"},
@@ -98,6 +98,8 @@ constexpr std::array<StringRow, 90> kRows{{
     {"F505", "bmpForm.MessagesMemo.Lines.2", "Stop current game?"},
     {"F50A", "bmpForm.MessagesMemo.Lines.7", "Not Assigned"},
     {"F50B", "bmpForm.MessagesMemo.Lines.8", "Open in the browser"},
+    {"F50C", "bmpForm.MessagesMemo.Lines.9", "Sound is off: a sound library cannot be loaded (%1)."},
+    {"F50D", "bmpForm.MessagesMemo.Lines.10", "Music is off: no soundfont can be read (%1)."},
 }};
 
 }  // namespace

@@ -31,7 +31,7 @@ struct Key {
 };
 
 // In the order the file is written.
-const std::array<Key, 19> kKeys{{
+const std::array<Key, 20> kKeys{{
     {"Options", "Level", Form::Integer, &TGameState::StartLevel, "1"},
     {"Options", "Rows", Form::Integer, &TGameState::Rows, "1"},
     {"Options", "Colors", Form::Integer, &TGameState::Colors, "6"},
@@ -46,6 +46,7 @@ const std::array<Key, 19> kKeys{{
     {"Sound", "Click", Form::Text, &TGameState::ClickWave, "music\\click.wav"},
     {"Sound", "Menu", Form::Text, &TGameState::MenuWave, "music\\menu.wav"},
     {"Sound", "Level", Form::Text, &TGameState::LevelWave, "music\\level.wav"},
+    {"Sound", "SoundFont", Form::Text, &TGameState::SoundFont, ""},
     {"Keys", "UseDefaultKeys", Form::Flag, &TGameState::UseDefaultKeys, "1"},
     {"Keys", "Left", Form::Integer, &TGameState::LeftKey, "-1"},
     {"Keys", "Right", Form::Integer, &TGameState::RightKey, "-1"},

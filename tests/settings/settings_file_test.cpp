@@ -185,7 +185,7 @@ TEST(SettingsStore, TheFirstSaveCompletesTheFileAndNormalisesWhatItReadOtherwise
   store.Load(path, state);
   EXPECT_EQ(store.Save(state), SettingsStore::SaveResult::Saved);
   EXPECT_EQ(IniFile(path).ReadSection("Options").size(), 9);
-  EXPECT_EQ(IniFile(path).ReadSection("Sound").size(), 5);
+  EXPECT_EQ(IniFile(path).ReadSection("Sound").size(), 6);
   EXPECT_EQ(IniFile(path).ReadSection("Keys").size(), 5);
   EXPECT_FALSE(QFile::exists(path + ".lock")) << "the lock goes with the save";
 
