@@ -33,8 +33,10 @@
 #include "app/language_windows.h"
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
+#include "app/scaled_client.h"
 #include "app/shell_open.h"
 #include "app/splash_window.h"
+#include "app/window_place.h"
 #include "audio/effect_player.h"
 #include "audio/sound_page.h"
 #include "audio/sound_system.h"
@@ -75,30 +77,27 @@ QLabel* HiddenLabel(QWidget* parent, const char* name, const QString& text) {
 TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(parent), windows_(windows) {
   setObjectName("Form1");
   setWindowTitle("Quendrel - ");
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   setFocusPolicy(Qt::StrongFocus);
 
-  auto* client = new QWidget(this);
-  client->setObjectName("ClientArea");
-  client->setFixedSize(kClientWidth, kClientHeight);
-  client->setAutoFillBackground(true);
-  QPalette grey = client->palette();
-  grey.setColor(QPalette::Window, QColor(192, 192, 192));
-  client->setPalette(grey);
-  setCentralWidget(client);
+  // The client area is one picture of 639 x 551 at any window size.
+  ClientArea = new ScaledClient(QSize(kClientWidth, kClientHeight), this);
+  ClientArea->setObjectName("ClientArea");
+  setCentralWidget(ClientArea);
+  QWidget* client = ClientArea->picture();
 
   // The side panel lies under the board where they overlap (column 384).
   Image2 = new ImageView(&Painter.Image2, client);
   Image2->setObjectName("Image2");
-  Image2->move(384, 0);
+  ClientArea->placeView(Image2, QPoint(384, 0));
   connect(Image2, &ImageView::mouseMoved, this, &TForm1::Image2MouseMove);
   connect(Image2, &ImageView::mouseReleased, this, &TForm1::Image2MouseUp);
   // Leaving the panel leaves its buttons too.
   connect(Image2, &ImageView::mouseLeft, this, [this] { Image2MouseMove(-1, -1); });
   les1 = new ImageView(&Painter.les1, client);
   les1->setObjectName("les1");
-  les1->move(0, 0);
+  ClientArea->placeView(les1, QPoint(0, 0));
   // A screen of another scale shows at the next paint; the pictures follow
   // after it, outside the paint.
   for (ImageView* view : {les1, Image2}) {
@@ -110,20 +109,21 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(paren
   QPalette lime = PausedLabel->palette();
   lime.setColor(QPalette::WindowText, QColor(0, 255, 0));
   PausedLabel->setPalette(lime);
-  PausedLabel->move(144, 200);
-  PausedLabel->adjustSize();
   PausedLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   PausedLabel->hide();
+  ClientArea->placeWidget(PausedLabel, QPoint(144, 200));
 
   start = new QPushButton("Start", client);
   start->setObjectName("start");
   start->hide();
   connect(start, &QPushButton::clicked, this, &TForm1::startClick);
+  ClientArea->placeWidget(start, QPoint(0, 0));
   // The captions of the panel's three numbers. The skin's panel picture
   // shows them; the labels stay hidden and keep the translatable words.
   Label1 = HiddenLabel(client, "Label1", "Balls");
   Label2 = HiddenLabel(client, "Label2", "Score");
   Label3 = HiddenLabel(client, "Label3", "Level");
+  for (QLabel* label : {Label1, Label2, Label3}) ClientArea->placeWidget(label, QPoint(0, 0));
 
   // What keeps sound or music off is told once: on the standard error output
   // and on the sound page.
@@ -150,12 +150,12 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(paren
 
   BuildMenus();
   BuildPopupMenu();
-  // The fixed client area, with no maximising and no resizing.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
-  adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  // The default size holds the client area at 639 x 551; the place it opens
+  // at is the one of the last run (LoadSettings), or centred on the primary
+  // screen.
+  Place = new WindowPlace(this);
+  Place->Restore({});
+  connect(Place, &WindowPlace::fullScreenChanged, FullScreen1, &QAction::setChecked);
 
   // A session manager asks for the data before the session ends.
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::SaveAll);
@@ -275,6 +275,10 @@ void TForm1::BuildMenus() {
   OptionsWindow1 = AddItem(Options1, "OptionsWindow1", "Options &Window");
   OptionsWindow1->setShortcut(Qt::Key_F8);
   connect(OptionsWindow1, &QAction::triggered, this, &TForm1::OptionsWindow1Click);
+  FullScreen1 = AddItem(Options1, "FullScreen1", "&Full Screen");
+  FullScreen1->setCheckable(true);
+  FullScreen1->setShortcut(Qt::Key_F11);
+  connect(FullScreen1, &QAction::triggered, this, &TForm1::FullScreen1Click);
 
   Scores1 = bar->addMenu("&Scores");
   Scores1->setObjectName("Scores1");
@@ -354,6 +358,7 @@ void TForm1::OpenEffects() {
 void TForm1::LoadSettings() {
   Settings.Load(SettingsPath(), GameState);
   NoteRefusedFiles();
+  Place->Restore(settings::ReadWindowGeometry(Settings.AsRead()));
   // No language stored yet: a first start takes the desktop's.
   const bool languageStored = settings::LanguageStored(Settings.AsRead());
   MenuNextPiece->setChecked(GameState.Preview);
@@ -391,7 +396,7 @@ bool TForm1::SaveBestScores() {
 
 bool TForm1::SaveSettings() {
   SettingsTimer->stop();
-  return ReportSettingsSave(Settings.Save(windows_.Form2->SettingsValues()), true);
+  return ReportSettingsSave(Settings.Save(windows_.Form2->SettingsValues(), Place->Current()), true);
 }
 
 void TForm1::OptionsChanged() {
@@ -407,7 +412,7 @@ void TForm1::FlushSettings() {
 
 void TForm1::SaveSettingsAfterChange() {
   SettingsTimer->stop();
-  const auto result = Settings.Save(windows_.Form2->SettingsValues());
+  const auto result = Settings.Save(windows_.Form2->SettingsValues(), Place->Current());
   if (ReportSettingsSave(result, !settingsFailureReported_)) {
     settingsFailureReported_ = false;
   } else {
@@ -485,9 +490,12 @@ void TForm1::LoadSkin() {
 }
 
 int TForm1::ScreenScale() const {
+  // The client area's picture may be shown larger or smaller than its own
+  // size: what counts is the device pixels one of its pixels covers.
+  const qreal shown = ClientArea->fit().factor;
   // Before the window shows, the screen it will open on tells.
-  if (windowHandle()) return render::WorkingScale(devicePixelRatioF());
-  return render::WorkingScale(screen() ? screen()->devicePixelRatio() : 1.0);
+  if (windowHandle()) return render::WorkingScale(devicePixelRatioF() * shown);
+  return render::WorkingScale((screen() ? screen()->devicePixelRatio() : 1.0) * shown);
 }
 
 void TForm1::RemakeStore(int scale) {
@@ -617,6 +625,8 @@ void TForm1::BackgroundMusic1Click() {
   GameState.Music = BackgroundMusic1->isChecked() ? 1 : 0;
   SetOptionsToForm();
 }
+
+void TForm1::FullScreen1Click() { Place->ToggleFullScreen(); }
 
 void TForm1::keyPressEvent(QKeyEvent* event) { FormKeyDown(settings::VirtualKeyOf(*event)); }
 

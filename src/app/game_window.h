@@ -35,6 +35,8 @@ enum class SoundProblem;
 namespace quendrel::app {
 
 class ImageView;
+class ScaledClient;
+class WindowPlace;
 class TbmpForm;
 class TForm2;
 class TForm3;
@@ -92,6 +94,8 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void Joker1Click();
   void SoundEffects1Click();
   void BackgroundMusic1Click();
+  // Full screen on or off (F11); the menu bar stays.
+  void FullScreen1Click();
   // Reads what the game needs before its first window shows: the skin "main"
   // and the list of installed skins.
   void LoadSettings();
@@ -159,6 +163,11 @@ class TForm1 : public QMainWindow, public game::GameHost {
   std::unique_ptr<audio::EffectPlayer> MenuMP;
   std::unique_ptr<audio::EffectPlayer> Click;
   std::unique_ptr<audio::EffectPlayer> LevelMP;
+  // The client area, scaled to the window; the board, the panel and the
+  // pause label lie on its picture.
+  ScaledClient* ClientArea;
+  // The window's place and state, remembered in the settings file.
+  WindowPlace* Place;
   ImageView* les1;
   ImageView* Image2;
   QLabel* PausedLabel;
@@ -185,6 +194,7 @@ class TForm1 : public QMainWindow, public game::GameHost {
   QAction* SoundEffects1;
   QAction* BackgroundMusic1;
   QAction* OptionsWindow1;
+  QAction* FullScreen1;
   QMenu* Scores1;
   QAction* YourBestSrores1;
   QAction* WorldBestScores1;

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "render/raster.h"
 
 namespace quendrel::app {
@@ -12,23 +14,43 @@ ImageView::ImageView(const QImage* image, QWidget* parent) : QWidget(parent), im
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
-  if (image_) setFixedSize(render::LogicalSize(*image_));
+  FitSize();
 }
 
 void ImageView::setImage(const QImage* image) {
   image_ = image;
-  if (image_) setFixedSize(render::LogicalSize(*image_));
+  FitSize();
   update();
+}
+
+void ImageView::setViewScale(qreal scale) {
+  if (!(scale > 0) || scale == viewScale_) return;
+  viewScale_ = scale;
+  FitSize();
+  update();
+}
+
+void ImageView::FitSize() {
+  if (!image_) return;
+  const QSize logical = render::LogicalSize(*image_);
+  setFixedSize(static_cast<int>(std::lround(logical.width() * viewScale_)),
+               static_cast<int>(std::lround(logical.height() * viewScale_)));
+}
+
+QRect ImageView::Shown(const QRect& pictureRect) const {
+  if (viewScale_ == 1) return pictureRect;
+  const QRectF r(QPointF(pictureRect.topLeft()) * viewScale_, QSizeF(pictureRect.size()) * viewScale_);
+  return r.toAlignedRect();
 }
 
 void ImageView::changed(const QRect& rect) {
   // Scaled smoothly, a picture's pixel shows in the screen's pixels around it too.
-  const QRect shown = ScaledSmoothly() ? rect.adjusted(-1, -1, 1, 1) : rect;
+  const QRect shown = ScaledSmoothly() ? Shown(rect).adjusted(-1, -1, 1, 1) : Shown(rect);
   unpainted_ += shown;
   if (!holding_) update(shown);
 }
 
-bool ImageView::ScaledSmoothly() const { return image_ && devicePixelRatioF() != render::ScaleOf(*image_); }
+bool ImageView::ScaledSmoothly() const { return image_ && shownScale() != render::ScaleOf(*image_); }
 
 void ImageView::holdChanges() { holding_ = true; }
 
@@ -48,16 +70,31 @@ void ImageView::paintEvent(QPaintEvent* event) {
   unpainted_ -= event->region();
   if (!image_) return;
   const int scale = render::ScaleOf(*image_);
-  if (render::WorkingScale(devicePixelRatioF()) != scale) emit scaleMismatch();
+  if (render::WorkingScale(shownScale()) != scale) emit scaleMismatch();
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, ScaledSmoothly());
   const QRect r = event->rect();
-  painter.drawImage(r, *image_, QRect(r.topLeft() * scale, r.size() * scale));
+  if (viewScale_ == 1) {
+    painter.drawImage(r, *image_, QRect(r.topLeft() * scale, r.size() * scale));
+    return;
+  }
+  // The part of the picture under the paint, with two of its pixels more
+  // around it, so smooth scaling finds the neighbours of the pixels at its
+  // edge; the paint is clipped to what was asked for.
+  const qreal toPicture = scale / viewScale_;
+  const QRect source = QRectF(QPointF(r.topLeft()) * toPicture, QSizeF(r.size()) * toPicture)
+                           .toAlignedRect()
+                           .adjusted(-2, -2, 2, 2)
+                           .intersected(image_->rect());
+  const QRectF target(QPointF(source.topLeft()) / toPicture, QSizeF(source.size()) / toPicture);
+  painter.setClipRegion(event->region());
+  painter.drawImage(target, *image_, source);
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  emit mouseMoved(p.x(), p.y());
+  // The picture's pixel under the pointer.
+  const QPointF p = event->position() / viewScale_;
+  emit mouseMoved(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent*) { emit mouseReleased(); }

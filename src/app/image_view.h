@@ -1,8 +1,10 @@
 #pragma once
-// A widget that shows one of the game's pictures at its own logical size and
-// reports pointer moves and releases in the picture's logical pixels. The
-// picture's pixels go to the screen one to one when its scale is the
-// window's device pixel ratio, and are scaled smoothly otherwise.
+// A widget that shows one of the game's pictures at its own logical size, or
+// at a multiple of it (the view scale: the window made larger or smaller),
+// and reports pointer moves and releases in the picture's logical pixels.
+// The picture's pixels go to the screen one to one when its scale is the
+// device pixels a logical pixel of the picture covers (the window's device
+// pixel ratio times the view scale), and are scaled smoothly otherwise.
 
 #include <QRegion>
 #include <QWidget>
@@ -16,6 +18,11 @@ class ImageView : public QWidget {
  public:
   ImageView(const QImage* image, QWidget* parent);
   void setImage(const QImage* image);
+  // Shows the picture at the given multiple of its logical size.
+  void setViewScale(qreal scale);
+  qreal viewScale() const { return viewScale_; }
+  // The device pixels one logical pixel of the picture covers on screen.
+  qreal shownScale() const { return devicePixelRatioF() * viewScale_; }
 
   // Marks a part of the picture as drawn anew. It is queued for the next
   // paint, or only gathered while changes are held.
@@ -46,10 +53,14 @@ class ImageView : public QWidget {
  private:
   // Whether the picture's pixels are not the screen's, one to one.
   bool ScaledSmoothly() const;
+  // A part of the picture, in the widget's pixels (all it touches).
+  QRect Shown(const QRect& pictureRect) const;
+  void FitSize();
 
   const QImage* image_;
   QRegion unpainted_;  // changed parts not painted yet
   bool holding_ = false;
+  qreal viewScale_ = 1;
 };
 
 }  // namespace quendrel::app

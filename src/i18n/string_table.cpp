@@ -44,6 +44,7 @@ constexpr std::array<StringRow, 92> kRows{{
     {"F148", "Form1.Contents1.Caption", "Contents"},
     {"F149", "Form1.About1.Caption", "&About"},
     {"F14C", "Form1.WebSite1.Caption", "Quendrel &Web Site"},
+    {"F150", "Form1.FullScreen1.Caption", "&Full Screen"},
     {"F201", "Form2.Caption", "Options"},
     {"F204", "Form2.ScoreTabSheet.Caption", "&Best Scores"},
     {"F205", "Form2.Label3.Caption", "Name"},

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <algorithm>
 #include <array>
 #include <variant>
 
@@ -75,6 +76,22 @@ bool HasKey(const IniFile& ini, const QString& section, const QString& name) {
   // No default can tell a missing key from one holding it; two different ones can.
   return ini.ReadString(section, name, "a") == ini.ReadString(section, name, "b");
 }
+// The window's place: integers, clamped to their range when read.
+struct WindowKey {
+  const char* name;
+  std::int32_t WindowGeometry::*field;
+  std::int32_t low;
+  std::int32_t high;
+};
+
+constexpr const char* kWindowSection = "Window";
+const std::array<WindowKey, 5> kWindowKeys{{
+    {"Left", &WindowGeometry::Left, -kMaxWindowCoordinate, kMaxWindowCoordinate},
+    {"Top", &WindowGeometry::Top, -kMaxWindowCoordinate, kMaxWindowCoordinate},
+    {"Width", &WindowGeometry::Width, 0, kMaxWindowCoordinate},
+    {"Height", &WindowGeometry::Height, 0, kMaxWindowCoordinate},
+    {"State", &WindowGeometry::State, kWindowNormal, kWindowFullScreenMaximized},
+}};
 
 }  // namespace
 
@@ -129,9 +146,15 @@ void SettingsStore::Load(const QString& path, TGameState& state) {
     known_.insert(KnownName(key),
                   HasKey(ini, section, name) ? ini.ReadString(section, name, {}) : WrittenValue(key, state));
   }
+  // The window's place as read; a missing key as its default, 0.
+  const WindowGeometry window = ReadWindowGeometry(ini);
+  for (const WindowKey& key : kWindowKeys) {
+    known_.insert(QString(kWindowSection) + u'\n' + key.name, QString::number(window.*key.field));
+  }
 }
 
-SettingsStore::SaveResult SettingsStore::Save(const TGameState& values) {
+SettingsStore::SaveResult SettingsStore::Save(const TGameState& values,
+                                              const std::optional<WindowGeometry>& window) {
   if (path_.isEmpty() || read_.Refused()) return SaveResult::Refused;
   // The player's folder under the XDG folders does not exist before the
   // first save, and the lock goes beside the file.
@@ -147,20 +170,46 @@ SettingsStore::SaveResult SettingsStore::Save(const TGameState& values) {
     return SaveResult::Refused;
   }
   IniFile ini = now.bytes ? IniFile::FromText(DecodeIniText(*now.bytes)) : IniFile();
-  bool changed = false;
+  // Section, key and value of every key this save looks at.
+  struct Written {
+    QString section, name, value;
+  };
+  QList<Written> written;
   for (const Key& key : kKeys) {
-    const QString section = QString::fromLatin1(key.section);
-    const QString name = QString::fromLatin1(key.name);
-    const QString value = WrittenValue(key, values);
-    const bool ours = known_.value(KnownName(key)) != value;
-    if (!ours && HasKey(ini, section, name)) continue;
-    ini.WriteString(section, name, value);
+    written.append(
+        {QString::fromLatin1(key.section), QString::fromLatin1(key.name), WrittenValue(key, values)});
+  }
+  if (window) {
+    for (const WindowKey& key : kWindowKeys) {
+      written.append({kWindowSection, QString::fromLatin1(key.name), QString::number((*window).*key.field)});
+    }
+  }
+  bool changed = false;
+  for (const Written& key : written) {
+    const bool ours = known_.value(key.section + u'\n' + key.name) != key.value;
+    if (!ours && HasKey(ini, key.section, key.name)) continue;
+    ini.WriteString(key.section, key.name, key.value);
     changed = true;
   }
   if (!changed) return SaveResult::Unchanged;
   if (!ini.Save(path_)) return SaveResult::Failed;
-  for (const Key& key : kKeys) known_.insert(KnownName(key), WrittenValue(key, values));
+  for (const Written& key : written) known_.insert(key.section + u'\n' + key.name, key.value);
   return SaveResult::Saved;
+}
+
+WindowGeometry ReadWindowGeometry(const IniFile& ini) {
+  WindowGeometry geometry;
+  for (const WindowKey& key : kWindowKeys) {
+    const std::int32_t value = ini.ReadInteger(kWindowSection, key.name, geometry.*key.field);
+    geometry.*key.field = std::clamp(value, key.low, key.high);
+  }
+  return geometry;
+}
+
+void WriteWindowGeometry(IniFile& ini, const WindowGeometry& geometry) {
+  for (const WindowKey& key : kWindowKeys) {
+    ini.WriteString(kWindowSection, key.name, QString::number(geometry.*key.field));
+  }
 }
 
 }  // namespace quendrel::settings

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 #include "game/game_state.h"
@@ -36,6 +37,29 @@ void WriteSettings(IniFile& ini, const game::TGameState& values);
 // first start has none.
 bool LanguageStored(const IniFile& ini);
 
+// The game window's place, section [Window]: where it lies when shown
+// normally (its frame's top-left corner and its size without the frame, in
+// the desktop's logical pixels) and whether it is maximised or full screen.
+struct WindowGeometry {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Width = 0;  // 0: no place remembered
+  std::int32_t Height = 0;
+  std::int32_t State = 0;  // kWindowNormal ... kWindowFullScreenMaximized
+};
+inline constexpr std::int32_t kWindowNormal = 0;
+inline constexpr std::int32_t kWindowMaximized = 1;
+inline constexpr std::int32_t kWindowFullScreen = 2;  // bit: full screen; with bit 1 maximised under it
+inline constexpr std::int32_t kWindowFullScreenMaximized = 3;
+// The largest coordinate or size a place may have.
+inline constexpr std::int32_t kMaxWindowCoordinate = 100000;
+
+// Reads the window's place, each value clamped to its range (a negative or
+// missing size reads as 0, "no place").
+WindowGeometry ReadWindowGeometry(const IniFile& ini);
+// Writes the five keys of [Window].
+void WriteWindowGeometry(IniFile& ini, const WindowGeometry& geometry);
+
 // The settings file of a running game, shared with any other copy of the
 // game running at the same time.
 //
@@ -57,8 +81,9 @@ class SettingsStore {
   // Reads the file at path into state (ReadSettings); a missing or refused
   // file gives the defaults.
   void Load(const QString& path, game::TGameState& state);
-  // Writes what changed since the last read or save, merged as above.
-  SaveResult Save(const game::TGameState& values);
+  // Writes what changed since the last read or save, merged as above; with
+  // a window's place, its keys too, in the same way.
+  SaveResult Save(const game::TGameState& values, const std::optional<WindowGeometry>& window = std::nullopt);
 
   const QString& Path() const { return path_; }
   // How the file was read at Load (or, after a save found it refused, then).
@@ -78,5 +103,4 @@ class SettingsStore {
   // as last saved.
   QHash<QString, QString> known_;
 };
-
 }  // namespace quendrel::settings
