@@ -32,6 +32,11 @@ QRect OpeningPlace(const settings::WindowGeometry& remembered, QSize defaultSize
 
 WindowPlace::WindowPlace(QWidget* window) : QObject(window), window_(window) {
   window_->installEventFilter(this);
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleMilliseconds);
+  connect(&settle_, &QTimer::timeout, this, [this] {
+    if (Normal() && window_->isVisible()) normal_ = Now();
+  });
 }
 
 QList<QRect> WindowPlace::Screens() {
@@ -52,7 +57,7 @@ void WindowPlace::Restore(const settings::WindowGeometry& remembered) {
   window_->move(place.topLeft());
   // The window's widgets take their places now, not when it first shows.
   if (QLayout* layout = window_->layout()) layout->activate();
-  normal_ = previous_ = Now();
+  normal_ = Now();
   // A state comes back with its place only: a window that no longer fits a
   // screen opens normally, at its default place.
   const QRect rememberedPlace(remembered.Left, remembered.Top, remembered.Width, remembered.Height);
@@ -69,8 +74,7 @@ void WindowPlace::ToggleFullScreen() {
 
 settings::WindowGeometry WindowPlace::Current() const {
   const Qt::WindowStates state = window_->windowState();
-  const bool normal = !(state & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
-  const QRect place = normal || !normal_.isValid() ? Now() : normal_;
+  const QRect place = Normal() ? Now() : normal_;
   settings::WindowGeometry geometry{place.x(), place.y(), place.width(), place.height(),
                                     settings::kWindowNormal};
   if (state & Qt::WindowMaximized) geometry.State |= settings::kWindowMaximized;
@@ -80,26 +84,26 @@ settings::WindowGeometry WindowPlace::Current() const {
 
 bool WindowPlace::eventFilter(QObject* watched, QEvent* event) {
   if (watched != window_) return false;
-  const Qt::WindowStates state = window_->windowState();
-  const bool normal = !(state & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
   switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
-      if (normal && window_->isVisible() && Now() != normal_) {
-        previous_ = normal_;
-        normal_ = Now();
-      }
+      // Going to or from full screen, a window may pass through the normal
+      // state for a moment, at the large size: a place counts once the
+      // window has kept it a while.
+      if (Normal()) settle_.start();
       break;
     case QEvent::WindowStateChange:
-      // Already at its maximised or full-screen size when the state came:
-      // the place before that was the normal one.
-      if (!normal && normal_.size() == window_->size() && previous_.isValid()) normal_ = previous_;
-      emit fullScreenChanged(state.testFlag(Qt::WindowFullScreen));
+      if (Normal()) settle_.start();
+      emit fullScreenChanged(window_->windowState().testFlag(Qt::WindowFullScreen));
       break;
     default:
       break;
   }
   return false;
+}
+
+bool WindowPlace::Normal() const {
+  return !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
 }  // namespace quendrel::app

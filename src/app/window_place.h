@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QRect>
+#include <QTimer>
 
 #include "settings/settings_file.h"
 
@@ -31,6 +32,9 @@ class WindowPlace : public QObject {
   // Puts the hidden window at its remembered place and state, or at its
   // default size centred on the primary screen. Call before it shows.
   void Restore(const settings::WindowGeometry& remembered);
+  // How long a normal place must last to count.
+  static constexpr int kSettleMilliseconds = 300;
+
   // The place and state to remember now.
   settings::WindowGeometry Current() const;
 
@@ -49,12 +53,12 @@ class WindowPlace : public QObject {
 
  private:
   QRect Now() const;
+  bool Normal() const;
 
   QWidget* window_;
-  // The window's rect while shown normally, and the one before it: a window
-  // manager may resize a window to maximise it before it says so.
+  // The window's rect when last seen settled in the normal state.
   QRect normal_;
-  QRect previous_;
+  QTimer settle_;
 };
 
 }  // namespace quendrel::app

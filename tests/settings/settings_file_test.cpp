@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <functional>
+#include <tuple>
 
 #include "settings/data_file.h"
 #include "settings/key_names.h"
@@ -318,6 +319,54 @@ TEST(SettingsStore, AFolderThatCannotBeMadeFailsTheSave) {
   EXPECT_FALSE(store.Refused()) << "nothing stands at the path";
   EXPECT_EQ(store.Save(state), SettingsStore::SaveResult::Failed);
   EXPECT_EQ(Contents(dir.filePath("taken")), "x");
+}
+
+TEST(SettingsFile, TheWindowsPlaceIsClampedWhenReadAndReadsBackAsWritten) {
+  struct Case {
+    const char* text;
+    WindowGeometry geometry;
+  } cases[] = {
+      {"", {0, 0, 0, 0, kWindowNormal}},
+      {"[Window]\nLeft=-40\nTop=25\nWidth=800\nHeight=700\nState=1\n", {-40, 25, 800, 700, kWindowMaximized}},
+      {"[window]\nleft=-999999\nTop=999999\nWidth=-5\nHeight=2147483647\nState=9\n",
+       {-kMaxWindowCoordinate, kMaxWindowCoordinate, 0, kMaxWindowCoordinate, kWindowFullScreenMaximized}},
+      {"[Window]\nLeft=x\nWidth=0x280\nState=-1\n", {0, 0, 640, 0, kWindowNormal}},
+  };
+  for (const Case& c : cases) {
+    const WindowGeometry g = ReadWindowGeometry(IniFile::FromText(c.text));
+    EXPECT_EQ(
+        std::tie(g.Left, g.Top, g.Width, g.Height, g.State),
+        std::tie(c.geometry.Left, c.geometry.Top, c.geometry.Width, c.geometry.Height, c.geometry.State))
+        << c.text;
+  }
+  IniFile ini = IniFile::FromText("[Options]\nLevel=3\n");
+  WriteWindowGeometry(ini, {-40, 25, 800, 700, kWindowFullScreen});
+  EXPECT_TRUE(ini.Text().contains("[Window]\nLeft=-40\nTop=25\nWidth=800\nHeight=700\nState=2\n"));
+  const WindowGeometry back = ReadWindowGeometry(ini);
+  EXPECT_EQ(std::tie(back.Left, back.Width, back.State), std::make_tuple(-40, 800, kWindowFullScreen));
+}
+
+// The window's place goes through the store like the options: written when
+// this copy changed it, left alone when it did not.
+TEST(SettingsStore, TheWindowsPlaceIsSavedWhenItChanged) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("quendrel.ini");
+  SettingsStore store;
+  game::TGameState state;
+  store.Load(path, state);
+  ASSERT_EQ(store.Save(state, WindowGeometry{10, 20, 700, 600, kWindowMaximized}),
+            SettingsStore::SaveResult::Saved);
+  EXPECT_TRUE(IniFile(path).Text().contains("[Window]\nLeft=10\nTop=20\nWidth=700\nHeight=600\nState=1\n"));
+  EXPECT_EQ(store.Save(state, WindowGeometry{10, 20, 700, 600, kWindowMaximized}),
+            SettingsStore::SaveResult::Unchanged);
+  EXPECT_EQ(store.Save(state, WindowGeometry{10, 20, 800, 600, kWindowNormal}),
+            SettingsStore::SaveResult::Saved);
+  const WindowGeometry back = ReadWindowGeometry(IniFile(path));
+  EXPECT_EQ(std::tie(back.Width, back.State), std::make_tuple(800, kWindowNormal));
+  // A save without a place leaves the remembered one alone.
+  state.StartLevel = 4;
+  ASSERT_EQ(store.Save(state), SettingsStore::SaveResult::Saved);
+  EXPECT_EQ(ReadWindowGeometry(IniFile(path)).Width, 800);
 }
 
 TEST(KeyNames, NamesOfKeys) {
