@@ -7,7 +7,7 @@ namespace {
 
 // The ids have gaps: they were numbered by extracting every text of the
 // windows, then the list was cut down to the texts worth translating.
-constexpr std::array<StringRow, 92> kRows{{
+constexpr std::array<StringRow, 93> kRows{{
     {"F102", "Form1.PausedLabel.Caption", "Pause"},
     {"F106", "Form1.start.Caption", "Start"},
     {"F107", "Form1.Label1.Caption", "Balls"},
