@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -202,6 +203,21 @@ TEST_F(HiDpiWindow, APaintAtAnotherScaleBringsThePicturesToTheScreensScale) {
   QApplication::processEvents();
   EXPECT_EQ(form1->WorkingScale(), 2);
   EXPECT_EQ(form1->Painter.les1.devicePixelRatio(), 2);
+  EXPECT_TRUE(GameSnapshot(*form1) == game);
+}
+
+// A window made larger on such a screen takes the pictures of the device
+// pixels a client pixel then covers: twice the size at 1.5x or 2x is 3x.
+TEST_F(HiDpiWindow, ALargerWindowTakesThePicturesOfTheLargerScale) {
+  ShowExposed();
+  const GameSnapshot game(*form1);
+  form1->resize(form1->size() + form1->centralWidget()->size());
+  form1->layout()->activate();
+  for (int round = 0; round < 3; ++round) QApplication::processEvents();
+  ASSERT_EQ(form1->centralWidget()->size(), QSize(2 * TForm1::kClientWidth, 2 * TForm1::kClientHeight));
+  EXPECT_EQ(form1->WorkingScale(), 3);
+  EXPECT_EQ(form1->Painter.Image2.devicePixelRatio(), 3);
+  EXPECT_EQ(form1->Image2->size(), render::kPanelSize * 2);
   EXPECT_TRUE(GameSnapshot(*form1) == game);
 }
 

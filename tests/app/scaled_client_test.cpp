@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "app/application.h"
 #include "app/game_window.h"
 #include "app/image_view.h"
@@ -133,6 +136,36 @@ TEST_F(ScaledWindow, AtTwiceTheSizeThePicturesAreShownOneToOne) {
   QImage expected = form1->Painter.les1;
   expected.setDevicePixelRatio(1);
   EXPECT_EQ(board, expected);
+}
+
+// Scaled smoothly, the partial paints of a moving triple leave on the screen
+// what a paint of the whole board shows: no seams at their edges.
+TEST_F(ScaledWindow, ThePaintsOfAMovingTripleOnTheScaledBoardLeaveNoTrace) {
+  ShowWithClient(QSize(1100, 949));  // 1.72 times the client
+  form1->Random.Seed(1);
+  form1->StartStop1Click();
+  QApplication::processEvents();
+  for (int tick = 0; tick < 12; ++tick) form1->Timer1Timer();
+  QApplication::processEvents();
+  // What the window holds on screen where the board is.
+  const auto shown = [this] {
+    const QImage window =
+        form1->screen()->grabWindow(form1->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    return window.copy(QRect(form1->les1->mapTo(form1, QPoint(0, 0)), form1->les1->size()));
+  };
+  const QImage painted = shown();
+  form1->les1->repaint();
+  const QImage whole = shown();
+  ASSERT_EQ(painted.size(), whole.size());
+  int largest = 0;
+  for (int y = 0; y < whole.height(); ++y) {
+    for (int x = 0; x < whole.width(); ++x) {
+      const QRgb p = painted.pixel(x, y), q = whole.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  }
+  EXPECT_LE(largest, 3);
 }
 
 // The panel's buttons answer where they are shown: a pointer position on
