@@ -239,25 +239,40 @@ LandingStep Game::FallAndRoll(int colour, int c, int y) {
 }
 
 void Game::FormKeyDown(int key) {
-  const std::string& status = GameState.GameStatus;
-  if (status == kStop || status == kPaused) return;
+  if (!TakesCommands()) return;
   if (key == vk::kLetterP) Pause1Click();
-  if (key == vk::kEscape) {
-    host_.SetTimerEnabled(false);
-    if (!host_.ConfirmStop()) {
-      // Only a running game runs on; an interrupted one waits for its dialog.
-      if (status == kPlay) host_.SetTimerEnabled(true);
-      return;
-    }
-    GameStop();
-  }
+  if (key == vk::kEscape && !StopConfirmed()) return;
   EraseTriple();
   if (key == vk::kAdd && GameState.Level < 10) {
     ++GameState.Level;
     host_.SetTimerInterval(TimerInterval(GameState.Level));
     host_.PlaySound(Sound::LevelUp);
   }
-  const int command = LookupCommand(GameState, key);
+  MoveTriple(LookupCommand(GameState, key));
+}
+
+void Game::PlayCommand(int command) {
+  if (!TakesCommands()) return;
+  EraseTriple();
+  MoveTriple(command);
+}
+
+void Game::AskStop() {
+  if (TakesCommands()) StopConfirmed();
+}
+
+bool Game::StopConfirmed() {
+  host_.SetTimerEnabled(false);
+  if (host_.ConfirmStop()) {
+    GameStop();
+    return true;
+  }
+  // Only a running game runs on; an interrupted one waits for its dialog.
+  if (GameState.GameStatus == kPlay) host_.SetTimerEnabled(true);
+  return false;
+}
+
+void Game::MoveTriple(int command) {
   switch (command) {
     case kMoveLeft:
     case kMoveRight: {

@@ -72,6 +72,13 @@ class Game {
   // Lets one ball fall and roll to rest, stores and paints it.
   void DropBall(int colour, int c, int y);
   void FormKeyDown(int key);
+  // A game command (kMoveLeft .. kDrop) from other input than the keyboard,
+  // such as a game controller: carried out as its default key would be,
+  // whatever keys the player has bound. Ignored when no game runs or it is
+  // paused, as keys are.
+  void PlayCommand(int command);
+  // Asks "Stop current game?" as Escape does; OK ends the game.
+  void AskStop();
 
   // --- The landing's animation. ---
   // Whether a landing is under way (it may be waiting for its host).
@@ -101,6 +108,11 @@ class Game {
   int NewColour() { return random_.Below(GameState.Colors) + 1; }
   void PaintTriple();
   void EraseTriple();
+  // Moves, rotates or drops the erased triple, then paints it.
+  void MoveTriple(int command);
+  // The stop question with the timer off: true when OK has stopped the game.
+  bool StopConfirmed();
+  bool TakesCommands() const { return GameState.GameStatus != kStop && GameState.GameStatus != kPaused; }
   void EnterNextTriple();
   void MarkPass();
   bool ErasePass(int& gain);

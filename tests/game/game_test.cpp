@@ -561,7 +561,7 @@ TEST(Levels, ThresholdsMustBeExceededNotReached) {
 
 // ------------------------------------------------------------ run states
 
-enum class Event { PlayStop, Pause, SetPause, RemovePause, EscapeOk, EscapeCancel };
+enum class Event { PlayStop, Pause, SetPause, RemovePause, EscapeOk, EscapeCancel, AskStopOk, AskStopCancel };
 
 TEST(RunStates, TransitionTable) {
   const std::string states[] = {kStop, kPlay, kPaused, kInter};
@@ -575,6 +575,9 @@ TEST(RunStates, TransitionTable) {
       {Event::RemovePause, {kStop, kPlay, kPaused, kPlay}},
       {Event::EscapeOk, {kStop, kStop, kPaused, kStop}},
       {Event::EscapeCancel, {kStop, kPlay, kPaused, kInter}},
+      // A game controller's stop button asks as Escape does.
+      {Event::AskStopOk, {kStop, kStop, kPaused, kStop}},
+      {Event::AskStopCancel, {kStop, kPlay, kPaused, kInter}},
   };
   for (const Row& row : rows) {
     for (int s = 0; s < 4; ++s) {
@@ -583,7 +586,7 @@ TEST(RunStates, TransitionTable) {
       if (s == 2) f.game.Pause1Click();
       if (s == 3) f.game.SetPause();
       ASSERT_EQ(f.game.GameState.GameStatus, states[s]);
-      f.host.confirmAnswer = row.event != Event::EscapeCancel;
+      f.host.confirmAnswer = row.event != Event::EscapeCancel && row.event != Event::AskStopCancel;
       switch (row.event) {
         case Event::PlayStop:
           f.game.StartStop1Click();
@@ -600,6 +603,10 @@ TEST(RunStates, TransitionTable) {
         case Event::EscapeOk:
         case Event::EscapeCancel:
           f.game.FormKeyDown(vk::kEscape);
+          break;
+        case Event::AskStopOk:
+        case Event::AskStopCancel:
+          f.game.AskStop();
           break;
       }
       const std::string& next = row.next[s];
@@ -631,6 +638,54 @@ TEST(RunStates, KeyPPausesAndTheKeyIsStillHandled) {
   f.game.FormKeyDown(vk::kLetterP);
   EXPECT_EQ(f.game.GameState.GameStatus, kPaused);
   EXPECT_EQ(f.game.TripleCol, 9);
+}
+
+// Commands from a game controller act as the default keys do, even when the
+// player's own keys have taken those keys over, and only where keys act.
+TEST(PlayCommands, ActAsTheDefaultKeysWhateverTheBindings) {
+  PlayingFixture f;
+  TGameState& s = f.game.GameState;
+  s.UseDefaultKeys = false;
+  s.LeftKey = vk::kRight;
+  s.RightKey = vk::kLeft;
+  s.RotateKey = vk::kSpace;
+  s.DropKey = vk::kDown;
+  f.game.FormKeyDown(vk::kLeft);  // the player's binding: Left Arrow moves right
+  ASSERT_EQ(f.game.TripleCol, 11);
+
+  f.game.PlayCommand(kMoveLeft);
+  f.game.PlayCommand(kMoveLeft);
+  EXPECT_EQ(f.game.TripleCol, 9);
+  EXPECT_EQ(f.game.TripleX, HalfColumnToX(9));
+  f.game.PlayCommand(kMoveRight);
+  EXPECT_EQ(f.game.TripleCol, 10);
+  const auto colours = f.game.Triple;
+  f.game.PlayCommand(kRotate);
+  EXPECT_EQ(f.game.Triple, (std::array<std::int32_t, 3>{colours[2], colours[0], colours[1]}));
+  f.game.PlayCommand(kDrop);
+  EXPECT_EQ(f.game.TripleY, 440);
+  EXPECT_GT(s.Score, 0);
+  // The triple is painted where it now is.
+  ASSERT_FALSE(f.host.draws.empty());
+  EXPECT_TRUE(f.host.draws.back().paint);
+  EXPECT_EQ(f.host.draws.back().y, f.game.TripleY + 64);
+}
+
+TEST(PlayCommands, OnlyWhileAGameRunsUnpaused) {
+  const std::string states[] = {kStop, kPlay, kPaused, kInter};
+  const bool moves[] = {false, true, false, true};
+  for (int n = 0; n < 4; ++n) {
+    GameFixture f;
+    if (n > 0) f.game.StartStop1Click();
+    if (n == 2) f.game.Pause1Click();
+    if (n == 3) f.game.SetPause();
+    ASSERT_EQ(f.game.GameState.GameStatus, states[n]);
+    const int before = f.game.TripleCol;
+    f.game.PlayCommand(kMoveLeft);
+    EXPECT_EQ(f.game.TripleCol, moves[n] ? before - 1 : before) << states[n];
+    f.game.AskStop();
+    EXPECT_EQ(f.host.confirmQuestions, moves[n] ? 1 : 0) << states[n];
+  }
 }
 
 TEST(GameOver, PlayGoesOnWhileTheEnteringBottomBallFits) {
