@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "app/bitmap_store_window.h"
+#include "app/gamepad_control.h"
 #include "app/help_window.h"
 #include "app/image_view.h"
 #include "app/language_windows.h"
@@ -185,6 +186,10 @@ void TForm1::SaveAtExit() {
   window->closing_ = true;
   window->SettingsTimer->stop();
   window->SaveAll();
+}
+
+void TForm1::UseControllers(std::unique_ptr<input::ControllerSource> source) {
+  gamepads_ = std::make_unique<GamepadControl>(*this, *windows_.Form4, std::move(source));
 }
 
 QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption) {

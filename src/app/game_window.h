@@ -32,8 +32,13 @@ class SoundSystem;
 enum class SoundProblem;
 }  // namespace quendrel::audio
 
+namespace quendrel::input {
+class ControllerSource;
+}
+
 namespace quendrel::app {
 
+class GamepadControl;
 class ImageView;
 class ScaledClient;
 class WindowPlace;
@@ -154,6 +159,10 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void setConfirmStop(std::function<bool()> confirm) { confirm_ = std::move(confirm); }
   // Where information and error messages go instead of a message box.
   void setMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
+
+  // Game controllers play too, with the events of `source` (SDL in the
+  // game), from when the splash or this window is first on the screen.
+  void UseControllers(std::unique_ptr<input::ControllerSource> source);
 
   // --- Components, named as the translation tables address them. ---
   QTimer* Timer1;
@@ -318,6 +327,7 @@ class TForm1 : public QMainWindow, public game::GameHost {
   // The skins loaded into the bitmap store since start-up, each once, in the
   // order of its last load.
   QStringList skinsLoaded_;
+  std::unique_ptr<GamepadControl> gamepads_;
 };
 
 }  // namespace quendrel::app

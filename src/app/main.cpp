@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/game_window.h"
 #include "app/quit_signals.h"
+#include "input/sdl_controller_source.h"
 #include "quendrel/identity.h"
 #include "render/bitmap_store.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
     ::alarm(kQuitDeadlineSeconds);
     windows.Form1->close();
   });
+  windows.Form1->UseControllers(std::make_unique<quendrel::input::SdlControllerSource>());
   windows.ShowSplash();
   return QApplication::exec();
 }

@@ -1,0 +1,69 @@
+#pragma once
+// The game controllers SDL knows, with SDL loaded at run time: nothing of it
+// is loaded before Start(). Only SDL's game-controller part (with its
+// joystick and event parts) is started: no video, no signal handlers.
+//
+// It costs nothing while no controller is plugged in: the device folder is
+// watched (inotify), and SDL is asked only for a few seconds after the
+// folder changes, to find a new controller. While a controller is open, SDL's
+// events are read every kPollMs.
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <map>
+
+#include "input/controller_source.h"
+
+struct _SDL_GameController;
+
+namespace quendrel::input {
+
+class SdlControllerSource : public QObject, public ControllerSource {
+  Q_OBJECT
+ public:
+  // The SDL library, by its run-time name.
+  static constexpr const char* kLibraryName = "libSDL2-2.0.so.0";
+  // Where the system makes the device files of input devices.
+  static constexpr const char* kDeviceFolder = "/dev/input";
+  // How often SDL's events are read while a controller is open.
+  static constexpr int kPollMs = 20;
+  // How long SDL is asked for new controllers after the device folder
+  // changed: the system may take a moment to make a new device usable.
+  static constexpr int kSearchMs = 3000;
+
+  explicit SdlControllerSource(const QString& deviceFolder = kDeviceFolder, QObject* parent = nullptr);
+  ~SdlControllerSource() override;
+
+  void Start(Deliver deliver) override;
+
+  // SDL was loaded and its game-controller part started.
+  bool Running() const { return running_; }
+  // SDL's events are being read (a controller is open, or a search runs).
+  bool Polling() const { return poll_.isActive(); }
+  int OpenControllers() const { return static_cast<int>(open_.size()); }
+  // Shortens the search after a change of the device folder (tests).
+  void SetSearchTime(int milliseconds) { searchMs_ = milliseconds; }
+
+ private:
+  void Poll();
+  void OpenDevice(int deviceIndex);
+  void Close(int instanceId);
+  void Deliver(const ControllerEvent& event);
+  void WatchDeviceFolder();
+  void DeviceFolderChanged();
+  void UpdatePolling();
+
+  QString deviceFolder_;
+  ControllerSource::Deliver deliver_;
+  bool running_ = false;
+  std::map<int, _SDL_GameController*> open_;  // by joystick instance id
+  QTimer poll_;
+  int searchMs_ = kSearchMs;
+  qint64 searchUntil_ = 0;  // a monotonic time in ms; searching until then
+  QFileSystemWatcher watcher_;
+};
+
+}  // namespace quendrel::input
