@@ -13,7 +13,8 @@ namespace quendrel::app {
 
 using input::PadCommand;
 
-GamepadControl::GamepadControl(TForm1& window, TForm4& splash, std::unique_ptr<input::ControllerSource> source)
+GamepadControl::GamepadControl(TForm1& window, TForm4& splash,
+                               std::unique_ptr<input::ControllerSource> source)
     : window_(window),
       splash_(splash),
       gamepads_(std::move(source), {.gameRunning = [this] { return window_.Core.IsRunning(); },

@@ -450,6 +450,10 @@ void TForm2::BuildInterfacePage() {
     item->setTextAlignment(kUserColumn, Qt::AlignCenter);
   }
   KeyList->installEventFilter(this);
+  // Under the list: what a game controller's buttons do (they are fixed).
+  auto* padHint = AddLabel(page, "Label14",
+                           "Gamepad: d-pad or stick moves, A rotates, B drops, Start pauses, Back stops.");
+  padHint->setWordWrap(true);
 
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(24, 20, 24, 8);
@@ -466,7 +470,9 @@ void TForm2::BuildInterfacePage() {
   grid->addLayout(hints, 3, 1);
   grid->addItem(new QSpacerItem(0, 8, QSizePolicy::Minimum, QSizePolicy::Fixed), 4, 0);
   grid->addWidget(KeyList, 5, 0, 1, 2);
-  grid->setRowStretch(6, 1);
+  grid->addItem(new QSpacerItem(0, 6, QSizePolicy::Minimum, QSizePolicy::Fixed), 6, 0);
+  grid->addWidget(padHint, 7, 0, 1, 2);
+  grid->setRowStretch(8, 1);
 }
 
 // ------------------------------------------------------------ translation

@@ -7,7 +7,7 @@ namespace {
 
 // The ids have gaps: they were numbered by extracting every text of the
 // windows, then the list was cut down to the texts worth translating.
-constexpr std::array<StringRow, 93> kRows{{
+constexpr std::array<StringRow, 94> kRows{{
     {"F102", "Form1.PausedLabel.Caption", "Pause"},
     {"F106", "Form1.start.Caption", "Start"},
     {"F107", "Form1.Label1.Caption", "Balls"},
@@ -93,6 +93,8 @@ constexpr std::array<StringRow, 93> kRows{{
     {"F26D", "Form2.CancelBtn.Caption", "Cancel"},
     {"F26E", "Form2.ApplyBtn.Caption", "Apply"},
     {"F270", "Form2.PauseLeftCB.Caption", "Pause when the window is left"},
+    {"F271", "Form2.Label14.Caption",
+     "Gamepad: d-pad or stick moves, A rotates, B drops, Start pauses, Back stops."},
     {"F301", "Form3.Caption", "Congratulations"},
     {"F302", "Form3.Label1.Caption", "You are a winner!"},
     {"F303", "Form3.Label2.Caption", "Please enter your name"},

@@ -34,7 +34,7 @@ bool LoadSdl() {
     if (!handle) return false;
     Functions f;
     bool complete = true;
-#define QUENDREL_INPUT_RESOLVE(name)                                \
+#define QUENDREL_INPUT_RESOLVE(name)                                  \
   f.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
   complete = complete && f.name != nullptr;
     QUENDREL_INPUT_FUNCTIONS(QUENDREL_INPUT_RESOLVE)
@@ -146,7 +146,10 @@ void SdlControllerSource::Poll() {
         break;
       case SDL_CONTROLLERAXISMOTION:
         if (!open_.contains(e.caxis.which) || e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) break;
-        Deliver({.kind = Kind::AxisMoved, .controller = e.caxis.which, .axis = Axis::LeftX, .value = e.caxis.value});
+        Deliver({.kind = Kind::AxisMoved,
+                 .controller = e.caxis.which,
+                 .axis = Axis::LeftX,
+                 .value = e.caxis.value});
         break;
       default:
         break;  // joystick, audio and other events: not ours

@@ -114,7 +114,7 @@ TEST(ShippedLanguages, AreOfferedUnderTheirNames) {
 }
 
 // Each shipped language has its help page, with a title of its own and every
-// key of the English page's table.
+// key of the English page's table and every section (the gamepad's among them).
 TEST(ShippedLanguages, HaveTheirOwnHelpPage) {
   const auto read = [](const QString& path) {
     QFile file(path);
@@ -130,6 +130,7 @@ TEST(ShippedLanguages, HaveTheirOwnHelpPage) {
     const QString text = read(page);
     EXPECT_EQ(text.count("<tr>"), english.count("<tr>")) << page.toStdString();
     EXPECT_EQ(text.count("<kbd>"), english.count("<kbd>")) << page.toStdString();
+    EXPECT_EQ(text.count("<h2>"), english.count("<h2>")) << page.toStdString();  // the same sections
     EXPECT_FALSE(text.contains("<title>Quendrel - Help</title>")) << page.toStdString();
   }
 }

@@ -21,12 +21,13 @@ struct GamepadsTest : ::testing::Test {
   GamepadsTest() {
     auto owned = std::make_unique<ScriptedSource>();
     source = owned.get();
-    gamepads = std::make_unique<Gamepads>(
-        std::move(owned), Gamepads::Hooks{.gameRunning = [this] { return running; },
-                                          .run = [this](PadCommand c) {
-                                            commands.push_back(c);
-                                            if (onRun) onRun(c);
-                                          }});
+    gamepads = std::make_unique<Gamepads>(std::move(owned),
+                                          Gamepads::Hooks{.gameRunning = [this] { return running; },
+                                                          .run =
+                                                              [this](PadCommand c) {
+                                                                commands.push_back(c);
+                                                                if (onRun) onRun(c);
+                                                              }});
   }
   int Count(PadCommand c) const { return static_cast<int>(std::count(commands.begin(), commands.end(), c)); }
   ScriptedSource* source;

@@ -20,8 +20,12 @@ struct Step {
 
 Step Add(int at, int pad) { return {at, false, {.kind = Kind::Added, .controller = pad}}; }
 Step Remove(int at, int pad) { return {at, false, {.kind = Kind::Removed, .controller = pad}}; }
-Step Down(int at, int pad, Button b) { return {at, false, {.kind = Kind::ButtonDown, .controller = pad, .button = b}}; }
-Step Up(int at, int pad, Button b) { return {at, false, {.kind = Kind::ButtonUp, .controller = pad, .button = b}}; }
+Step Down(int at, int pad, Button b) {
+  return {at, false, {.kind = Kind::ButtonDown, .controller = pad, .button = b}};
+}
+Step Up(int at, int pad, Button b) {
+  return {at, false, {.kind = Kind::ButtonUp, .controller = pad, .button = b}};
+}
 Step Stick(int at, int pad, int x, Axis axis = Axis::LeftX) {
   return {at, false, {.kind = Kind::AxisMoved, .controller = pad, .axis = axis, .value = x}};
 }
@@ -96,12 +100,11 @@ TEST(PadMapper, EventScriptsGiveTheirCommands) {
       {"a held d-pad repeats after the delay, then at the interval",
        {Add(0, 1), Down(100, 1, B::DpadLeft), Up(500, 1, B::DpadLeft)},
        "100:L 300:L 360:L 420:L 480:L"},
-      {"a tap moves once",
-       {Add(0, 1), Down(100, 1, B::DpadRight), Up(150, 1, B::DpadRight)},
-       "100:R"},
+      {"a tap moves once", {Add(0, 1), Down(100, 1, B::DpadRight), Up(150, 1, B::DpadRight)}, "100:R"},
       {"the stick counts beyond its threshold and lets go only well inside it",
        {Add(0, 1), Stick(10, 1, -15000), Stick(20, 1, -17000), Stick(30, 1, -11000), Stick(250, 1, -9000),
-        Stick(300, 1, 17000), Stick(310, 1, 32767), Stick(320, 1, 0), Stick(400, 1, -32768), Stick(990, 1, 0)},
+        Stick(300, 1, 17000), Stick(310, 1, 32767), Stick(320, 1, 0), Stick(400, 1, -32768),
+        Stick(990, 1, 0)},
        "20:L 220:L 300:R 400:L 600:L 660:L 720:L 780:L 840:L 900:L 960:L"},
       {"the right stick's axis and the vertical ones move nothing",
        {Add(0, 1), Stick(10, 1, -32768, Axis::Other)},

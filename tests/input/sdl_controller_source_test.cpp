@@ -39,8 +39,12 @@ struct VirtualController {
     SDL_JoystickDetachVirtual(index);
     joystick = nullptr;
   }
-  void Button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0); }
-  void Axis(SDL_GameControllerAxis a, int v) { SDL_JoystickSetVirtualAxis(joystick, a, static_cast<Sint16>(v)); }
+  void Button(SDL_GameControllerButton b, bool down) {
+    SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0);
+  }
+  void Axis(SDL_GameControllerAxis a, int v) {
+    SDL_JoystickSetVirtualAxis(joystick, a, static_cast<Sint16>(v));
+  }
   int index = -1;
   SDL_Joystick* joystick = nullptr;
 };
@@ -118,8 +122,8 @@ TEST_F(SdlSourceTest, APluggedInControllerIsFoundPlaysAndIsDroppedWhenPulledOut)
          pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
        },
        Kind::AxisMoved, Button::Other, Axis::LeftX, -32768},
-      {[&] { pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true); }, Kind::ButtonDown, Button::DpadLeft, Axis::Other,
-       0},
+      {[&] { pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true); }, Kind::ButtonDown, Button::DpadLeft,
+       Axis::Other, 0},
   };
   for (const Step& step : steps) {
     const size_t before = events.size();
