@@ -29,22 +29,32 @@ GamepadControl::~GamepadControl() = default;
 
 void GamepadControl::WatchForExposure(QWindow* window) {
   if (window->isExposed()) {
-    QTimer::singleShot(0, this, [this] { gamepads_.Start(); });
+    StartSoon();
   } else {
     window->installEventFilter(this);
   }
 }
 
-bool GamepadControl::eventFilter(QObject* watched, QEvent* event) {
-  if (!Started()) {
-    // A window shown gets its platform window, which is exposed when it is
-    // on the screen; the source starts after that first frame.
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-      if (QWindow* handle = static_cast<QWidget*>(watched)->windowHandle()) WatchForExposure(handle);
-    } else if (event->type() == QEvent::Expose && watched->isWindowType() &&
-               static_cast<QWindow*>(watched)->isExposed()) {
-      QTimer::singleShot(0, this, [this] { gamepads_.Start(); });
+void GamepadControl::StartSoon() {
+  // After the frame on the screen: the start loads SDL.
+  QTimer::singleShot(0, this, [this] {
+    if (Started()) return;
+    for (QWidget* w : {static_cast<QWidget*>(&splash_), static_cast<QWidget*>(&window_)}) {
+      w->removeEventFilter(this);
+      if (w->windowHandle()) w->windowHandle()->removeEventFilter(this);
     }
+    gamepads_.Start();
+  });
+}
+
+bool GamepadControl::eventFilter(QObject* watched, QEvent* event) {
+  // A window shown gets its platform window, which is exposed when it is
+  // on the screen; the source starts after that first frame.
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    if (QWindow* handle = static_cast<QWidget*>(watched)->windowHandle()) WatchForExposure(handle);
+  } else if (event->type() == QEvent::Expose && watched->isWindowType() &&
+             static_cast<QWindow*>(watched)->isExposed()) {
+    StartSoon();
   }
   return QObject::eventFilter(watched, event);
 }

@@ -36,6 +36,7 @@ class GamepadControl : public QObject {
 
  private:
   void WatchForExposure(QWindow* window);
+  void StartSoon();
 
   TForm1& window_;
   TForm4& splash_;
