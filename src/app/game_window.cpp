@@ -640,6 +640,16 @@ void TForm1::FormKeyDown(int key) {
   Core.FormKeyDown(key);
 }
 
+void TForm1::PlayCommand(int command) {
+  if (PutAsideDuringLanding([this, command] { PlayCommand(command); })) return;
+  Core.PlayCommand(command);
+}
+
+void TForm1::AskStop() {
+  if (PutAsideDuringLanding([this] { AskStop(); })) return;
+  Core.AskStop();
+}
+
 void TForm1::Timer1Timer() {
   // No tick runs into a landing.
   if (Core.IsLanding()) return;

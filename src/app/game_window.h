@@ -163,6 +163,10 @@ class TForm1 : public QMainWindow, public game::GameHost {
   // Game controllers play too, with the events of `source` (SDL in the
   // game), from when the splash or this window is first on the screen.
   void UseControllers(std::unique_ptr<input::ControllerSource> source);
+  // A controller's move (game::kMoveLeft .. kDrop) and its stop question,
+  // carried out as keys are: after a landing under way.
+  void PlayCommand(int command);
+  void AskStop();
 
   // --- Components, named as the translation tables address them. ---
   QTimer* Timer1;

@@ -72,22 +72,22 @@ void GamepadControl::Run(PadCommand command) {
   if (!window_.isVisible()) return;
   switch (command) {
     case PadCommand::MoveLeft:
-      window_.Core.PlayCommand(game::kMoveLeft);
+      window_.PlayCommand(game::kMoveLeft);
       break;
     case PadCommand::MoveRight:
-      window_.Core.PlayCommand(game::kMoveRight);
+      window_.PlayCommand(game::kMoveRight);
       break;
     case PadCommand::Rotate:
-      window_.Core.PlayCommand(game::kRotate);
+      window_.PlayCommand(game::kRotate);
       break;
     case PadCommand::Drop:
-      window_.Core.PlayCommand(game::kDrop);
+      window_.PlayCommand(game::kDrop);
       break;
     case PadCommand::Pause:
       window_.Pause1Click();
       break;
     case PadCommand::Stop:
-      window_.Core.AskStop();
+      window_.AskStop();
       break;
     case PadCommand::Play:
       break;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,6 +156,40 @@ TEST_F(GamepadWindowTest, ADialogOverTheGameHoldsTheControllersAsItHoldsTheKeys)
   // Closed, the controller reaches the game again.
   pad->Press(Button::DpadLeft);
   EXPECT_EQ(form1->Core.TripleCol, column - 1);
+}
+
+// A controller's presses during a landing leave it alone and act after it,
+// in order, as keys do.
+TEST_F(GamepadWindowTest, PressesDuringALandingActAfterIt) {
+  form1->setWait(nullptr);  // the landing's waits pass in the event loop
+  ShowActive(form1);
+  pad->Press(Button::Start);
+  pad->Press(Button::B);
+  form1->Timer1Timer();
+  game::Game& core = form1->Core;
+  ASSERT_TRUE(core.IsLanding());
+  const int column = core.TripleCol;
+  const auto next = core.NextTriple;
+  pad->Press(Button::DpadLeft);
+  pad->Press(Button::A);
+  pad->Press(Button::Back);
+  EXPECT_EQ(core.TripleCol, column);
+  EXPECT_EQ(questions, 0);
+
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!core.IsLanding()) loop.quit();
+  });
+  poll.start(1);
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  loop.exec();
+  ASSERT_FALSE(core.IsLanding());
+  // The next triple came in, moved left once and rotated; then the question.
+  EXPECT_EQ(core.TripleCol, game::Game::kEntryColumn - 1);
+  EXPECT_EQ(core.Triple, (std::array<std::int32_t, 3>{next[2], next[0], next[1]}));
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(Status(), game::kPlay);
 }
 
 }  // namespace
