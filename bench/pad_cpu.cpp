@@ -88,7 +88,10 @@ int main(int argc, char** argv) {
   Idle(SdlControllerSource::kSearchMs);  // the search over
   Measure("one controller open", seconds, source.Polling());
   SDL_JoystickDetachVirtual(index);
-  QTest::qWaitFor([&] { return !source.Polling(); }, 2 * SdlControllerSource::kSearchMs);
+  if (!QTest::qWaitFor([&] { return !source.Polling(); }, 2 * SdlControllerSource::kSearchMs)) {
+    std::fprintf(stderr, "SDL's events are still read after the controller was pulled out\n");
+    return 1;
+  }
   Measure("controller pulled out", seconds, source.Polling());
   return 0;
 }
