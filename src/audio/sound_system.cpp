@@ -17,6 +17,7 @@ constexpr int kChannels = 2;
 bool OpenMixer() {
   // SDL would otherwise catch SIGINT and SIGTERM for an event loop the game
   // does not run, and the game would no longer end when told to.
+  const std::lock_guard start(SdlStartLock());
   Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   return Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
          Sdl().Mix_OpenAudio(kSampleRate, AUDIO_S16LSB, kChannels, SoundSystem::kBufferFrames) == 0;
@@ -92,7 +93,12 @@ SoundSystem::~SoundSystem() {
     Sdl().Mix_CloseAudio();
   }
   synth_.reset();  // no longer called by the mixer
-  if (AudioLibrariesLoaded()) Sdl().SDL_Quit();
+  if (AudioLibrariesLoaded()) {
+    // The controllers may still use SDL; the last part out ends it.
+    const std::lock_guard start(SdlStartLock());
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (Sdl().SDL_WasInit(SDL_INIT_EVERYTHING) == 0) Sdl().SDL_Quit();
+  }
   g_system = nullptr;
 }
 
@@ -135,10 +141,16 @@ void SoundSystem::OpenDevice() {
     // No device (or no sound server): the dummy driver consumes the mixed
     // output at the pace of a real device. The hint must override the
     // SDL_AUDIODRIVER variable, which may name the driver that just failed.
-    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    Sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    {
+      const std::lock_guard start(SdlStartLock());
+      Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      Sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
     open = OpenMixer();
-    if (!open) Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!open) {
+      const std::lock_guard start(SdlStartLock());
+      Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
   }
   if (open) {
     mixerOpen_ = true;

@@ -1,5 +1,7 @@
 #include "input/sdl_controller_source.h"
 
+#include "quendrel/runtime_libraries.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +32,7 @@ Functions g_sdl;
 bool LoadSdl() {
   static const bool loaded = [] {
     // Kept loaded: the sound code uses the same library.
-    void* handle = dlopen(SdlControllerSource::kLibraryName, RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(kRuntimeLibraries[0], RTLD_NOW | RTLD_LOCAL);
     if (!handle) return false;
     Functions f;
     bool complete = true;
@@ -82,19 +84,23 @@ SdlControllerSource::SdlControllerSource(const QString& deviceFolder, QObject* p
 SdlControllerSource::~SdlControllerSource() {
   if (!running_) return;
   for (const auto& [id, controller] : open_) g_sdl.SDL_GameControllerClose(controller);
+  const std::lock_guard start(SdlStartLock());
   g_sdl.SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlControllerSource::Start(ControllerSource::Deliver deliver) {
   if (running_ || !LoadSdl()) return;
   deliver_ = std::move(deliver);
-  // The game has its own handling of the quit signals; SDL would otherwise
-  // take SIGINT and SIGTERM for an event loop the game does not run.
-  g_sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // SDL has no window to tell whether the game has the focus: the game decides.
-  g_sdl.SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  // The game-controller part brings the joystick and event parts, never video.
-  if (g_sdl.SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+  {
+    const std::lock_guard start(SdlStartLock());
+    // The game has its own handling of the quit signals; SDL would otherwise
+    // take SIGINT and SIGTERM for an event loop the game does not run.
+    g_sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL has no window to tell whether the game has the focus: the game decides.
+    g_sdl.SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // The game-controller part brings the joystick and event parts, never video.
+    if (g_sdl.SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+  }
   running_ = true;
   g_sdl.SDL_GameControllerEventState(SDL_ENABLE);
   for (int i = 0; i < g_sdl.SDL_NumJoysticks(); ++i) OpenDevice(i);

@@ -24,8 +24,6 @@ namespace quendrel::input {
 class SdlControllerSource : public QObject, public ControllerSource {
   Q_OBJECT
  public:
-  // The SDL library, by its run-time name.
-  static constexpr const char* kLibraryName = "libSDL2-2.0.so.0";
   // Where the system makes the device files of input devices.
   static constexpr const char* kDeviceFolder = "/dev/input";
   // How often SDL's events are read while a controller is open.
