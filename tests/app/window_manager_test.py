@@ -24,6 +24,7 @@ def fail(message):
 
 
 def main(build):
+    import Xlib.error
     from Xlib import X, XK, display as xdisplay, protocol
     from Xlib.ext import xtest
 
@@ -52,11 +53,16 @@ def main(build):
                     found = []
 
                     def walk(window):
-                        name = window.get_wm_name()
-                        if name and name.startswith("Quendrel - ") and \
-                                window.get_attributes().map_state == X.IsViewable:
-                            found.append(window)
-                        for child in window.query_tree().children:
+                        # A window may go (the splash) while the tree is read.
+                        try:
+                            name = window.get_wm_name()
+                            if name and name.startswith("Quendrel - ") and \
+                                    window.get_attributes().map_state == X.IsViewable:
+                                found.append(window)
+                            children = window.query_tree().children
+                        except (Xlib.error.BadWindow, Xlib.error.BadDrawable):
+                            return
+                        for child in children:
                             walk(child)
                     walk(root)
                     if found:
