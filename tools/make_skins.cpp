@@ -107,18 +107,13 @@ struct Layout {
 };
 
 // Number fields lie in wells aligned to the 16-pixel blocks of JPEG
-// compression (see FieldWell), four pixels in from the well's left, top and
-// right edge.
-constexpr QRect FieldIn(int well_left, int well_top, int well_right) {
-  return QRect(QPoint(well_left + 4, well_top + 4), QPoint(well_right - 5, well_top + 4 + kDigitHeight - 1));
-}
-
+// compression (see FieldWell); the places are those of the built-in look.
 const Layout kLayout = [] {
   Layout l;
-  for (int k = 0; k < 5; ++k) l.icons[k] = QPoint(24 + 44 * k, 94);
-  l.play = QPoint(60, 476);
-  l.fields = {FieldIn(112, 320, 224), FieldIn(112, 368, 224), FieldIn(112, 416, 224)};
-  l.preview = QPoint(112, 184);
+  for (int k = 0; k < 5; ++k) l.icons[k] = art::BuiltinIconCorner(k);
+  l.play = art::kBuiltinPlayCorner;
+  for (int k = 0; k < 3; ++k) l.fields[k] = art::BuiltinField(k, kDigitHeight);
+  l.preview = art::kBuiltinPreviewCorner;
   l.title_centre_y = 38;
   l.divider_y = 72;
   l.icon_tray = QRect(QPoint(14, 86), QPoint(240, 133));

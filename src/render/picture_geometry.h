@@ -5,6 +5,8 @@
 // that draw pictures all take these numbers from here.
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <algorithm>
@@ -56,6 +58,25 @@ inline constexpr QSize kButtonSize(134, 54);  // icon captions and play/stop fac
 
 // The side panel picture, of which the window shows the left part.
 inline constexpr QSize kPanelSize(313, 577);
+
+// Where the built-in look puts the parts of the side panel. The shipped skins
+// put them there too, since the game keeps the button places of the skin it
+// starts with. Icon slot 0..4: about, help, sound, options, exit.
+inline constexpr QPoint BuiltinIconCorner(int slot) { return QPoint(24 + 44 * slot, 94); }
+inline constexpr QPoint kBuiltinPlayCorner(60, 476);
+// The top-left of the first of the preview's three stacked cells.
+inline constexpr QPoint kBuiltinPreviewCorner(112, 184);
+// The wells of the number fields (balls, level, score): their left and right
+// edge, and the top of each.
+inline constexpr int kBuiltinWellLeft = 112;
+inline constexpr int kBuiltinWellRight = 224;
+inline constexpr int BuiltinWellTop(int field) { return 320 + 48 * field; }
+// A number field lies four pixels in from its well's left, top and right
+// edge, as high as the digit strip (defined below).
+constexpr QRect BuiltinField(int field, int digitHeight) {
+  return QRect(QPoint(kBuiltinWellLeft + 4, BuiltinWellTop(field) + 4),
+               QPoint(kBuiltinWellRight - 5, BuiltinWellTop(field) + 4 + digitHeight - 1));
+}
 
 // A picture "at scale s" has s times its logical size in pixels and a device
 // pixel ratio of s. Its whole scale: the ratio rounded, at least 1.

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,24 @@ namespace quendrel::render {
 namespace {
 
 constexpr QRgb kOpaque = 0xff000000u;
+
+// The size a Windows bitmap's header declares; invalid when the bytes hold no
+// such header. Qt's reader tells no size for a header it finds implausible
+// (tens of thousands of pixels each way), though that is just the size the
+// player needs to hear about.
+QSize DeclaredBitmapSize(const QByteArray& bytes) {
+  if (bytes.size() < 26 || !bytes.startsWith("BM")) return {};
+  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+  const quint32 headerSize = qFromLittleEndian<quint32>(data + 14);
+  if (headerSize == 12)
+    return QSize(qFromLittleEndian<quint16>(data + 18), qFromLittleEndian<quint16>(data + 20));
+  if (headerSize < 40) return {};
+  const qint64 width = qFromLittleEndian<qint32>(data + 18);
+  const qint64 height = qFromLittleEndian<qint32>(data + 22);  // negative for a picture stored top down
+  if (width <= 0 || height == 0) return {};
+  const auto side = [](qint64 v) { return static_cast<int>(std::min<qint64>(std::abs(v), 1 << 30)); };
+  return QSize(side(width), side(height));
+}
 
 // A block inside both images: where it starts in each, and its size.
 struct ClippedBlock {
@@ -107,6 +126,7 @@ DecodedPicture DecodePicture(const QByteArray& bytes, const QByteArray& format, 
   // The header's size first, so a picture declaring a huge size is refused
   // before its pixels are allocated.
   picture.size = reader.size();
+  if (!picture.size.isValid() && (format == "BMP" || detectFormat)) picture.size = DeclaredBitmapSize(bytes);
   picture.tooLarge = picture.size.isValid() && !fits(picture.size);
   if (picture.tooLarge) return picture;
   picture.image = reader.read();

@@ -1,12 +1,16 @@
 #include "render/skin_loader.h"
 
+#include "render/default_art.h"
 #include "render/paint_kit.h"
 #include "render/picture_geometry.h"
 #include "render/raster.h"
 #include "settings/data_file.h"
 #include "settings/ini_file.h"
+#include "settings/safe_name.h"
+#include "settings/text_codec.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
@@ -106,13 +110,11 @@ constexpr PictureKind kPictureKinds[] = {
 QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // Why ReadDataFile gave nothing, in words for the player.
-QString WhyNotOpened(const QString& path) {
+QString WhyNotOpened(const QString& path, std::int64_t cap = settings::kPictureFileCap) {
   const QFileInfo info(path);
   if (!info.exists()) return QStringLiteral("there is no such file");
   if (!info.isFile()) return QStringLiteral("it is not a regular file");
-  if (info.size() > settings::kPictureFileCap) {
-    return QStringLiteral("it is larger than %1 MB").arg(settings::kPictureFileCap >> 20);
-  }
+  if (info.size() > cap) return QStringLiteral("it is larger than %1 MB").arg(cap >> 20);
   return QStringLiteral("it cannot be read");
 }
 
@@ -140,15 +142,6 @@ QString OutsideMessage(const QString& name) {
       .arg(name);
 }
 
-// True when a name of the description, with "/" separating folders, would
-// leave the skin folder: an absolute path, one starting with a drive letter,
-// or one with a ".." part anywhere.
-bool LeadsOut(const QString& name, const QStringList& parts) {
-  const bool driveLetter =
-      name.size() >= 2 && name[1] == u':' && name[0].isLetter() && name[0].unicode() < 128;
-  return name.startsWith(u'/') || driveLetter || parts.contains(QStringLiteral(".."));
-}
-
 // Reads a picture of at most maxPixels pixels.
 Picture LoadPicture(const QString& path, std::int64_t maxPixels) {
   const QString suffix = QFileInfo(path).suffix().toLower();
@@ -159,23 +152,27 @@ Picture LoadPicture(const QString& path, std::int64_t maxPixels) {
   if (!kind) {
     throw SkinError(QStringLiteral("The picture \"%1\" is of an unknown kind. A skin can use .bmp, .jpg, "
                                    ".jpeg, .gif and .ico pictures.")
-                        .arg(Shown(path)));
+                        .arg(Shown(path)),
+                    path);
   }
   if (!kind->format) {
     throw SkinError(QStringLiteral("The picture \"%1\" is a Windows metafile, which the game cannot show. "
                                    "Save it as a .bmp picture.")
-                        .arg(Shown(path)));
+                        .arg(Shown(path)),
+                    path);
   }
   const std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kPictureFileCap);
   if (!bytes) {
     throw SkinError(
-        QStringLiteral("The picture \"%1\" cannot be opened: %2.").arg(Shown(path), WhyNotOpened(path)));
+        QStringLiteral("The picture \"%1\" cannot be opened: %2.").arg(Shown(path), WhyNotOpened(path)),
+        path);
   }
   // The extension alone decides the kind.
   DecodedPicture decoded = DecodePicture(*bytes, kind->format, false, maxPixels);
-  if (decoded.tooLarge) throw SkinError(TooLargeMessage(path, decoded.size));
+  if (decoded.tooLarge) throw SkinError(TooLargeMessage(path, decoded.size), path, SkinError::Kind::TooLarge);
   if (decoded.image.isNull()) {
-    throw SkinError(QStringLiteral("The picture \"%1\" cannot be read: %2.").arg(Shown(path), decoded.error));
+    throw SkinError(QStringLiteral("The picture \"%1\" cannot be read: %2.").arg(Shown(path), decoded.error),
+                    path);
   }
   QImage image = std::move(decoded.image);
   if (kind->copyable) image = image.convertToFormat(QImage::Format_RGB32);
@@ -236,7 +233,8 @@ struct Skin {
                                      "pictures 1 to %4.")
                           .arg(keys.section, Shown(descriptionPath))
                           .arg(n)
-                          .arg(pictures.size()));
+                          .arg(pictures.size()),
+                      descriptionPath);
     }
     return pictures[static_cast<std::size_t>(n - 1)];
   }
@@ -391,12 +389,49 @@ QString ReadDescription(const QString& path) {
   return settings::DecodeIniText(settings::ReadDataFile(path, settings::kIniFileCap).value_or(QByteArray()));
 }
 
-QStringList ReadLines(const QString& path) {
-  QStringList lines = ReadDescription(path).split(u'\n');
+// The lines of the first kSkinNamePrefix bytes of a description; a line cut
+// off at the end of the prefix is left out. Nothing when it is missing or not
+// a regular file.
+QStringList ReadNameLines(const QString& path) {
+  QByteArray bytes =
+      settings::ReadDataFile(path, kSkinNamePrefix, settings::Oversize::Truncate).value_or(QByteArray());
+  if (bytes.size() == kSkinNamePrefix) bytes.truncate(bytes.lastIndexOf('\n') + 1);
+  QStringList lines = settings::DecodeIniText(bytes).split(u'\n');
   for (QString& line : lines) {
     if (line.endsWith(u'\r')) line.chop(1);
   }
   return lines;
+}
+
+// A name the skin list can show and find again: one line, no "=".
+bool IsListableName(const QString& name) {
+  for (const QChar c : name) {
+    if (c == u'=' || c.unicode() < 0x20 || c.category() == QChar::Other_Control) return false;
+  }
+  return !name.isEmpty();
+}
+
+// Why a description gives no skin, for the player.
+SkinError DescriptionError(const QString& path, const QString& why) {
+  return SkinError(QStringLiteral("The skin description \"%1\" cannot be used: %2.").arg(Shown(path), why),
+                   path, SkinError::Kind::Description);
+}
+
+// The built-in panel background: a plain dark panel with the buttons' normal
+// faces and dark wells under the number fields and the preview, where
+// BuiltinLayout puts them.
+QImage BuiltinPanelBackground(const BitmapStore& store, const SkinLayout& layout, int scale) {
+  QImage panel = NewImage(kPanelSize.width(), kPanelSize.height(), qRgb(28, 30, 48), scale);
+  QPainter painter(&panel);
+  const auto toQRect = [](const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); };
+  const QImage* icons[] = {&store.about1, &store.help1, &store.sound1, &store.opti1, &store.exit1};
+  for (std::size_t k = 0; k < layout.IconRects.size(); ++k)
+    painter.drawImage(toQRect(layout.IconRects[k]).topLeft(), *icons[k]);
+  painter.drawImage(toQRect(layout.PlayRect).topLeft(), store.play1);
+  for (const Rect& field : layout.FieldRects)
+    painter.fillRect(toQRect(field).adjusted(-4, -4, 4, 4), Qt::black);
+  painter.fillRect(toQRect(layout.PreviewArea).adjusted(-4, -4, 4, 4), qRgb(14, 15, 24));
+  return panel;
 }
 
 // The text after the first "=" of the first line whose text before it is
@@ -417,20 +452,21 @@ QString RememberedFolder(const QStringList& skinMemo, const QString& remembered)
   if (!byDisplayName.isEmpty()) return byDisplayName;
   for (const QString& line : skinMemo) {
     const QString folder = line.section(u'=', 1).trimmed();
-    if (!folder.isEmpty() && folder == remembered.trimmed()) return folder;
+    if (settings::IsPlainName(folder) && folder == remembered.trimmed()) return folder;
   }
   return {};
 }
 
 }  // namespace
 
-SkinError::SkinError(const QString& message) : std::runtime_error(message.toStdString()) {}
+SkinError::SkinError(const QString& message, QString file, Kind kind)
+    : std::runtime_error(message.toStdString()), file_(std::move(file)), kind_(kind) {}
 
 std::optional<QString> SkinFiles::Find(const QString& name) {
+  if (!settings::IsInsidePath(name)) return std::nullopt;
   QString path = name;
   path.replace(u'\\', u'/');
   const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-  if (LeadsOut(path, parts)) return std::nullopt;
   const QString asWritten = QDir(folderPath_).filePath(path);
   if (QFileInfo::exists(asWritten)) return asWritten;
   QString found = folderPath_;
@@ -460,15 +496,24 @@ QString SkinFiles::MatchPart(const QString& folder, const QString& part) {
   return entry.isEmpty() ? QString() : QDir(folder).filePath(entry);
 }
 
-void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout,
+bool LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout,
                int scale) {
+  if (!settings::IsPlainName(folder)) {
+    throw SkinError(QStringLiteral("\"%1\" is not the name of a folder in the skins folder.").arg(folder),
+                    folder, SkinError::Kind::Name);
+  }
   Skin skin;
   skin.scale = std::clamp(scale, 1, kMaxWorkingScale);
   skin.folderPath = QDir(skinsFolder).filePath(folder);
   skin.descriptionPath = QDir(skin.folderPath).filePath(kDescription);
   skin.ini = IniFile::FromText(ReadDescription(skin.descriptionPath));
   const QStringList fileKeys = skin.ini.ReadSection(kFilesSection);
-  if (fileKeys.size() < 2) return;
+  if (fileKeys.size() < 2) return false;
+  if (fileKeys.size() - 1 > kMaxSkinPictures) {
+    throw DescriptionError(
+        skin.descriptionPath,
+        QStringLiteral("its section [files] lists more than %1 pictures").arg(kMaxSkinPictures));
+  }
   // The first key names the skin, not a picture. A picture listed more than
   // once is read once; each number still gets a picture of its own.
   QHash<QString, Picture> read;
@@ -478,7 +523,7 @@ void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& s
   for (const QString& key : fileKeys.mid(1)) {
     const QString name = skin.ini.ReadString(kFilesSection, key, {});
     const std::optional<QString> path = files.Find(name);
-    if (!path) throw SkinError(OutsideMessage(name));
+    if (!path) throw SkinError(OutsideMessage(name), name);
     auto known = read.constFind(*path);
     if (known == read.constEnd()) {
       Picture picture = LoadPicture(*path, pixelsLeft);
@@ -490,6 +535,68 @@ void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& s
     skin.pictures.push_back(*known);
   }
   for (const SectionRule& rule : kSections) ApplySection(rule, skin, store, layout);
+  return true;
+}
+
+SkinLayout BuiltinLayout() {
+  SkinLayout layout;
+  const auto rectOf = [](const QRect& r) {
+    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  };
+  for (int k = 0; k < 5; ++k)
+    layout.IconRects[static_cast<std::size_t>(k)] = rectOf(QRect(BuiltinIconCorner(k), kIconSize));
+  layout.PlayRect = rectOf(QRect(kBuiltinPlayCorner, kButtonSize));
+  for (int k = 0; k < 3; ++k)
+    layout.FieldRects[static_cast<std::size_t>(k)] = rectOf(BuiltinField(k, kDigitStripSize.height()));
+  for (int k = 0; k < 3; ++k)
+    layout.PreviewCells[static_cast<std::size_t>(k)] = {kBuiltinPreviewCorner.x(),
+                                                        kBuiltinPreviewCorner.y() + kBallSize * k};
+  layout.PreviewArea = rectOf(QRect(kBuiltinPreviewCorner, QSize(kBallSize, 3 * kBallSize)));
+  const std::array<int, 11> edges = DefaultDigitEdges();
+  std::copy(edges.begin(), edges.end(), layout.DigitEdges.begin());
+  return layout;
+}
+
+void UseBuiltinLook(BitmapStore& store, SkinLayout& layout, int scale) {
+  scale = std::clamp(scale, 1, kMaxWorkingScale);
+  store = DefaultBitmapStore(scale);
+  layout = BuiltinLayout();
+  store.BGRight = BuiltinPanelBackground(store, layout, scale);
+}
+
+std::optional<SkinError> LoadStartupSkin(const QString& skinsFolder, BitmapStore& store, SkinLayout& layout,
+                                         int scale) {
+  const QString folder = QString::fromLatin1(kStartupSkin);
+  const QString description = QDir(QDir(skinsFolder).filePath(folder)).filePath(kDescription);
+  std::optional<SkinError> problem;
+  // Loaded into copies, so a skin that stops half-way leaves nothing behind.
+  BitmapStore loadedStore = store;
+  SkinLayout loadedLayout = layout;
+  try {
+    if (!LoadSkin2(skinsFolder, folder, loadedStore, loadedLayout, scale)) {
+      const std::optional<QByteArray> bytes = settings::ReadDataFile(description, settings::kIniFileCap);
+      problem = DescriptionError(description, bytes ? QStringLiteral("its section [files] lists no picture")
+                                                    : WhyNotOpened(description, settings::kIniFileCap));
+    } else {
+      const IniFile ini = IniFile::FromText(ReadDescription(description));
+      for (const SectionRule& rule : kSections) {
+        const QString section = QString::fromLatin1(rule.name);
+        if (ini.ReadSection(section).isEmpty()) {
+          problem = DescriptionError(description, QStringLiteral("it has no section [%1]").arg(section));
+          break;
+        }
+      }
+    }
+  } catch (const SkinError& error) {
+    problem = error;
+  }
+  if (problem) {
+    UseBuiltinLook(store, layout, scale);
+  } else {
+    store = std::move(loadedStore);
+    layout = loadedLayout;
+  }
+  return problem;
 }
 
 QString FindSkinName(const QStringList& lines) { return ValueAfterName(lines, QStringLiteral("SkinName")); }
@@ -500,16 +607,21 @@ QStringList SkinMemoDblClick(const QString& skinsFolder) {
       QDir(skinsFolder)
           .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   for (const QString& name : entries) {
-    if (name.startsWith(u'.')) continue;
-    const QString displayName =
-        FindSkinName(ReadLines(QDir(skinsFolder).filePath(name + u'/' + kDescription)));
+    if (name.startsWith(u'.') || !settings::IsPlainName(name)) continue;
+    const QString displayName = ReadSkinName(QDir(skinsFolder).filePath(name + u'/' + kDescription));
     if (!displayName.isEmpty()) memo << displayName + u'=' + name;
   }
   return memo;
 }
 
+QString ReadSkinName(const QString& descriptionPath) {
+  const QString name = FindSkinName(ReadNameLines(descriptionPath));
+  return IsListableName(name) ? name : QString();
+}
+
 QString SkinFolderFor(const QStringList& skinMemo, const QString& displayName) {
-  return ValueAfterName(skinMemo, displayName);
+  const QString folder = ValueAfterName(skinMemo, displayName);
+  return settings::IsPlainName(folder) ? folder : QString();
 }
 
 QString LoadRememberedSkin(const QString& skinsFolder, const QStringList& skinMemo, const QString& remembered,

@@ -48,12 +48,32 @@ struct SkinLayout {
 };
 
 // A skin that cannot be loaded. The message names the file and the problem in
-// words a player can act on.
+// words a player can act on; File() is the file at fault, so the game can
+// say so in the player's language too.
 class SkinError : public std::runtime_error {
  public:
-  explicit SkinError(const QString& message);
+  enum class Kind {
+    Picture,      // a picture that cannot be used (or a section naming none)
+    TooLarge,     // a picture whose size is beyond what a skin may hold
+    Description,  // skin.ini missing, too large, unreadable or absurd
+    Name,         // a folder name that would lead out of the skins folder
+  };
+  explicit SkinError(const QString& message, QString file = {}, Kind kind = Kind::Picture);
   QString Message() const { return QString::fromUtf8(what()); }
+  const QString& File() const { return file_; }
+  Kind GetKind() const { return kind_; }
+
+ private:
+  QString file_;
+  Kind kind_;
 };
+
+// At most this many pictures in a skin's section "files"; a description
+// listing more is refused as absurd.
+inline constexpr int kMaxSkinPictures = 256;
+
+// The skin list reads only this much of each description to find its name.
+inline constexpr qsizetype kSkinNamePrefix = 64 << 10;
 
 // Finds the files a skin's description names, inside the skin folder only.
 // Descriptions made on Windows separate folders with backslashes and seldom
@@ -79,8 +99,10 @@ class SkinFiles {
 };
 
 // Loads the skin in skinsFolder/folder into store and layout. A skin whose
-// "files" section lists no picture (or that has no description) changes
-// nothing. Throws SkinError for a picture that cannot be read, is of an
+// "files" section lists no picture (or that has no usable description)
+// changes nothing and gives false. Throws SkinError for a folder that is not
+// a plain name (settings/safe_name.h), for a description listing more than
+// kMaxSkinPictures pictures, for a picture that cannot be read, is of an
 // unknown kind or is too large (see docs/skins.md), and for a section whose
 // "file" names no listed picture; what was copied before the error stays.
 // Numbers of the description are taken within -65536..65536 and the panel
@@ -90,19 +112,43 @@ class SkinFiles {
 // and 3 a picture "name.ext" is taken from "name@2x.ext" beside it where that
 // is exactly twice its size, else resampled smoothly; the description's
 // numbers stay in the pixels of "name.ext".
-void LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout,
+bool LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout,
                int scale = 1);
+
+// The layout of the built-in look: the places of picture_geometry.h and the
+// edges of the built-in digit strip.
+SkinLayout BuiltinLayout();
+
+// The built-in look: store := the built-in pictures at `scale` with a panel
+// background that shows the buttons' normal faces where BuiltinLayout puts
+// them, layout := BuiltinLayout().
+void UseBuiltinLook(BitmapStore& store, SkinLayout& layout, int scale = 1);
+
+// Loads the skin "main" as the game starts. When it cannot be used (no
+// description, one that is too large, unreadable or absurd, a picture that
+// stops the load, or a section missing) the built-in look is used instead and
+// the error is returned, naming the file at fault. Either way the panel has
+// its buttons and number fields.
+std::optional<SkinError> LoadStartupSkin(const QString& skinsFolder, BitmapStore& store, SkinLayout& layout,
+                                         int scale = 1);
 
 // The skin's display name from the lines of its description: the text after
 // "=" of the first line whose name before "=" is exactly "SkinName"; "" if none.
 QString FindSkinName(const QStringList& lines);
 
+// The display name in the first kSkinNamePrefix bytes of the description at
+// path (see FindSkinName); "" when there is none or it cannot be shown in the
+// skin list (it holds "=" or a control character).
+QString ReadSkinName(const QString& descriptionPath);
+
 // The installed skins, one "display name=folder" line per folder of
-// skinsFolder that has a display name; folders starting with "." are left out.
-// Sorted by folder name.
+// skinsFolder that has a display name; folders starting with "." and folders
+// whose name is not plain are left out. Only the start of each description
+// is read. Sorted by folder name.
 QStringList SkinMemoDblClick(const QString& skinsFolder);
 
-// The folder of the skin shown as displayName in the list; "" if none.
+// The folder of the skin shown as displayName in the list; "" if none or
+// when the line's folder is not a plain name.
 QString SkinFolderFor(const QStringList& skinMemo, const QString& displayName);
 
 // The skin loaded at every start, whose button places and digit edges stay

@@ -26,6 +26,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace quendrel::render {
 namespace {
@@ -550,6 +551,10 @@ TEST(SkinFilesTest, NamesAreMatchedPartByPartWithinTheSkinFolderOnly) {
       {"\\\\server\\share\\balls.bmp", nullptr},
       {"C:\\pics\\balls.bmp", nullptr},
       {"c:balls.bmp", nullptr},
+      {"pics/a=b.bmp", nullptr},
+      {"pics/\x01"
+       "balls.bmp",
+       nullptr},
   };
   SkinFiles files(folder);
   const auto shown = [](const std::optional<QString>& path) {
@@ -670,7 +675,12 @@ TEST_F(SkinLoaderTest, HostileSkinsLoadWithinBoundsOrStopWithAnError) {
       {"JPEG declaring 30000 x 30000", picture2("big.jpg", JpegDeclaring(QSize(30000, 30000))),
        "big.jpg\" is too large: 30000 x 30000 pixels"},
       {"bitmap declaring 30000 x 30000", picture2("big.bmp", BitmapDeclaring(QSize(30000, 30000))),
-       "big.bmp\""},
+       "big.bmp\" is too large: 30000 x 30000 pixels"},
+      {"bitmap declaring 65535 x 65535", picture2("big.bmp", BitmapDeclaring(QSize(65535, 65535))),
+       "big.bmp\" is too large: 65535 x 65535 pixels"},
+      {"bitmap declaring 65535 x -65535 (top down)",
+       picture2("big.bmp", BitmapDeclaring(QSize(65535, -65535))),
+       "big.bmp\" is too large: 65535 x 65535 pixels"},
       {"pictures too large together", halfTwice("./half.bmp"), "half.bmp\" is too large for this skin"},
       {"one large picture listed twice", halfTwice("half.bmp"), nullptr},
       {"named pipe as a picture",
@@ -704,6 +714,10 @@ TEST_F(SkinLoaderTest, HostileSkinsLoadWithinBoundsOrStopWithAnError) {
       EXPECT_EQ(c.error, nullptr) << c.name << ": no error";
     } catch (const SkinError& e) {
       EXPECT_TRUE(c.error && e.Message().contains(c.error)) << c.name << ": " << e.what();
+      // The game words "too large" in the player's language from the kind and the file.
+      EXPECT_EQ(e.GetKind() == SkinError::Kind::TooLarge, QString(c.error).contains("too large")) << c.name;
+      EXPECT_TRUE(c.error && e.File().endsWith(QString(c.error).section('"', 0, 0)))
+          << c.name << ": " << e.File().toStdString();
     }
     // Pictures are all read before anything is copied.
     EXPECT_TRUE(c.error == nullptr || SameStore(store, defaults)) << c.name;
@@ -759,12 +773,204 @@ TEST(SkinListTest, DisplayNameIsTheFirstSkinNameLine) {
 }
 
 TEST(SkinListTest, FolderForDisplayNameIsTakenFromTheFirstMatchingLine) {
-  const QStringList memo = {"no equals here", "Blue=blue1", " Blue = blue2 ", "Red=r=ed", "blue=lower"};
+  const QStringList memo = {"no equals here", "Blue=blue1", " Blue = blue2 ", "Red=r=ed",
+                            "blue=lower",     "Up=../up",   "Root=/",         "Drive=C:"};
   const struct {
     const char* name;
     const char* folder;
-  } cases[] = {{"Blue", "blue1"}, {"Red", "r=ed"}, {"blue", "lower"}, {"Green", ""}, {"no equals here", ""}};
+  } cases[] = {{"Blue", "blue1"},
+               {"blue", "lower"},
+               {"Green", ""},
+               {"no equals here", ""},
+               // a folder that is not a plain name is no folder of the skins folder
+               {"Red", ""},
+               {"Up", ""},
+               {"Root", ""},
+               {"Drive", ""}};
   for (const auto& c : cases) EXPECT_EQ(SkinFolderFor(memo, c.name), c.folder) << c.name;
+}
+
+// A skins folder inside a scratch folder, with "main", and beside the skins
+// folder a complete skin the game must never reach from a name.
+class EscapeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    skins = dir.filePath("skins");
+    Write("skins/main/pics.bmp", Encoded(PicsPicture(), "BMP"));
+    Write("skins/main/skin.ini", FullDescription("[files]\nSkinName=Main\np1=pics.bmp\n").Text().toLatin1());
+    for (const char* outside : {"evil", "evil=x"}) {
+      Write(QString(outside) + "/pics.bmp", Encoded(PicsPicture().mirrored(true, true), "BMP"));
+      Write(QString(outside) + "/skin.ini",
+            FullDescription("[files]\nSkinName=Evil\np1=pics.bmp\n").Text().toLatin1());
+    }
+    // A skin whose display name makes its list line point out of the skins folder.
+    Write("skins/x/skin.ini", "[files]\nSkinName=Trap=../evil\np1=pics.bmp\n");
+    LoadSkin2(skins, "main", mainStore, mainLayout);
+  }
+  void Write(const QString& file, const QByteArray& bytes) {
+    QDir(dir.path()).mkpath(QFileInfo(file).path());
+    QFile out(dir.filePath(file));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+  }
+  QTemporaryDir dir;
+  QString skins;
+  BitmapStore mainStore = DefaultBitmapStore();
+  SkinLayout mainLayout;
+};
+
+TEST_F(EscapeTest, NoNameFromTheSettingsOrTheSkinListReachesOutsideTheSkinsFolder) {
+  const QStringList memo = SkinMemoDblClick(skins);
+  EXPECT_EQ(memo, QStringList{"Main=main"});  // "Trap=../evil" cannot be listed
+  // Lists as a hand-edited or older game might have left them.
+  const QStringList oldMemo = memo + QStringList{"Trap=../evil=x", "Evil=../evil"};
+  const QString remembered[] = {"Trap",
+                                "Trap=../evil",
+                                "Evil",
+                                "../evil",
+                                "..",
+                                "skins/../../evil",
+                                dir.filePath("evil"),
+                                "C:\\evil",
+                                "x=../evil",
+                                QString("main") + QChar(0) + "x"};
+  for (const QStringList& list : {memo, oldMemo}) {
+    for (const QString& name : remembered) {
+      BitmapStore store = mainStore;
+      SkinLayout layout = mainLayout;
+      EXPECT_EQ(LoadRememberedSkin(skins, list, name, store, layout), "main") << name.toStdString();
+      EXPECT_TRUE(SameStore(store, mainStore)) << name.toStdString();
+      EXPECT_EQ(layout, mainLayout) << name.toStdString();
+    }
+  }
+  // Asked directly, the loader refuses every name that is not one folder of the skins folder.
+  for (const QString& folder :
+       {QString("../evil"), QString("../evil=x"), dir.filePath("evil"), QString("..")}) {
+    BitmapStore store = mainStore;
+    SkinLayout layout = mainLayout;
+    EXPECT_THROW(LoadSkin2(skins, folder, store, layout), SkinError) << folder.toStdString();
+    EXPECT_TRUE(SameStore(store, mainStore)) << folder.toStdString();
+  }
+}
+
+// The skin list reads only the start of each description.
+TEST(SkinListTest, OnlyTheStartOfADescriptionNamesTheSkin) {
+  SkinsFolder skins;
+  const QByteArray filler = "; " + QByteArray(70, 'x') + "\n";
+  QByteArray late = "[files]\n";
+  while (late.size() < kSkinNamePrefix + 10) late += filler;
+  skins.Write("late", "skin.ini", late + "SkinName=Late\np1=a.bmp\n");
+  // Large, but named at the start: listed.
+  QByteArray big = "[files]\nSkinName=Big\np1=a.bmp\n";
+  while (big.size() < (4 << 20) - 100) big += filler;
+  skins.Write("big", "skin.ini", big);
+  // The name line cut by the end of the prefix counts as not there.
+  QByteArray cut(kSkinNamePrefix - 6, ';');
+  skins.Write("cut", "skin.ini", cut + "\nSkinName=Cut\n");
+  skins.Write("control", "skin.ini", "SkinName=Two\tWords\n");
+  EXPECT_EQ(SkinMemoDblClick(skins.Path()), QStringList{"Big=big"});
+}
+
+// When "main" cannot be used the game still has its panel: the built-in
+// pictures, a panel background with the buttons, and the built-in places.
+TEST(StartupSkinTest, ABrokenMainFallsBackToTheBuiltInLookAndNamesTheFile) {
+  const auto filesKeys = [](int count) {
+    QByteArray text = "[files]\nSkinName=Main\n";
+    for (int i = 0; i < count; ++i) text += "p" + QByteArray::number(i, 36) + "=a\n";
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::function<void(SkinsFolder&)> make;
+    const char* file;  // the file the error names
+  } cases[] = {
+      {"no description", [](SkinsFolder& s) { s.Write("main", "pics.bmp", "x"); }, "skin.ini"},
+      {"description over its cap",
+       [](SkinsFolder& s) {
+         s.Write("main", "skin.ini", {});
+         QFile(s.FilePath("main", "skin.ini")).resize((4 << 20) + 1);
+       },
+       "skin.ini"},
+      {"description a named pipe", [](SkinsFolder& s) { s.MakeFifo("main", "skin.ini"); }, "skin.ini"},
+      {"no picture listed", [](SkinsFolder& s) { s.Write("main", "skin.ini", "[files]\nSkinName=Main\n"); },
+       "skin.ini"},
+      {"a million keys", [&](SkinsFolder& s) { s.Write("main", "skin.ini", filesKeys(1000000)); },
+       "skin.ini"},
+      {"300,000 pictures listed, within the cap",
+       [&](SkinsFolder& s) { s.Write("main", "skin.ini", filesKeys(300000)); }, "skin.ini"},
+      {"a section missing",
+       [](SkinsFolder& s) {
+         s.Write("main", "pics.bmp", Encoded(PicsPicture(), "BMP"));
+         IniFile ini = FullDescription("[files]\nSkinName=Main\np1=pics.bmp\n");
+         QString text = ini.Text();
+         text.replace("[preview]", "[nopreview]");
+         s.Write("main", "skin.ini", text.toLatin1());
+       },
+       "skin.ini"},
+      {"a picture missing",
+       [](SkinsFolder& s) {
+         s.WriteDescription("main", FullDescription("[files]\nSkinName=M\np1=gone.bmp\n"));
+       },
+       "gone.bmp"},
+  };
+  for (int scale : {1, 2}) {
+    BitmapStore builtin;
+    SkinLayout builtinLayout;
+    UseBuiltinLook(builtin, builtinLayout, scale);
+    EXPECT_EQ(builtinLayout, BuiltinLayout());
+    for (const auto& c : cases) {
+      SkinsFolder skins;
+      c.make(skins);
+      BitmapStore store = DefaultBitmapStore(scale);
+      SkinLayout layout;
+      const std::optional<SkinError> error = LoadStartupSkin(skins.Path(), store, layout, scale);
+      ASSERT_TRUE(error) << c.name;
+      EXPECT_TRUE(error->File().endsWith(QString("main/") + c.file))
+          << c.name << ": " << error->File().toStdString();
+      EXPECT_TRUE(error->Message().contains(c.file)) << c.name << ": " << error->what();
+      EXPECT_TRUE(SameStore(store, builtin)) << c.name;
+      EXPECT_EQ(layout, BuiltinLayout()) << c.name;
+    }
+  }
+  // The built-in places: every button and field on the visible panel, apart.
+  const SkinLayout l = BuiltinLayout();
+  std::vector<Rect> parts(l.IconRects.begin(), l.IconRects.end());
+  parts.insert(parts.end(), l.FieldRects.begin(), l.FieldRects.end());
+  parts.push_back(l.PlayRect);
+  parts.push_back(l.PreviewArea);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_GT(parts[i].width(), 0);
+    EXPECT_GT(parts[i].height(), 0);
+    EXPECT_LE(parts[i].right, 255);
+    EXPECT_LE(parts[i].bottom, 551);
+    for (std::size_t j = 0; j < i; ++j) {
+      const bool apart = parts[i].right <= parts[j].left || parts[j].right <= parts[i].left ||
+                         parts[i].bottom <= parts[j].top || parts[j].bottom <= parts[i].top;
+      EXPECT_TRUE(apart) << i << " and " << j;
+    }
+  }
+  // The panel background shows the play button's normal face at its place.
+  BitmapStore builtin;
+  SkinLayout layout;
+  UseBuiltinLook(builtin, layout, 1);
+  EXPECT_TRUE(SameBlock(builtin.BGRight, l.PlayRect.left, l.PlayRect.top, builtin.play1, 0, 0,
+                        kButtonSize.width(), kButtonSize.height()));
+  EXPECT_TRUE(SameBlock(builtin.BGRight, l.IconRects[4].left, l.IconRects[4].top, builtin.exit1, 0, 0,
+                        kIconSize.width(), kIconSize.height()));
+}
+
+TEST(StartupSkinTest, AGoodMainIsLoadedAsItIs) {
+  SkinsFolder skins;
+  skins.Write("main", "pics.bmp", Encoded(PicsPicture(), "BMP"));
+  skins.WriteDescription("main", FullDescription("[files]\nSkinName=Main\np1=pics.bmp\n"));
+  BitmapStore expected = DefaultBitmapStore();
+  SkinLayout expectedLayout;
+  LoadSkin2(skins.Path(), "main", expected, expectedLayout);
+  BitmapStore store = DefaultBitmapStore();
+  SkinLayout layout;
+  EXPECT_FALSE(LoadStartupSkin(skins.Path(), store, layout));
+  EXPECT_TRUE(SameStore(store, expected));
+  EXPECT_EQ(layout, expectedLayout);
 }
 
 }  // namespace

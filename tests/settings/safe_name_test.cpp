@@ -1,0 +1,61 @@
+#include "settings/safe_name.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace quendrel::settings {
+namespace {
+
+TEST(SafeName, APlainNameIsOneEntryOfItsFolder) {
+  const struct {
+    QString name;
+    bool plain;
+  } cases[] = {
+      {"main", true},           {"Deep Blue", true},       {"skin.v2", true},   {QString::fromUtf8("Русский"), true},
+      {"..a", true},            {"", false},               {".", false},        {"..", false},
+      {"a=b", false},           {"../main", false},        {"a/b", false},      {"a\\b", false},
+      {"C:", false},            {"c:main", false},         {"/etc", false},     {QString("a") + QChar(0) + "b", false},
+      {"a\tb", false},          {"a\nb", false},           {"a\x7f", false},    {QString("a") + QChar(0x85), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsPlainName(c.name), c.plain) << c.name.toStdString();
+}
+
+TEST(SafeName, AnInsidePathHasOnlyPlainPartsAndDots) {
+  const struct {
+    const char* path;
+    bool inside;
+  } cases[] = {
+      {"pics.bmp", true},     {"./pics.bmp", true},    {"art/pics.bmp", true}, {"art\\pics.bmp", true},
+      {"art//pics.bmp", true}, {"", false},            {"..", false},          {"../pics.bmp", false},
+      {"art/../../x", false}, {"art\\..\\..\\x", false}, {"/etc/passwd", false}, {"\\\\server\\x", false},
+      {"C:\\pics.bmp", false}, {"c:pics.bmp", false},  {"a=b.bmp", false},     {"art/\x01.bmp", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsInsidePath(c.path), c.inside) << c.path;
+}
+
+TEST(SafeName, WithinFoldersResolvesDotsButNotThePrefixOfANeighbour) {
+  QTemporaryDir dir;
+  const QString data = dir.filePath("data");
+  const QString state = dir.filePath("state/");
+  const struct {
+    QString path;
+    bool within;
+  } cases[] = {
+      {data + "/music/click.wav", true},
+      {data, true},
+      {state + "menu.wav", true},
+      {data + "/music/../../elsewhere.wav", false},
+      {data + "2/click.wav", false},  // a neighbour whose name starts alike
+      {dir.filePath("click.wav"), false},
+      {"/etc/passwd", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsWithinFolders(c.path, {data, state}), c.within) << c.path.toStdString();
+  EXPECT_FALSE(IsWithinFolders(data + "/x", {}));
+}
+
+}  // namespace
+}  // namespace quendrel::settings
