@@ -18,7 +18,7 @@ TbmpForm::TbmpForm(QWidget* parent) : QWidget(parent) {
   setWindowTitle("bmpForm");
   MessagesMemo = new QPlainTextEdit(this);
   MessagesMemo->setObjectName("MessagesMemo");
-  // Lines other than 2 and 7 to 10 are read by nothing; they keep their places.
+  // Lines 0, 1 and 3 to 6 are read by nothing; they keep their places.
   const QStringList lines{"",
                           "",
                           "Stop current game?",
@@ -29,7 +29,10 @@ TbmpForm::TbmpForm(QWidget* parent) : QWidget(parent) {
                           "Not Assigned",
                           "Open in the browser",
                           "Sound is off: a sound library cannot be loaded (%1).",
-                          "Music is off: no soundfont can be read (%1)."};
+                          "Music is off: no soundfont can be read (%1).",
+                          "%1 (unavailable)",
+                          "The skin file \"%1\" cannot be used, so the game shows its built-in look.",
+                          "The picture \"%1\" is too large."};
   MessagesMemo->setPlainText(lines.join('\n'));
   // The default table is made before the game seeds its generator, so its
   // fillers are the same at every first start.

@@ -29,6 +29,12 @@ class TbmpForm : public QWidget {
   // "%1" stands for the library's problem or the soundfont's name.
   static constexpr int kNoSoundLibraryMessage = 9;
   static constexpr int kNoSoundFontMessage = 10;
+  // "%1 (unavailable)": a language file that cannot be used, in the language list.
+  static constexpr int kUnavailableMessage = 11;
+  // The skin "main" cannot be used; %1 is the file at fault.
+  static constexpr int kBrokenMainMessage = 12;
+  // A skin picture larger than a skin may hold; %1 is the picture.
+  static constexpr int kPictureTooLargeMessage = 13;
 
   // The bitmap store, at the working scale of the screen the program starts
   // on; the game window makes it anew when its scale changes.

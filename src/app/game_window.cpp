@@ -355,9 +355,10 @@ void TForm1::FormCreate() {
 
 // The effect files, opened once; the first that fails leaves the rest unopened.
 void TForm1::OpenEffects() {
-  if (!MenuMP->Open(settings::ProgramPath(QString::fromStdString(GameState.MenuWave)))) return;
-  if (!Click->Open(settings::ProgramPath(QString::fromStdString(GameState.ClickWave)))) return;
-  LevelMP->Open(settings::ProgramPath(QString::fromStdString(GameState.LevelWave)));
+  // A path outside the game's folders is not opened, like a missing file.
+  if (!MenuMP->Open(settings::GameFilePath(QString::fromStdString(GameState.MenuWave)))) return;
+  if (!Click->Open(settings::GameFilePath(QString::fromStdString(GameState.ClickWave)))) return;
+  LevelMP->Open(settings::GameFilePath(QString::fromStdString(GameState.LevelWave)));
 }
 
 void TForm1::LoadSettings() {
@@ -369,11 +370,22 @@ void TForm1::LoadSettings() {
   MenuNextPiece->setChecked(GameState.Preview);
   windows_.sound->UseSoundFont(QString::fromStdString(GameState.SoundFont));
   OpenEffects();
-  // The look comes from the skin "main"; its button places and digit edges
-  // stay for the whole run.
-  LoadSkin2(render::kStartupSkin);
+  // The look comes from the skin "main", or the built-in look when main
+  // cannot be used; its button places and digit edges stay for the whole run.
+  NoteSkinLoaded(QString::fromLatin1(render::kStartupSkin));
+  const std::optional<render::SkinError> broken =
+      render::LoadStartupSkin(settings::SkinsDir(), windows_.bmpForm->Store, Panel.Layout, WorkingScale());
+  mainBroken_ = broken.has_value();
   Panel.CopyStartupLayout();
   windows_.langForm->SelectStartupLanguage(windows_.Form2->LangCB, GameState.Lang, languageStored);
+  windows_.Form2->ShowUnavailableLanguages(windows_.langForm->UnavailableLanguages());
+  // Said in the language just chosen.
+  if (broken) {
+    ShowMessage(windows_.bmpForm->Message(TbmpForm::kBrokenMainMessage)
+                        .arg(QDir::toNativeSeparators(broken->File())) +
+                    "\n\n" + SkinErrorText(*broken),
+                true);
+  }
   SkinMemoDblClick();
   const QStringList skins = windows_.langForm->SkinMemo->toPlainText().split('\n', Qt::SkipEmptyParts);
   // The skin chosen last time comes back over "main", unless it is gone or broken.
@@ -467,6 +479,8 @@ void TForm1::LangCBChange(int index) {
 
 QString TForm1::NotAssignedText() const { return windows_.bmpForm->Message(TbmpForm::kNotAssignedMessage); }
 
+QString TForm1::MessageText(int n) const { return windows_.bmpForm->Message(n); }
+
 bool TForm1::LoadSkin2(const QString& folder) {
   // Even a skin that stops half-way has changed the store.
   NoteSkinLoaded(folder);
@@ -476,9 +490,17 @@ bool TForm1::LoadSkin2(const QString& folder) {
   } catch (const render::SkinError& error) {
     // A broken skin keeps what was read before the error and the built-in
     // pictures for the rest, so the game stays playable.
-    ShowMessage(error.Message(), true);
+    ShowMessage(SkinErrorText(error), true);
     return false;
   }
+}
+
+QString TForm1::SkinErrorText(const render::SkinError& error) const {
+  if (error.GetKind() == render::SkinError::Kind::TooLarge) {
+    return windows_.bmpForm->Message(TbmpForm::kPictureTooLargeMessage)
+        .arg(QDir::toNativeSeparators(error.File()));
+  }
+  return error.Message();
 }
 
 void TForm1::NoteSkinLoaded(const QString& folder) {
@@ -509,6 +531,10 @@ void TForm1::RemakeStore(int scale) {
   // pictures. A skin that failed was reported when it was first loaded.
   render::SkinLayout layout = Panel.Layout;
   for (const QString& folder : skinsLoaded_) {
+    if (mainBroken_ && folder == QLatin1String(render::kStartupSkin)) {
+      render::UseBuiltinLook(windows_.bmpForm->Store, layout, scale);
+      continue;
+    }
     try {
       render::LoadSkin2(settings::SkinsDir(), folder, windows_.bmpForm->Store, layout, scale);
     } catch (const render::SkinError&) {
@@ -570,7 +596,9 @@ void TForm1::SkinCBChange(const QString& displayName) {
   const QStringList skins = windows_.langForm->SkinMemo->toPlainText().split('\n');
   const QString folder = render::SkinFolderFor(skins, displayName);
   if (folder.isEmpty()) return;
-  ShowMessage(folder, false);
+  // The choice is kept whatever closes the options window, as the language's
+  // is; a skin that fails leaves the next start with main.
+  GameState.Skin = displayName.toStdString();
   if (LoadSkin2(folder)) LoadSkin();
 }
 

@@ -131,9 +131,14 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void LangCBChange(int index);
   // "Not Assigned" from the message list, for keys without a binding.
   QString NotAssignedText() const;
+  // Line n of the message list, in the language in use.
+  QString MessageText(int n) const;
   // Reads the skin in a folder of "skins" into the bitmap store and the
   // layout; false when an error was shown.
   bool LoadSkin2(const QString& folder);
+  // What the player is told of a skin that stops with an error, in the
+  // language in use where the game has the words.
+  QString SkinErrorText(const render::SkinError& error) const;
   // Carries the bitmap store's pictures into the working images and the panel,
   // then shows the preview and the numbers.
   void LoadSkin();
@@ -332,6 +337,8 @@ class TForm1 : public QMainWindow, public game::GameHost {
   // order of its last load.
   QStringList skinsLoaded_;
   std::unique_ptr<GamepadControl> gamepads_;
+  // "main" could not be used at start: the built-in look stands in for it.
+  bool mainBroken_ = false;
 };
 
 }  // namespace quendrel::app

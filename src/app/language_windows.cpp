@@ -112,9 +112,10 @@ void TlangForm::ShowMessage(const QString& text) {
 }
 
 QStringList TlangForm::FindLanguages() {
-  const QStringList found = i18n::LanguageFileLines(settings::DataDir());
-  FoundLangs->setPlainText((LinesOf(FoundLangs) + found).join('\n'));
-  return found;
+  i18n::LanguageFiles files = i18n::ListLanguageFiles(settings::DataDir());
+  FoundLangs->setPlainText((LinesOf(FoundLangs) + files.usable).join('\n'));
+  unavailable_ = std::move(files.unavailable);
+  return files.usable;
 }
 
 bool TlangForm::ApplyLanguage(int index) {

@@ -46,8 +46,11 @@ class TlangForm : public QWidget {
   void setMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
 
   // Appends the languages found in the program folder to FoundLangs and
-  // returns their "name=file" lines.
+  // returns their "name=file" lines. The files that cannot be used are noted
+  // (UnavailableLanguages).
   QStringList FindLanguages();
+  // The language files found last that cannot be used, by file name.
+  const QStringList& UnavailableLanguages() const { return unavailable_; }
   // Applies line `index` of FoundLangs to the windows; LMemo2 receives the
   // table used. Then each window receives a LanguageChange event. False when
   // the file could not be read: the error has been shown and no text changed.
@@ -92,6 +95,7 @@ class TlangForm : public QWidget {
 
   QList<QWidget*> windows_;
   QComboBox* langBox_ = nullptr;
+  QStringList unavailable_;
   std::function<void(const QString&)> messageSink_;
 };
 

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
@@ -489,6 +490,7 @@ void TForm2::Retranslated() {
   for (int i = 0; i < std::min(ComboBox3->count(), entries->count()); ++i) {
     ComboBox3->setItemText(i, entries->itemText(i));
   }
+  WordUnavailableLanguages();
   // A key without a binding is named by the message list.
   for (int i = 0; i < KeyList->topLevelItemCount(); ++i) {
     QTreeWidgetItem* row = KeyList->topLevelItem(i);
@@ -588,6 +590,26 @@ void TForm2::TakeSwitches(game::TGameState& state) const {
   state.PauseWhenLeft = PauseLeftCB->isChecked();
   state.Effects = Effects->isChecked() ? 1 : 0;
   state.Music = Music->isChecked() ? 1 : 0;
+}
+
+void TForm2::ShowUnavailableLanguages(const QStringList& files) {
+  for (int i = 0; i < unavailableLanguages_.size(); ++i) LangCB->removeItem(LangCB->count() - 1);
+  unavailableLanguages_ = files;
+  auto* model = qobject_cast<QStandardItemModel*>(LangCB->model());
+  for (const QString& file : files) {
+    LangCB->addItem(file);
+    if (model) model->item(LangCB->count() - 1)->setEnabled(false);
+  }
+  WordUnavailableLanguages();
+}
+
+void TForm2::WordUnavailableLanguages() {
+  const QString words =
+      form1_ ? form1_->MessageText(TbmpForm::kUnavailableMessage) : QString("%1 (unavailable)");
+  const int first = LangCB->count() - static_cast<int>(unavailableLanguages_.size());
+  for (int i = 0; i < unavailableLanguages_.size(); ++i) {
+    LangCB->setItemText(first + i, QString(words).replace("%1", unavailableLanguages_[i]));
+  }
 }
 
 void TForm2::FillSkinList(const QStringList& skinMemo, const QString& folderInUse) {

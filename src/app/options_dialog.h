@@ -68,6 +68,9 @@ class TForm2 : public QDialog {
   // Fills the skin list from "display name=folder" lines and selects the
   // skin in folderInUse (none when it is not listed).
   void FillSkinList(const QStringList& skinMemo, const QString& folderInUse);
+  // Adds the language files that cannot be used to the end of the language
+  // list, by file name, as entries that cannot be chosen.
+  void ShowUnavailableLanguages(const QStringList& files);
 
   // After a language was applied: the texts copied from translated ones (the
   // colour list, "Not Assigned" in the key list) take the new wording, the
@@ -131,6 +134,9 @@ class TForm2 : public QDialog {
   void changeEvent(QEvent* event) override;
 
  private:
+  // The language files shown as unavailable, at the end of LangCB.
+  QStringList unavailableLanguages_;
+  void WordUnavailableLanguages();
   void BuildOptionsPage();
   void BuildCreditsPage();
   void BuildInterfacePage();

@@ -15,28 +15,30 @@ void PlayList::Clear() {
   failedInARow_ = 0;
 }
 
-void PlayList::Advance(bool musicOn, TrackPlayer& player) {
+bool PlayList::Advance(bool musicOn, TrackPlayer& player) {
   failedInARow_ = 0;
-  StartNext(musicOn, player);
+  return StartNext(musicOn, player);
 }
 
-void PlayList::AdvanceAfterFailure(bool musicOn, TrackPlayer& player) {
+bool PlayList::AdvanceAfterFailure(bool musicOn, TrackPlayer& player) {
   ++failedInARow_;
-  StartNext(musicOn, player);
+  return StartNext(musicOn, player);
 }
 
-void PlayList::StartNext(bool musicOn, TrackPlayer& player) {
+bool PlayList::StartNext(bool musicOn, TrackPlayer& player) {
   // Each failed opening shortens the list by one, so this ends at the latest
   // when the list is empty, or when only tracks that failed are left.
-  while (musicOn && failedInARow_ < entries_.size()) {
+  for (int opens = 0; musicOn && failedInARow_ < entries_.size(); ++opens) {
+    if (opens == kOpensPerAdvance) return true;
     ++musicIndex_;
     if (musicIndex_ >= entries_.size()) musicIndex_ = 0;
     if (player.Open(entries_[musicIndex_])) {
       player.Play();
-      return;
+      return false;
     }
     entries_.removeAt(musicIndex_);
   }
+  return false;
 }
 
 }  // namespace quendrel::audio

@@ -9,6 +9,11 @@
 
 namespace quendrel::audio {
 
+// At most this many entries are opened by one advance: a list of many
+// files that cannot be played is worked through a few at a time, from the
+// event loop, instead of being read whole when the music starts.
+inline constexpr int kOpensPerAdvance = 4;
+
 class PlayList {
  public:
   // The position starts past the end, so that the first advance wraps to
@@ -32,18 +37,21 @@ class PlayList {
   // same position, which passes over the entry that moved into its place.
   // A play the player refuses after a successful opening removes nothing.
   // Called when the music is switched on and after a track that was heard,
-  // it gives every entry a new chance.
-  void Advance(bool musicOn, TrackPlayer& player);
+  // it gives every entry a new chance. At most kOpensPerAdvance entries are
+  // opened; true when it stopped there with entries left to try (advance
+  // again, later, to go on).
+  bool Advance(bool musicOn, TrackPlayer& player);
 
   // Advances after the track started last failed while playing (it ended
   // at once). Failing tracks stay on the list and are skipped once per pass;
   // when every entry has failed in a row the list stops trying, rather than
   // cycling through tracks that cannot be heard, until it changes or the
   // music is switched on again.
-  void AdvanceAfterFailure(bool musicOn, TrackPlayer& player);
+  // Like Advance, at most kOpensPerAdvance entries are opened.
+  bool AdvanceAfterFailure(bool musicOn, TrackPlayer& player);
 
  private:
-  void StartNext(bool musicOn, TrackPlayer& player);
+  bool StartNext(bool musicOn, TrackPlayer& player);
 
   QStringList entries_;
   int musicIndex_;

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+
 #include <QPushButton>
+#include <utility>
 
 namespace quendrel::audio {
 namespace {
@@ -113,14 +115,26 @@ void TSoundPage::OnMusicFinished(int play, bool failed) {
     return;
   }
   const auto countBefore = playList_.Entries().size();
-  playList_.AdvanceAfterFailure(Music->isChecked(), *MidiPlayer);
-  if (playList_.Entries().size() != countBefore) ShowPlayList();
+  const bool more = playList_.AdvanceAfterFailure(Music->isChecked(), *MidiPlayer);
+  listShrank_ = listShrank_ || playList_.Entries().size() != countBefore;
+  GoOnOrShow(more);
 }
 
 void TSoundPage::MidiPlayerNotify() {
   const auto countBefore = playList_.Entries().size();
-  playList_.Advance(Music->isChecked(), *MidiPlayer);
-  if (playList_.Entries().size() != countBefore) ShowPlayList();
+  const bool more = playList_.Advance(Music->isChecked(), *MidiPlayer);
+  listShrank_ = listShrank_ || playList_.Entries().size() != countBefore;
+  GoOnOrShow(more);
+}
+
+void TSoundPage::GoOnOrShow(bool more) {
+  // The next few entries are tried from the event loop, so a long list of
+  // files that cannot be played never holds the game up.
+  if (more) {
+    QMetaObject::invokeMethod(this, &TSoundPage::MidiPlayerNotify, Qt::QueuedConnection);
+    return;
+  }
+  if (std::exchange(listShrank_, false)) ShowPlayList();
 }
 
 void TSoundPage::Button6Click() {

@@ -74,6 +74,10 @@ class TSoundPage : public QObject {
   void OnMusicFinished(int play, bool failed);
   QString AskForMidiFile();
   void ShowPlayList();
+  // After an advance: goes on later when it left entries to try, else shows
+  // the list when entries were taken off it.
+  void GoOnOrShow(bool more);
+  bool listShrank_ = false;
 
   QWidget* page_;
   QString musicDir_;

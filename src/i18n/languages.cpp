@@ -5,6 +5,9 @@
 
 #include "settings/data_file.h"
 
+#include "settings/data_file.h"
+#include "settings/safe_name.h"
+
 #include "i18n/lookup.h"
 #include "i18n/translate.h"
 
@@ -13,25 +16,73 @@ namespace {
 
 QString LanguageFolder(const QString& programDir) { return programDir + "lang"; }
 
+// True for bytes that are no text of a language file: UTF-16 or UTF-32 (a
+// byte order mark, or NUL bytes between the letters).
+bool IsNotText(const QByteArray& bytes) {
+  return bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff") || bytes.contains('\0');
+}
+
+// True when some line of bytes is longer than kLanguageLineCap; the last
+// line counts only when complete is true (a prefix may cut it).
+bool HasLongLine(const QByteArray& bytes, bool complete) {
+  qsizetype start = 0;
+  while (start <= bytes.size()) {
+    qsizetype end = bytes.indexOf('\n', start);
+    if (end < 0) {
+      if (!complete) return false;
+      end = bytes.size();
+    }
+    if (end - start > kLanguageLineCap) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// A display name the language list can show and store: one line, no "=".
+bool IsUsableName(const QString& name) {
+  for (const QChar c : name) {
+    if (c == '=' || c.unicode() < 0x20 || c.category() == QChar::Other_Control) return false;
+  }
+  return !name.isEmpty();
+}
+
+// The display name of the language file at path, from the start of the file;
+// "" when the file cannot be used.
+QString LanguageName(const QString& path) {
+  std::optional<QByteArray> bytes =
+      settings::ReadDataFile(path, kLanguageNamePrefix, settings::Oversize::Truncate);
+  if (!bytes || IsNotText(*bytes)) return {};
+  const bool whole = bytes->size() < kLanguageNamePrefix;
+  if (HasLongLine(*bytes, whole)) return {};
+  // A line the prefix cuts is left for the whole file to tell.
+  if (!whole) bytes->truncate(bytes->lastIndexOf('\n') + 1);
+  const QString name = LookupValue(SplitLines(*bytes), "lang");
+  return IsUsableName(name) ? name : QString();
+}
+
 }  // namespace
 
 LanguageError::LanguageError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-QStringList LanguageFileLines(const QString& programDir) {
+LanguageFiles ListLanguageFiles(const QString& programDir) {
   const QDir folder(LanguageFolder(programDir));
   // By name, ignoring case, as the file system of the game's first home
   // listed them; hidden and system files count like any other.
   const QStringList files =
       folder.entryList({"*.lng"}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
-  QStringList found;
+  LanguageFiles found;
   for (const QString& file : files) {
-    const std::optional<QStringList> lines = ReadLines(folder.filePath(file));
-    if (!lines) continue;
-    const QString name = LookupValue(*lines, "lang");
-    if (!name.isEmpty()) found << name + '=' + file;
+    const QString name = settings::IsPlainName(file) ? LanguageName(folder.filePath(file)) : QString();
+    if (name.isEmpty()) {
+      found.unavailable << file;
+    } else {
+      found.usable << name + '=' + file;
+    }
   }
   return found;
 }
+
+QStringList LanguageFileLines(const QString& programDir) { return ListLanguageFiles(programDir).usable; }
 
 QStringList FindLanguages(const QString& programDir) {
   return QStringList{kDefaultLanguage} + LanguageFileLines(programDir);
@@ -52,10 +103,16 @@ QStringList ActiveTable(int index, const QStringList& foundLangs, const QString&
   const QString& line = foundLangs[index];
   const qsizetype equals = line.indexOf('=');
   if (equals < 0) return defaults;
-  const QString path = QDir(LanguageFolder(programDir)).filePath(TrimBlanks(line.mid(equals + 1)));
-  const std::optional<QStringList> lines = ReadLines(path);
-  if (!lines) throw LanguageError(QString("Cannot open file \"%1\".").arg(QDir::toNativeSeparators(path)));
-  return *lines;
+  const QString file = TrimBlanks(line.mid(equals + 1));
+  const QString path = QDir(LanguageFolder(programDir)).filePath(file);
+  const QString shown = QDir::toNativeSeparators(path);
+  // A file that cannot be used is one that cannot be opened as a language file.
+  const std::optional<QByteArray> bytes =
+      settings::IsPlainName(file) ? settings::ReadDataFile(path, settings::kTextFileCap) : std::nullopt;
+  if (!bytes || IsNotText(*bytes) || HasLongLine(*bytes, true)) {
+    throw LanguageError(QString("Cannot open file \"%1\".").arg(shown));
+  }
+  return SplitLines(*bytes);
 }
 
 QStringList ApplyLanguage(int index, const QStringList& foundLangs, const QList<QWidget*>& windows,

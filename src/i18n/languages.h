@@ -5,7 +5,11 @@
 // A language file is text (UTF-8, or Windows-1252 when it is not valid
 // UTF-8): a "lang=Display name" line, then
 // "id=text" lines; every other line is ignored (by convention comments begin
-// with "#"). A file without a non-empty "lang" line is not offered.
+// with "#"). A file without a non-empty "lang" line is not offered. The list
+// of languages reads only the start of each file (kLanguageNamePrefix), where
+// its "lang" line is; a file that cannot be used (unreadable, not text such
+// as UTF-16, a line longer than kLanguageLineCap, no usable name) is listed
+// apart, so the game can name it.
 //
 // The found-language list has "Default" (the built-in English table) as line
 // 0, then one "Display name=file.lng" line per usable file. The options
@@ -33,8 +37,20 @@ class LanguageError : public std::runtime_error {
   QString Message() const { return QString::fromUtf8(what()); }
 };
 
+// The start of a language file read to find its name.
+inline constexpr qsizetype kLanguageNamePrefix = 64 << 10;
+// The longest line a language file may hold, in bytes.
+inline constexpr qsizetype kLanguageLineCap = 8 << 10;
+
+// The language files of programDir's folder "lang", by file name.
+struct LanguageFiles {
+  QStringList usable;       // one "Display name=file.lng" line each
+  QStringList unavailable;  // the names of the files that cannot be used
+};
+LanguageFiles ListLanguageFiles(const QString& programDir);
+
 // One "Display name=file.lng" line per usable language file of programDir's
-// folder "lang", by file name; unreadable files are left out.
+// folder "lang", by file name; files that cannot be used are left out.
 QStringList LanguageFileLines(const QString& programDir);
 
 // The found-language list: "Default", then LanguageFileLines.
@@ -50,7 +66,9 @@ int StoredLanguageIndex(const QStringList& foundLangs, const QString& lang);
 
 // The active table for found-language line `index`: the lines of its file,
 // or for a line without "=" the default table. Empty for an index out of
-// range. Throws LanguageError when the file cannot be read.
+// range. Throws LanguageError when the file cannot be read or used (a file
+// name that is not plain, text that is not UTF-8 or Windows-1252, a line over
+// kLanguageLineCap).
 QStringList ActiveTable(int index, const QStringList& foundLangs, const QString& programDir,
                         const QStringList& defaults = EnglishTable());
 

@@ -7,7 +7,7 @@ namespace {
 
 // The ids have gaps: they were numbered by extracting every text of the
 // windows, then the list was cut down to the texts worth translating.
-constexpr std::array<StringRow, 94> kRows{{
+constexpr std::array<StringRow, 97> kRows{{
     {"F102", "Form1.PausedLabel.Caption", "Pause"},
     {"F106", "Form1.start.Caption", "Start"},
     {"F107", "Form1.Label1.Caption", "Balls"},
@@ -103,6 +103,10 @@ constexpr std::array<StringRow, 94> kRows{{
     {"F50B", "bmpForm.MessagesMemo.Lines.8", "Open in the browser"},
     {"F50C", "bmpForm.MessagesMemo.Lines.9", "Sound is off: a sound library cannot be loaded (%1)."},
     {"F50D", "bmpForm.MessagesMemo.Lines.10", "Music is off: no soundfont can be read (%1)."},
+    {"F50E", "bmpForm.MessagesMemo.Lines.11", "%1 (unavailable)"},
+    {"F50F", "bmpForm.MessagesMemo.Lines.12",
+     "The skin file \"%1\" cannot be used, so the game shows its built-in look."},
+    {"F510", "bmpForm.MessagesMemo.Lines.13", "The picture \"%1\" is too large."},
 }};
 
 }  // namespace

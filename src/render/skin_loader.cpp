@@ -590,8 +590,13 @@ std::optional<SkinError> LoadStartupSkin(const QString& skinsFolder, BitmapStore
   } catch (const SkinError& error) {
     problem = error;
   }
+  // A game without a folder "main" (as a bare executable) has the built-in
+  // look by design: nothing to report.
+  const QFileInfo mainFolder(QDir(skinsFolder).filePath(folder));
+  const bool absent = !mainFolder.exists() && !mainFolder.isSymLink();
   if (problem) {
     UseBuiltinLook(store, layout, scale);
+    if (absent) problem.reset();
   } else {
     store = std::move(loadedStore);
     layout = loadedLayout;

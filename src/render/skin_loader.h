@@ -127,8 +127,9 @@ void UseBuiltinLook(BitmapStore& store, SkinLayout& layout, int scale = 1);
 // Loads the skin "main" as the game starts. When it cannot be used (no
 // description, one that is too large, unreadable or absurd, a picture that
 // stops the load, or a section missing) the built-in look is used instead and
-// the error is returned, naming the file at fault. Either way the panel has
-// its buttons and number fields.
+// the error is returned, naming the file at fault. Without a folder "main"
+// at all (a game without its data) the built-in look is used and nothing is
+// returned. Either way the panel has its buttons and number fields.
 std::optional<SkinError> LoadStartupSkin(const QString& skinsFolder, BitmapStore& store, SkinLayout& layout,
                                          int scale = 1);
 

@@ -1,5 +1,7 @@
 #include "settings/program_dir.h"
 
+#include "settings/safe_name.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -69,6 +71,15 @@ QString ProgramPath(const QString& storedPath) {
   QString path = storedPath;
   path.replace('\\', '/');
   return QDir::isAbsolutePath(path) ? path : DataDir() + path;
+}
+
+QString GameFilePath(const QString& storedPath) {
+  if (storedPath.isEmpty()) return {};
+  const QString path = ProgramPath(storedPath);
+  const Places& places = GamePlaces();
+  const QStringList folders{QCoreApplication::applicationDirPath(), places.data, places.settings,
+                            places.state};
+  return IsWithinFolders(path, folders) ? path : QString();
 }
 
 }  // namespace quendrel::settings

@@ -53,4 +53,10 @@ inline QString SkinsDir() { return DataDir() + kSkinsFolder; }
 // a path of this system.
 QString ProgramPath(const QString& storedPath);
 
+// ProgramPath of a path the player did not choose in a dialog (a sound
+// effect of the settings file): "" unless it lies in the program folder or
+// one of the places of this run, so a settings file cannot make the game
+// open files elsewhere (see settings/safe_name.h).
+QString GameFilePath(const QString& storedPath);
+
 }  // namespace quendrel::settings

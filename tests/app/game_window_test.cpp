@@ -77,7 +77,7 @@ TEST_F(GameWindowTest, WindowsCarryTheirComponentNames) {
   EXPECT_EQ(form1->centralWidget()->size(), QSize(639, 551));
   EXPECT_EQ(windows.bmpForm->Message(2), "Stop current game?");
   EXPECT_EQ(windows.bmpForm->Message(7), "Not Assigned");
-  EXPECT_EQ(windows.bmpForm->MessagesMemo->blockCount(), 11);
+  EXPECT_EQ(windows.bmpForm->MessagesMemo->blockCount(), 14);
   EXPECT_FALSE(form1->isVisible());
   EXPECT_FALSE(form1->PausedLabel->isVisible());
   EXPECT_EQ(form1->PausedLabel->text(), "Pause ");

@@ -742,6 +742,73 @@ TEST_P(StoredSkinTest, TheRememberedSkinIsLoadedAtStartAndShownInTheList) {
   EXPECT_EQ(form1->Panel.Startup.PlayRect, mainLayout.PlayRect);
 }
 
+// A language file that cannot be used is named at the end of the language
+// list, in the language in use, and cannot be chosen.
+struct UnavailableLanguageTest : OptionsTest {
+  void SetUp() override {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("lang"));
+    QFile::copy(QString(QUENDREL_PROGRAM_DIR) + "lang/deutsch.lng", dir.filePath("lang/deutsch.lng"));
+    QFile bad(dir.filePath("lang/utf16.lng"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray("\xff\xfel\0a\0n\0g\0=\0X\0\n\0", 16));
+    bad.close();
+    Start();
+  }
+};
+
+TEST_F(UnavailableLanguageTest, IsNamedInTheListAndCannotBeChosen) {
+  QComboBox* list = form2->LangCB;
+  ASSERT_EQ(list->count(), 3);  // Default, Deutsch, and the one that cannot be used
+  EXPECT_EQ(list->itemText(1), "Deutsch");
+  EXPECT_EQ(list->itemText(2), "utf16.lng (unavailable)");
+  EXPECT_FALSE(list->model()->flags(list->model()->index(2, 0)).testFlag(Qt::ItemIsEnabled));
+  EXPECT_TRUE(list->model()->flags(list->model()->index(1, 0)).testFlag(Qt::ItemIsEnabled));
+  list->setCurrentIndex(1);
+  emit list->activated(1);
+  EXPECT_EQ(list->itemText(2), QString::fromUtf8("utf16.lng (nicht verfügbar)"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+// A skin chosen in the list is the skin of the next start, whatever closes
+// the options window, as a language chosen there is.
+struct SkinChoiceTest : OptionsTest {
+  void SetUp() override {
+    QFile::link(QString(QUENDREL_PROGRAM_DIR) + "skins", dir.filePath("skins"));
+    Start();
+  }
+};
+
+TEST_F(SkinChoiceTest, TheChosenSkinIsKeptWhateverClosesTheWindow) {
+  const struct {
+    const char* way;
+    const char* skin;
+    std::function<void(TForm2*)> leave;
+  } ways[] = {
+      {"Cancel", "Amber", [](TForm2* d) { d->CancelBtn->click(); }},
+      {"Escape", "High contrast", [](TForm2* d) { QTest::keyClick(d->SkinCB, Qt::Key_Escape); }},
+      {"close box", "Amber", [](TForm2* d) { d->close(); }},
+      {"OK", "Quendrel", [](TForm2* d) { d->OKBtn->click(); }},
+  };
+  for (const auto& w : ways) {
+    form2->SetPageT("InterfaceSheet");
+    form2->open();
+    const int index = form2->SkinCB->findText(w.skin);
+    ASSERT_GE(index, 0) << w.skin;
+    form2->SkinCB->setCurrentIndex(index);
+    emit form2->SkinCB->activated(index);
+    w.leave(form2);
+    EXPECT_FALSE(form2->isVisible()) << w.way;
+    EXPECT_EQ(form1->GameState.Skin, w.skin) << w.way;
+    ASSERT_TRUE(form1->SaveSettings()) << w.way;
+    EXPECT_EQ(settings::IniFile(IniPath()).ReadString("Options", "Skin", {}), w.skin) << w.way;
+    // The next start brings it back.
+    windows.reset();
+    Start();
+    EXPECT_EQ(form2->SkinCB->currentText(), w.skin) << w.way;
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Skins, StoredSkinTest,
                          ::testing::Values(StoredSkinCase{"High contrast", "contrast", "High contrast"},
                                            StoredSkinCase{"amber", "amber", "Amber"},

@@ -18,6 +18,8 @@
 #include "app/language_windows.h"
 #include "app/options_dialog.h"
 #include "game/key_commands.h"
+#include "render/picture_geometry.h"
+#include "render/skin_loader.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
@@ -87,11 +89,13 @@ TEST_F(SkinWindowTest, ChoosingAnotherSkinChangesPicturesButNotTheButtonPlaces) 
   const QImage before = form1->Painter.Image2;
   const auto startup = form1->Panel.Startup;
   form1->SkinCBChange("Amber");
-  EXPECT_EQ(messages, QStringList{"amber"});
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();  // no box naming the folder
+  EXPECT_EQ(form1->GameState.Skin, "Amber");
   EXPECT_NE(form1->Painter.Image2, before);
   EXPECT_EQ(form1->Panel.Startup, startup);
   form1->SkinCBChange("No Such Skin");
-  EXPECT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_EQ(form1->GameState.Skin, "Amber");
 }
 
 // The preview follows a skin chosen while it is shown: it is drawn again
@@ -173,6 +177,27 @@ TEST_F(SkinWindowTest, HoveringLightsAButtonAndAReleaseOffTheButtonsDoesNothing)
   EXPECT_EQ(form1->Image2->cursor().shape(), Qt::ArrowCursor);
 }
 
+// Closes each message box as it appears, noting its text.
+struct BoxCloser {
+  BoxCloser() {
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown << box->text();
+        box->close();
+      }
+    });
+    timer.start(10);
+  }
+  QTimer timer;
+  QStringList shown;
+};
+
+// Shows the game window and lets it settle, message boxes included.
+void ShowAndSettle(TForm1* form1) {
+  form1->show();
+  for (int i = 0; i < 20; ++i) QTest::qWait(10);
+}
+
 TEST(BrokenSkin, AtStartTheErrorIsShownOnceAndTheGameStaysPlayable) {
   QTemporaryDir dir;
   ASSERT_TRUE(QDir(dir.path()).mkpath("skins/main"));
@@ -182,26 +207,60 @@ TEST(BrokenSkin, AtStartTheErrorIsShownOnceAndTheGameStaysPlayable) {
   ini.close();
   ProgramFolder folder(dir.path());
 
-  QStringList shown;
-  // Closes each message box as it appears, noting its text.
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shown << box->text();
-      box->close();
-    }
-  });
-  closer.start(10);
+  BoxCloser closer;
   Application windows;
-  closer.stop();
-  ASSERT_EQ(shown.size(), 1);
-  EXPECT_TRUE(shown[0].contains("missing.bmp")) << shown[0].toStdString();
-  // The built-in balls are in place and a game starts.
   TForm1* form1 = windows.Form1.get();
+  ShowAndSettle(form1);
+  ASSERT_EQ(closer.shown.size(), 1);
+  EXPECT_TRUE(closer.shown[0].contains("missing.bmp")) << closer.shown[0].toStdString();
+  EXPECT_TRUE(closer.shown[0].contains("built-in look")) << closer.shown[0].toStdString();
+  // The built-in balls are in place and a game starts.
   form1->setWait([](int) {});
   EXPECT_NE(form1->Painter.Red.pixel(16, 16), qRgb(0, 0, 0));
   form1->StartStop1Click();
   EXPECT_EQ(form1->GameState.GameStatus, "play");
+}
+
+// Without a usable "main" the panel has the built-in look: its buttons where
+// they always are, drawn on the panel, and the numbers in their fields.
+TEST(BrokenSkin, WithoutMainThePanelHasTheBuiltInButtonsAndFields) {
+  const struct {
+    const char* name;
+    const char* description;  // nullptr: no skin.ini
+  } cases[] = {{"no description", nullptr}, {"no pictures listed", "[files]\nSkinName=Empty\n"}};
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("skins/main"));
+    if (c.description) {
+      QFile ini(dir.path() + "/skins/main/skin.ini");
+      ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+      ini.write(c.description);
+    }
+    ProgramFolder folder(dir.path());
+    BoxCloser closer;
+    Application windows;
+    TForm1* form1 = windows.Form1.get();
+    form1->setWait([](int) {});
+    ShowAndSettle(form1);
+    ASSERT_EQ(closer.shown.size(), 1) << c.name;
+    EXPECT_TRUE(closer.shown[0].contains(QDir::toNativeSeparators("main/skin.ini")))
+        << closer.shown[0].toStdString();
+    const render::SkinLayout builtin = render::BuiltinLayout();
+    EXPECT_EQ(form1->Panel.Startup.PlayRect, builtin.PlayRect) << c.name;
+    EXPECT_EQ(form1->Panel.Startup.IconRects, builtin.IconRects) << c.name;
+    EXPECT_EQ(form1->Panel.Layout.FieldRects, builtin.FieldRects) << c.name;
+    // The play button's face is on the panel, and the score is drawn in its field.
+    const QImage& panel = form1->Painter.Image2;
+    const QImage& play = windows.bmpForm->Store.play1;
+    const QPoint inPlay(builtin.PlayRect.left + 67, builtin.PlayRect.top + 27);
+    const int scale = render::ScaleOf(panel);
+    EXPECT_EQ(panel.pixel(inPlay * scale), play.pixel(QPoint(67, 27) * scale)) << c.name;
+    const QImage before = panel;
+    form1->StartStop1Click();
+    form1->GameState.Score = 1234;
+    form1->DrawCounters();
+    EXPECT_FALSE(SameBlock(form1->Painter.Image2, before, builtin.FieldRects[2])) << c.name;
+  }
 }
 
 }  // namespace

@@ -131,6 +131,32 @@ TEST(PlayListTest, AllMissingAreEachTriedOnce) {
   EXPECT_EQ(player.opened, QStringList({"1", "3", "2"}));
 }
 
+// A long list of files that cannot be played is worked through a few
+// entries per advance, so starting the music never reads them all at once.
+TEST(PlayListTest, AnAdvanceOpensOnlyAFewEntries) {
+  QStringList entries;
+  for (int i = 0; i < 20; ++i) entries << QString("bad%1").arg(i);
+  entries << "good";
+  FakePlayer player;
+  player.missing = QSet<QString>(entries.begin(), entries.end() - 1);
+  for (const bool afterFailure : {false, true}) {
+    PlayList list(entries);
+    player.opened.clear();
+    player.played.clear();
+    int advances = 0;
+    bool more = afterFailure ? list.AdvanceAfterFailure(true, player) : list.Advance(true, player);
+    for (++advances; more; ++advances) {
+      EXPECT_LE(player.opened.size(), advances * kOpensPerAdvance);
+      EXPECT_TRUE(player.played.isEmpty());
+      more = list.Advance(true, player);
+    }
+    EXPECT_EQ(player.played, QStringList{"good"});
+    EXPECT_EQ(player.opened.size(), 21);
+    EXPECT_EQ(advances, (21 + kOpensPerAdvance - 1) / kOpensPerAdvance);
+    EXPECT_EQ(list.Entries(), QStringList{"good"});
+  }
+}
+
 TEST(PlayListTest, RefusedPlayKeepsTheEntry) {
   PlayList list({"1", "2"});
   FakePlayer player;

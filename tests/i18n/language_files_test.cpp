@@ -37,7 +37,8 @@ TEST(FindLanguages, OffersFilesWithALanguageName) {
       {"c_empty.lng", "lang=  \t\nF117=x\n", nullptr},
       {"d_none.lng", "F117=x\n", nullptr},
       {"e_blanks.lng", "  lang \t=  Blank name \r\n", "Blank name=e_blanks.lng"},
-      {"f_equals.lng", "lang=Fr=ench\n", "Fr=ench=f_equals.lng"},
+      // A name with "=" would make its line point at another file: not offered.
+      {"f_equals.lng", "lang=Fr=ench\n", nullptr},
       {"g_cr.lng", "#c\rlang=CR only\rF117=x\r", "CR only=g_cr.lng"},
       {"h_first.lng", "lang=First\nlang=Second\n", "First=h_first.lng"},
       {"i_latin1.lng",
@@ -57,6 +58,55 @@ TEST(FindLanguages, OffersFilesWithALanguageName) {
   QDir(folder.path() + "lang").mkdir("l_folder.lng");
 
   EXPECT_EQ(FindLanguages(folder.path()), expected);
+}
+
+QByteArray Utf16(const QString& text, bool withMark) {
+  QByteArray bytes = withMark ? QByteArray("\xff\xfe") : QByteArray();
+  for (const QChar c : text) bytes += char(c.unicode() & 0xff), bytes += char(c.unicode() >> 8);
+  return bytes;
+}
+
+// Files that cannot be used are listed apart, by file name, so the game can
+// name them; only the start of each file is read to find its name.
+TEST(ListLanguageFiles, NamesTheFilesThatCannotBeUsed) {
+  const QByteArray longLine = "# " + QByteArray(kLanguageLineCap, 'x') + "\n";
+  QByteArray filler;
+  while (filler.size() < kLanguageNamePrefix) filler += "# " + QByteArray(60, 'y') + "\n";
+  QByteArray large = "lang=Large\n";
+  while (large.size() < (4 << 20) - 200) large += filler;
+  const OfferCase cases[] = {
+      {"a_utf16.lng", Utf16("lang=Utf16\r\nF117=x\r\n", true), nullptr},
+      {"b_utf16_unmarked.lng", Utf16("lang=Utf16\nF117=x\n", false), nullptr},
+      {"c_long_first.lng", longLine + "lang=Long\n", nullptr},
+      {"d_late_name.lng", filler + "lang=Late\n", nullptr},
+      {"e_equals.lng", "lang=A=../../x\n", nullptr},
+      {"f_control.lng", "lang=Two\x01Words\n", nullptr},
+      {"g_none.lng", "F117=x\n", nullptr},
+      {"h_large.lng", large, "Large=h_large.lng"},
+      // A long line past the start is found only when the file is chosen.
+      {"i_long_late.lng", "lang=Long later\n" + filler + longLine, "Long later=i_long_late.lng"},
+      {"j_good.lng", "lang=Good\nF117=x\n", "Good=j_good.lng"},
+  };
+  ProgramFolder folder;
+  QStringList usable, unavailable;
+  for (const OfferCase& c : cases) {
+    folder.Write(c.file, c.contents);
+    (c.offeredAs ? usable : unavailable) << QString(c.offeredAs ? c.offeredAs : c.file);
+  }
+  const LanguageFiles found = ListLanguageFiles(folder.path());
+  EXPECT_EQ(found.usable, usable);
+  EXPECT_EQ(found.unavailable, unavailable);
+  const QStringList langs = FindLanguages(folder.path());
+  EXPECT_EQ(ActiveTable(3, langs, folder.path()).value(0), "lang=Good");
+  try {
+    ActiveTable(2, langs, folder.path());
+    ADD_FAILURE() << "a line over the cap was taken";
+  } catch (const LanguageError& e) {
+    EXPECT_TRUE(e.Message().contains("i_long_late.lng")) << e.what();
+  }
+  // A found-language line that names no plain file is not followed.
+  folder.Write("../outside.lng", "lang=Outside\n");
+  EXPECT_THROW(ActiveTable(1, {"Default", "Out=../outside.lng"}, folder.path()), LanguageError);
 }
 
 TEST(FindLanguages, WithoutLanguageFolderOnlyTheDefault) {

@@ -220,15 +220,18 @@ TEST_F(LanguageWindowTest, AnUnreadableChoiceShowsTheFileAndChangesNoText) {
   folder.Write("y.lng", "lang=Gone\nF117=&Weg\n");
   std::string lang = "0";
   langForm.SelectStartupLanguage(&LangCB, lang);
-  ASSERT_EQ(LangCB.count(), 3);
-  EXPECT_EQ(LangCB.itemText(1), "Fr");
+  // A name with "=" would make its line name another file: the file is named
+  // as one that cannot be used instead.
+  ASSERT_EQ(LangCB.count(), 2);
+  EXPECT_EQ(langForm.UnavailableLanguages(), QStringList{"x.lng"});
+  EXPECT_EQ(LangCB.itemText(1), "Gone");
   QFile::remove(folder.FilePath("y.lng"));
   const QMap<QString, QString> before = Texts(windows);
 
   const struct {
     int index;
     QString named;
-  } cases[] = {{1, "ench=x.lng"}, {2, "y.lng"}};
+  } cases[] = {{1, "y.lng"}};
   for (const auto& c : cases) {
     messages.clear();
     langForm.LangCBChange(c.index, LangCB.itemText(c.index), lang);

@@ -271,7 +271,9 @@ TEST(ApplyLanguage, AFileThatCannotBeReadChangesNothingAndNamesTheFile) {
     folder.Write(c.file, c.contents);
     FakeWindows windows;
     const QMap<QString, QString> before = Shown(windows.List());
-    const QStringList found = FindLanguages(folder.path());
+    // A name with "=" is no longer offered; a list from elsewhere may still hold one.
+    const QStringList found =
+        QString(c.file) == "x.lng" ? QStringList{"Default", "Fr=ench=x.lng"} : FindLanguages(folder.path());
     ASSERT_EQ(found.size(), 2) << c.what;
     if (c.removeAfterFinding) QFile::remove(folder.FilePath(c.file));
     try {

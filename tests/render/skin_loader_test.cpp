@@ -959,6 +959,18 @@ TEST(StartupSkinTest, ABrokenMainFallsBackToTheBuiltInLookAndNamesTheFile) {
                         kIconSize.width(), kIconSize.height()));
 }
 
+TEST(StartupSkinTest, WithoutAFolderMainTheBuiltInLookIsUsedSilently) {
+  SkinsFolder skins;
+  BitmapStore store = DefaultBitmapStore();
+  SkinLayout layout;
+  EXPECT_FALSE(LoadStartupSkin(skins.Path(), store, layout));
+  BitmapStore builtin;
+  SkinLayout builtinLayout;
+  UseBuiltinLook(builtin, builtinLayout);
+  EXPECT_TRUE(SameStore(store, builtin));
+  EXPECT_EQ(layout, BuiltinLayout());
+}
+
 TEST(StartupSkinTest, AGoodMainIsLoadedAsItIs) {
   SkinsFolder skins;
   skins.Write("main", "pics.bmp", Encoded(PicsPicture(), "BMP"));

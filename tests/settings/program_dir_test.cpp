@@ -1,5 +1,8 @@
 #include "settings/program_dir.h"
 
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace quendrel::settings {
@@ -52,6 +55,29 @@ INSTANTIATE_TEST_SUITE_P(
         // No data anywhere: the built-in pictures, files beside the executable.
         PlaceCase{"BareExecutable", true, false, false, {kProgram, kProgram, kProgram, true}}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+// A sound effect path of the settings file opens only within the game's folders.
+TEST(GameFilePath, StaysInTheProgramFolderOrThePlacesOfTheRun) {
+  QTemporaryDir dir;
+  SetProgramDir(dir.path());
+  const QString data = dir.path() + '/';
+  const struct {
+    QString stored;
+    QString path;  // "" when refused
+  } cases[] = {
+      {"music\\click.wav", data + "music/click.wav"},
+      {"music/menu.wav", data + "music/menu.wav"},
+      {data + "music/level.wav", data + "music/level.wav"},
+      {QCoreApplication::applicationDirPath() + "/x.wav", QCoreApplication::applicationDirPath() + "/x.wav"},
+      {"..\\..\\etc\\x.wav", ""},
+      {"music\\..\\..\\x.wav", ""},
+      {"/etc/passwd", ""},
+      {dir.path() + "2/x.wav", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GameFilePath(c.stored), c.path) << c.stored.toStdString();
+  SetProgramDir(QString());
+}
 
 }  // namespace
 }  // namespace quendrel::settings

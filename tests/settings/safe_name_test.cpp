@@ -14,11 +14,11 @@ TEST(SafeName, APlainNameIsOneEntryOfItsFolder) {
     QString name;
     bool plain;
   } cases[] = {
-      {"main", true},           {"Deep Blue", true},       {"skin.v2", true},   {QString::fromUtf8("Русский"), true},
-      {"..a", true},            {"", false},               {".", false},        {"..", false},
-      {"a=b", false},           {"../main", false},        {"a/b", false},      {"a\\b", false},
-      {"C:", false},            {"c:main", false},         {"/etc", false},     {QString("a") + QChar(0) + "b", false},
-      {"a\tb", false},          {"a\nb", false},           {"a\x7f", false},    {QString("a") + QChar(0x85), false},
+      {"main", true},  {"Deep Blue", true}, {"skin.v2", true}, {QString::fromUtf8("Русский"), true},
+      {"..a", true},   {"", false},         {".", false},      {"..", false},
+      {"a=b", false},  {"../main", false},  {"a/b", false},    {"a\\b", false},
+      {"C:", false},   {"c:main", false},   {"/etc", false},   {QString("a") + QChar(0) + "b", false},
+      {"a\tb", false}, {"a\nb", false},     {"a\x7f", false},  {QString("a") + QChar(0x85), false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsPlainName(c.name), c.plain) << c.name.toStdString();
 }
@@ -28,10 +28,14 @@ TEST(SafeName, AnInsidePathHasOnlyPlainPartsAndDots) {
     const char* path;
     bool inside;
   } cases[] = {
-      {"pics.bmp", true},     {"./pics.bmp", true},    {"art/pics.bmp", true}, {"art\\pics.bmp", true},
-      {"art//pics.bmp", true}, {"", false},            {"..", false},          {"../pics.bmp", false},
-      {"art/../../x", false}, {"art\\..\\..\\x", false}, {"/etc/passwd", false}, {"\\\\server\\x", false},
-      {"C:\\pics.bmp", false}, {"c:pics.bmp", false},  {"a=b.bmp", false},     {"art/\x01.bmp", false},
+      {"pics.bmp", true},      {"./pics.bmp", true},
+      {"art/pics.bmp", true},  {"art\\pics.bmp", true},
+      {"art//pics.bmp", true}, {"", false},
+      {"..", false},           {"../pics.bmp", false},
+      {"art/../../x", false},  {"art\\..\\..\\x", false},
+      {"/etc/passwd", false},  {"\\\\server\\x", false},
+      {"C:\\pics.bmp", false}, {"c:pics.bmp", false},
+      {"a=b.bmp", false},      {"art/\x01.bmp", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsInsidePath(c.path), c.inside) << c.path;
 }
@@ -53,7 +57,8 @@ TEST(SafeName, WithinFoldersResolvesDotsButNotThePrefixOfANeighbour) {
       {"/etc/passwd", false},
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsWithinFolders(c.path, {data, state}), c.within) << c.path.toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(IsWithinFolders(c.path, {data, state}), c.within) << c.path.toStdString();
   EXPECT_FALSE(IsWithinFolders(data + "/x", {}));
 }
 
