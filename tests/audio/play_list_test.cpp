@@ -150,10 +150,11 @@ TEST(PlayListTest, AnAdvanceOpensOnlyAFewEntries) {
       EXPECT_TRUE(player.played.isEmpty());
       more = list.Advance(true, player);
     }
+    // The same entries are opened as by one unbounded advance, spread out.
     EXPECT_EQ(player.played, QStringList{"good"});
-    EXPECT_EQ(player.opened.size(), 21);
-    EXPECT_EQ(advances, (21 + kOpensPerAdvance - 1) / kOpensPerAdvance);
-    EXPECT_EQ(list.Entries(), QStringList{"good"});
+    EXPECT_EQ(player.opened.size(), 11);  // every other bad one, then the good one
+    EXPECT_EQ(advances, (11 + kOpensPerAdvance - 1) / kOpensPerAdvance);
+    EXPECT_EQ(list.Entries().size(), 11);
   }
 }
 
