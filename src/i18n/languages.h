@@ -38,7 +38,7 @@ class LanguageError : public std::runtime_error {
 };
 
 // The start of a language file read to find its name.
-inline constexpr qsizetype kLanguageNamePrefix = 64 << 10;
+inline constexpr qsizetype kLanguageNamePrefix = 16 << 10;
 // The longest line a language file may hold, in bytes.
 inline constexpr qsizetype kLanguageLineCap = 8 << 10;
 

@@ -73,7 +73,7 @@ class SkinError : public std::runtime_error {
 inline constexpr int kMaxSkinPictures = 256;
 
 // The skin list reads only this much of each description to find its name.
-inline constexpr qsizetype kSkinNamePrefix = 64 << 10;
+inline constexpr qsizetype kSkinNamePrefix = 16 << 10;
 
 // Finds the files a skin's description names, inside the skin folder only.
 // Descriptions made on Windows separate folders with backslashes and seldom
