@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   for (const char* outside : {"", "outside", "x", "x=y", "main=x", "skins=x"}) {
     MakeSkin(ScratchDir() + outside, "Outside", kOutsidePlace);
   }
-  MakeSkin(Skins() + "main", "Main", 10);
+  MakeSkin(Skins() + "main", "Main", 20);
   return 0;
 }
 
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QList<QByteArray> lines = Bytes(data, size).split('\n');
   // The skins folder as the input makes it: main, and a folder per line.
   QDir(Skins()).removeRecursively();
-  MakeSkin(Skins() + "main", "Main", 10);
+  MakeSkin(Skins() + "main", "Main", 20);
   for (const QByteArray& line : lines.mid(0, 8)) {
     const QString name = QString::fromUtf8(line);
     if (quendrel::settings::IsPlainName(name)) MakeSkin(Skins() + name, line, 20);
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BitmapStore store = quendrel::render::DefaultBitmapStore();
     SkinLayout layout;
     quendrel::render::LoadSkin2(Skins(), "main", store, layout);
-    Check(layout.PlayRect.left == 10, "the skins made here load");
+    Check(layout.PlayRect.left == 20, "the skins made here load");
   }
   for (const QString& entry : memo) {
     const QString folder = quendrel::render::SkinFolderFor(memo, entry.section('=', 0, 0));

@@ -383,7 +383,7 @@ void TForm1::LoadSettings() {
   if (broken) {
     ShowMessage(windows_.bmpForm->Message(TbmpForm::kBrokenMainMessage)
                         .arg(QDir::toNativeSeparators(broken->File())) +
-                    "\n\n" + SkinErrorText(*broken),
+                    ' ' + SkinErrorText(*broken),
                 true);
   }
   SkinMemoDblClick();

@@ -523,7 +523,7 @@ bool LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& s
   for (const QString& key : fileKeys.mid(1)) {
     const QString name = skin.ini.ReadString(kFilesSection, key, {});
     const std::optional<QString> path = files.Find(name);
-    if (!path) throw SkinError(OutsideMessage(name), name);
+    if (!path) throw SkinError(OutsideMessage(name), skin.descriptionPath);
     auto known = read.constFind(*path);
     if (known == read.constEnd()) {
       Picture picture = LoadPicture(*path, pixelsLeft);

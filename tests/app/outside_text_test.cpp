@@ -277,7 +277,7 @@ TEST_F(OutsideTextTest, WithTheOptionsDialogOpenEveryBoxBelongsToIt) {
   QTimer::singleShot(0, form2, [&] {
     if (QApplication::activeModalWidget() != form2) return;
     form2->SkinCB->setCurrentIndex(broken);
-    emit form2->SkinCB->activated(broken);  // the folder's name, then the skin's error
+    emit form2->SkinCB->activated(broken);  // the skin's error (no box names the folder)
     form2->LangCB->setCurrentIndex(gone);
     emit form2->LangCB->activated(gone);  // the language file is gone
     form2->ApplyBtn->click();             // the settings file cannot be written
@@ -286,7 +286,7 @@ TEST_F(OutsideTextTest, WithTheOptionsDialogOpenEveryBoxBelongsToIt) {
   form1->OptionsWindow1Click();
   closer.timer.stop();
 
-  ASSERT_EQ(closer.seen.size(), 4);
+  ASSERT_EQ(closer.seen.size(), 3);
   for (const BoxSeen& box : closer.seen) {
     EXPECT_EQ(box.parent, "Form2") << box.text.toStdString();
     EXPECT_EQ(box.shownOver, "Form2") << box.text.toStdString();
