@@ -389,13 +389,13 @@ QString ReadDescription(const QString& path) {
   return settings::DecodeIniText(settings::ReadDataFile(path, settings::kIniFileCap).value_or(QByteArray()));
 }
 
-// The lines of the first kSkinNamePrefix bytes of a description; a line cut
-// off at the end of the prefix is left out. Nothing when it is missing or not
-// a regular file.
-QStringList ReadNameLines(const QString& path) {
+// The lines of the first `prefix` bytes of a description; a line cut off at
+// the end of the prefix is left out. Nothing when it is missing or not a
+// regular file.
+QStringList ReadNameLines(const QString& path, qsizetype prefix) {
   QByteArray bytes =
-      settings::ReadDataFile(path, kSkinNamePrefix, settings::Oversize::Truncate).value_or(QByteArray());
-  if (bytes.size() == kSkinNamePrefix) bytes.truncate(bytes.lastIndexOf('\n') + 1);
+      settings::ReadDataFile(path, prefix, settings::Oversize::Truncate).value_or(QByteArray());
+  if (bytes.size() == prefix) bytes.truncate(bytes.lastIndexOf('\n') + 1);
   QStringList lines = settings::DecodeIniText(bytes).split(u'\n');
   for (QString& line : lines) {
     if (line.endsWith(u'\r')) line.chop(1);
@@ -620,7 +620,10 @@ QStringList SkinMemoDblClick(const QString& skinsFolder) {
 }
 
 QString ReadSkinName(const QString& descriptionPath) {
-  const QString name = FindSkinName(ReadNameLines(descriptionPath));
+  // The name stands near the top of every description seen: the first
+  // kilobytes tell, and only a description without it there is read further.
+  QString name = FindSkinName(ReadNameLines(descriptionPath, kSkinNameFirstLook));
+  if (name.isEmpty()) name = FindSkinName(ReadNameLines(descriptionPath, kSkinNamePrefix));
   return IsListableName(name) ? name : QString();
 }
 

@@ -74,6 +74,8 @@ inline constexpr int kMaxSkinPictures = 256;
 
 // The skin list reads only this much of each description to find its name.
 inline constexpr qsizetype kSkinNamePrefix = 16 << 10;
+// What is read first, where the name stands in every description seen.
+inline constexpr qsizetype kSkinNameFirstLook = 2 << 10;
 
 // Finds the files a skin's description names, inside the skin folder only.
 // Descriptions made on Windows separate folders with backslashes and seldom
