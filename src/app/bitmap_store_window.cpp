@@ -1,5 +1,7 @@
 #include "app/bitmap_store_window.h"
 
+#include "app/accessible_texts.h"
+
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextBlock>
@@ -19,20 +21,23 @@ TbmpForm::TbmpForm(QWidget* parent) : QWidget(parent) {
   MessagesMemo = new QPlainTextEdit(this);
   MessagesMemo->setObjectName("MessagesMemo");
   // Lines 0, 1 and 3 to 6 are read by nothing; they keep their places.
-  const QStringList lines{"",
-                          "",
-                          "Stop current game?",
-                          "",
-                          "",
-                          "",
-                          "",
-                          "Not Assigned",
-                          "Open in the browser",
-                          "Sound is off: a sound library cannot be loaded (%1).",
-                          "Music is off: no soundfont can be read (%1).",
-                          "%1 (unavailable)",
-                          "The skin file \"%1\" cannot be used, so the game shows its built-in look.",
-                          "The picture \"%1\" is too large."};
+  QStringList lines{"",
+                    "",
+                    "Stop current game?",
+                    "",
+                    "",
+                    "",
+                    "",
+                    "Not Assigned",
+                    "Open in the browser",
+                    "Sound is off: a sound library cannot be loaded (%1).",
+                    "Music is off: no soundfont can be read (%1).",
+                    "%1 (unavailable)",
+                    "The skin file \"%1\" cannot be used, so the game shows its built-in look.",
+                    "The picture \"%1\" is too large."};
+  // The texts read to a screen reader, from line kWellName on.
+  while (lines.size() < kWellName) lines << QString();
+  for (const char* text : kAccessibleEnglish) lines << QString::fromUtf8(text);
   MessagesMemo->setPlainText(lines.join('\n'));
   // The default table is made before the game seeds its generator, so its
   // fillers are the same at every first start.

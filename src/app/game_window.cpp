@@ -29,12 +29,14 @@
 
 #include "app/bitmap_store_window.h"
 #include "app/gamepad_control.h"
+#include "app/game_accessible.h"
 #include "app/help_window.h"
 #include "app/image_view.h"
 #include "app/language_windows.h"
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
 #include "app/scaled_client.h"
+#include "app/panel_view.h"
 #include "app/shell_open.h"
 #include "app/splash_window.h"
 #include "app/window_place.h"
@@ -88,8 +90,13 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(paren
   setCentralWidget(ClientArea);
   QWidget* client = ClientArea->picture();
 
+  // What a screen reader finds in the painted parts (app/game_accessible.h).
+  InstallGameAccessibility();
   // The side panel lies under the board where they overlap (column 384).
-  Image2 = new ImageView(&Painter.Image2, client);
+  auto* panel = new PanelView(&Painter.Image2, Panel.Startup, client);
+  Image2 = panel;
+  connect(panel, &PanelView::buttonFocused, this, &TForm1::LightPanelButton);
+  connect(panel, &PanelView::buttonPressed, this, &TForm1::PanelButtonCommand);
   Image2->setObjectName("Image2");
   ClientArea->placeView(Image2, QPoint(384, 0));
   connect(Image2, &ImageView::mouseMoved, this, &TForm1::Image2MouseMove);
@@ -475,6 +482,7 @@ void TForm1::ShowStartupReports() {
 
 void TForm1::LangCBChange(int index) {
   windows_.langForm->LangCBChange(index, windows_.Form2->LangCB->itemText(index), GameState.Lang);
+  NotifyGameChanged(Image2, les1);
 }
 
 QString TForm1::NotAssignedText() const { return windows_.bmpForm->Message(TbmpForm::kNotAssignedMessage); }
@@ -575,6 +583,7 @@ void TForm1::RedrawPreview() {
     Panel.HidePreview();
   }
   Image2->update();
+  NotifyGameChanged(Image2, les1);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -802,8 +811,14 @@ void TForm1::Image2MouseMove(int x, int y) {
   Image2->update();
 }
 
-void TForm1::Image2MouseUp() {
-  const int button = Buttons.HotButton;
+void TForm1::Image2MouseUp() { PanelButtonCommand(Buttons.HotButton); }
+
+void TForm1::LightPanelButton(int button) {
+  Buttons.LightButton(button, GameState.GameStatus);
+  Image2->update();
+}
+
+void TForm1::PanelButtonCommand(int button) {
   // Exit closes at once, even during a landing, like the close box.
   if (button == render::kExitButton) {
     Exit1Click();
@@ -974,6 +989,7 @@ void TForm1::PlaySound(game::Sound sound) {
 void TForm1::DrawCounters() {
   Panel.DrawCounters(GameState.Balls, GameState.Level, GameState.Score);
   Image2->update();
+  NotifyGameChanged(Image2, les1);
 }
 
 bool TForm1::PreviewShown() const { return MenuNextPiece->isChecked(); }
@@ -981,16 +997,19 @@ bool TForm1::PreviewShown() const { return MenuNextPiece->isChecked(); }
 void TForm1::ShowPreviewBalls(const std::array<std::int32_t, 3>& colours) {
   Panel.ShowPreviewBalls(colours);
   Image2->update();
+  NotifyGameChanged(Image2, les1);
 }
 
 void TForm1::HidePreview() {
   Panel.HidePreview();
   Image2->update();
+  NotifyGameChanged(Image2, les1);
 }
 
 void TForm1::DrawPlayFace(int face) {
   Panel.DrawPlayFace(face);
   Image2->update();
+  NotifyGameChanged(Image2, les1);
 }
 
 void TForm1::ShowPausedLabel(bool visible) { PausedLabel->setVisible(visible); }

@@ -86,6 +86,11 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void Pause1Click();
   void Image2MouseMove(int x, int y);
   void Image2MouseUp();
+  // The keyboard's focus on a panel button lights it as the pointer does
+  // (kNoButton: none).
+  void LightPanelButton(int button);
+  // What a release over a panel button runs; also Space on a focused one.
+  void PanelButtonCommand(int button);
   void Exit1Click();
   void Contents1Click();
   void About1Click();

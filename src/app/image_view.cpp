@@ -91,10 +91,17 @@ void ImageView::paintEvent(QPaintEvent* event) {
   painter.drawImage(target, *image_, source);
 }
 
+QRect ImageView::WidgetFromPicture(const QRect& pictureRect) const { return Shown(pictureRect); }
+
+QPoint ImageView::PictureFromWidget(const QPointF& widgetPoint) const {
+  const QPointF p = widgetPoint / viewScale_;
+  return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+}
+
 void ImageView::mouseMoveEvent(QMouseEvent* event) {
   // The picture's pixel under the pointer.
-  const QPointF p = event->position() / viewScale_;
-  emit mouseMoved(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+  const QPoint p = PictureFromWidget(event->position());
+  emit mouseMoved(p.x(), p.y());
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent*) { emit mouseReleased(); }

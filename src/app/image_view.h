@@ -6,6 +6,9 @@
 // device pixels a logical pixel of the picture covers (the window's device
 // pixel ratio times the view scale), and are scaled smoothly otherwise.
 
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QRegion>
 #include <QWidget>
 
@@ -35,6 +38,14 @@ class ImageView : public QWidget {
   void paintChanges();
   // Stops holding and paints the changes not yet shown, now.
   void releaseChanges();
+
+  // Where a rectangle of the picture, in its logical pixels, lies in the
+  // widget at the view's scale. Everything that places a part of the
+  // picture on the widget (the accessible parts of the side panel) goes
+  // through here.
+  QRect WidgetFromPicture(const QRect& pictureRect) const;
+  // The picture's logical pixel under a point of the widget.
+  QPoint PictureFromWidget(const QPointF& widgetPoint) const;
 
  signals:
   void mouseMoved(int x, int y);

@@ -58,7 +58,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   palette.setColor(QPalette::WindowText, kTeal);
   Label1->setPalette(palette);
   Label1->setWordWrap(true);
-  Label2 = MakeLabel(this, "Label2", "Please enter your name", 29);
+  Label2 = MakeLabel(this, "Label2", "Please enter your &name", 29);
   Label2->setWordWrap(true);
 
   Edit1 = new QLineEdit(this);
@@ -68,6 +68,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   Edit1->setValidator(new scores::TNameValidator(Edit1));
   Edit1->setFont(render::SerifFont(20, true, false));
   Edit1->setFixedWidth(kEditWidth);
+  // The request names the name box, for screen readers and its mnemonic.
+  Label2->setBuddy(Edit1);
 
   Button1 = new QPushButton("OK", this);
   Button1->setObjectName("Button1");

@@ -96,8 +96,10 @@ QComboBox* AddList(QWidget* parent, const char* name, const QStringList& entries
   return list;
 }
 
-// A label over its list.
+// A label over its list, which it names: a screen reader reads the list by
+// the label, and the label's mnemonic reaches the list.
 QVBoxLayout* Titled(QLabel* label, QComboBox* list) {
+  label->setBuddy(list);
   auto* column = new QVBoxLayout;
   column->setSpacing(3);
   column->addWidget(label);
@@ -228,9 +230,9 @@ TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* p
     const char* name;
     const char* caption;
     void (TForm2::*click)();
-  } buttons[] = {{&OKBtn, "OKBtn", "OK", &TForm2::OKBtnClick},
-                 {&CancelBtn, "CancelBtn", "Cancel", &TForm2::CancelBtnClick},
-                 {&ApplyBtn, "ApplyBtn", "Apply", &TForm2::ApplyBtnClick}};
+  } buttons[] = {{&OKBtn, "OKBtn", "O&K", &TForm2::OKBtnClick},
+                 {&CancelBtn, "CancelBtn", "Canc&el", &TForm2::CancelBtnClick},
+                 {&ApplyBtn, "ApplyBtn", "&Apply", &TForm2::ApplyBtnClick}};
   auto* buttonRow = new QHBoxLayout;
   buttonRow->setContentsMargins(0, 0, 4, 0);
   buttonRow->setSpacing(8);
@@ -258,9 +260,9 @@ TForm2::~TForm2() = default;
 
 void TForm2::BuildOptionsPage() {
   QWidget* page = OptionTabSheet;
-  auto* levelLabel = AddLabel(page, "Label1", "Start Level");
+  auto* levelLabel = AddLabel(page, "Label1", "Start &Level");
   ComboBox1 = AddList(page, "ComboBox1", Numbers(1, 10), kNumberListWidth);
-  auto* rowsLabel = AddLabel(page, "Label2", "Piled Up Rows");
+  auto* rowsLabel = AddLabel(page, "Label2", "Pile&d Up Rows");
   ComboBox2 = AddList(page, "ComboBox2", Numbers(0, 10), kNumberListWidth);
   auto* numbers = new QVBoxLayout;
   numbers->setContentsMargins(0, 8, 0, 0);
@@ -279,8 +281,8 @@ void TForm2::BuildOptionsPage() {
     const char* caption;
     bool pileUp;
     void (TForm2::*click)();
-  } goalButtons[] = {{&GSP1, "GSP1", "Pile Up", true, &TForm2::GSP1Click},
-                     {&GSP2, "GSP2", "Break Up", false, &TForm2::GSP2Click}};
+  } goalButtons[] = {{&GSP1, "GSP1", "&Pile Up", true, &TForm2::GSP1Click},
+                     {&GSP2, "GSP2", "B&reak Up", false, &TForm2::GSP2Click}};
   auto* exclusive = new QButtonGroup(this);
   for (const auto& g : goalButtons) {
     *g.button = new QToolButton(goals);
@@ -296,7 +298,7 @@ void TForm2::BuildOptionsPage() {
     goalRow->addWidget(*g.button);
   }
 
-  auto* coloursLabel = AddLabel(page, "Label7", "Colours");
+  auto* coloursLabel = AddLabel(page, "Label7", "Colo&urs");
   ComboBox3 = AddList(page, "ComboBox3", {}, kColourListWidth);
   connect(ComboBox3, &QComboBox::activated, this, &TForm2::ComboBox3Change);
   ColorCB1 = AddList(page, "ColorCB1", {"> 2 < - Unreal", "> 3 < - Watch out", "> 4 < - Normal"});
@@ -306,10 +308,10 @@ void TForm2::BuildOptionsPage() {
   ColorCB1->hide();
   ColorCB2->hide();
 
-  JokerBox = AddButton<QCheckBox>(page, "JokerBox", "Joker");
-  PreviewCB = AddButton<QCheckBox>(page, "PreviewCB", "Show Next Triple");
+  JokerBox = AddButton<QCheckBox>(page, "JokerBox", "&Joker");
+  PreviewCB = AddButton<QCheckBox>(page, "PreviewCB", "Show Next &Triple");
   connect(PreviewCB, &QCheckBox::toggled, this, &TForm2::PreviewCBClick);
-  PauseLeftCB = AddButton<QCheckBox>(page, "PauseLeftCB", "Pause when the window is left");
+  PauseLeftCB = AddButton<QCheckBox>(page, "PauseLeftCB", "Pause &when the window is left");
   CheckBox1 = AddButton<QCheckBox>(page, "CheckBox1", "Rolling Balls");
   CheckBox1->setChecked(true);
   CheckBox1->hide();
@@ -386,14 +388,15 @@ void TForm2::BuildCreditsPage() {
 
 void TForm2::BuildInterfacePage() {
   QWidget* page = InterfaceSheet;
-  auto* languageLabel = AddLabel(page, "Label10", "Language");
+  auto* languageLabel = AddLabel(page, "Label10", "&Language");
   LangCB = AddList(page, "LangCB", {"Default (English)"}, kListWidth);
+  languageLabel->setBuddy(LangCB);
   connect(LangCB, &QComboBox::activated, this, [this](int index) {
     if (form1_) form1_->LangCBChange(index);
   });
   // Labelled like the language list; the label keeps its name for the
   // language files.
-  auto* skinLabel = AddLabel(page, "Label11", "Skin");
+  auto* skinLabel = AddLabel(page, "Label11", "Ski&n");
   SkinCB = AddList(page, "SkinCB", {}, kListWidth);
   skinLabel->setBuddy(SkinCB);
   connect(SkinCB, &QComboBox::activated, this, [this] {
@@ -402,8 +405,8 @@ void TForm2::BuildInterfacePage() {
 
   auto* keys = new QGroupBox(page);
   keys->setObjectName("GroupBox3");
-  RadioButton1 = AddButton<QRadioButton>(keys, "RadioButton1", "Use Default Keys");
-  RadioButton2 = AddButton<QRadioButton>(keys, "RadioButton2", "User Defined Keys");
+  RadioButton1 = AddButton<QRadioButton>(keys, "RadioButton1", "&Use Default Keys");
+  RadioButton2 = AddButton<QRadioButton>(keys, "RadioButton2", "User &Defined Keys");
   connect(RadioButton1, &QRadioButton::clicked, this, &TForm2::RadioButton1Click);
   connect(RadioButton2, &QRadioButton::clicked, this, &TForm2::RadioButton2Click);
   auto* radios = new QVBoxLayout(keys);
@@ -412,7 +415,7 @@ void TForm2::BuildInterfacePage() {
   radios->addWidget(RadioButton1);
   radios->addWidget(RadioButton2);
 
-  auto* hint = AddLabel(page, "Label12", "Choose the Action in the list and press a key you want.");
+  auto* hint = AddLabel(page, "Label12", "C&hoose the Action in the list and press a key you want.");
   hint->setWordWrap(true);
   auto* clearHint = AddLabel(page, "Label13", "Backspace to clear key.");
   clearHint->setWordWrap(true);
@@ -455,6 +458,8 @@ void TForm2::BuildInterfacePage() {
   auto* padHint = AddLabel(page, "Label14",
                            "Gamepad: d-pad or stick moves, A rotates, B drops, Start pauses, Back stops.");
   padHint->setWordWrap(true);
+  // The hint over the key list names it.
+  hint->setBuddy(KeyList);
 
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(24, 20, 24, 8);

@@ -48,14 +48,14 @@ TSoundPage::TSoundPage(QWidget* page, SoundSystem& sound, const QString& listFol
 }
 
 void TSoundPage::BuildControls(QWidget* page) {
-  Effects = Named(new QCheckBox("Sound Effects", page), "Effects");
-  Music = Named(new QCheckBox("Background Music", page), "Music");
+  Effects = Named(new QCheckBox("Sound E&ffects", page), "Effects");
+  Music = Named(new QCheckBox("Background &Music", page), "Music");
   MusicBox = Named(new QListWidget(page), "MusicBox");
   MusicBox->setTextElideMode(Qt::ElideMiddle);  // the file names stay readable
   MusicBox->setAlternatingRowColors(true);
   MusicBox->setUniformItemSizes(true);
-  Button6 = Named(new QPushButton("Add", page), "Button6");
-  Button5 = Named(new QPushButton("Clear", page), "Button5");
+  Button6 = Named(new QPushButton("A&dd", page), "Button6");
+  Button5 = Named(new QPushButton("C&lear", page), "Button5");
   for (QPushButton* button : {Button6, Button5}) button->setMinimumWidth(96);
 
   auto* switches = new QHBoxLayout;

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include "render/raster.h"
 
 namespace quendrel::render {
@@ -18,6 +20,29 @@ int PanelButtons::HitTest(const StartupLayout& layout, int x, int y) {
     if (On(layout.IconRects[k - 1], x, y)) return k;
   }
   return On(layout.PlayRect, x, y) ? kPlayButton : kNoButton;
+}
+
+const Rect& PanelButtons::ButtonRect(const StartupLayout& layout, int button) {
+  return IsIcon(button) ? layout.IconRects[button - 1] : layout.PlayRect;
+}
+
+std::vector<int> PanelButtons::ReadingOrder(const StartupLayout& layout) {
+  std::vector<int> order;
+  for (int k = kAboutButton; k <= kPlayButton; ++k) {
+    // A point is on a button only strictly inside its rectangle.
+    const Rect& r = ButtonRect(layout, k);
+    if (r.width() > 1 && r.height() > 1) order.push_back(k);
+  }
+  const auto rect = [&layout](int k) -> const Rect& { return ButtonRect(layout, k); };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rect(a).top < rect(b).top; });
+  // A row: the buttons that start above the bottom of its first button.
+  for (auto row = order.begin(); row != order.end();) {
+    const int bottom = rect(*row).bottom;
+    const auto end = std::find_if(row, order.end(), [&](int k) { return rect(k).top >= bottom; });
+    std::stable_sort(row, end, [&](int a, int b) { return rect(a).left < rect(b).left; });
+    row = end;
+  }
+  return order;
 }
 
 void PanelButtons::DrawIcon(int button, bool lit) {
@@ -39,7 +64,10 @@ void PanelButtons::RedrawHotIcon() {
 }
 
 PanelButtons::Move PanelButtons::Image2MouseMove(int x, int y, const std::string& gameStatus) {
-  const int hit = HitTest(panel_.Startup, x, y);
+  return LightButton(HitTest(panel_.Startup, x, y), gameStatus);
+}
+
+PanelButtons::Move PanelButtons::LightButton(int hit, const std::string& gameStatus) {
   if (hit == HotButton) return Move::Same;
   const bool stoppedOrPaused = gameStatus == "stop" || gameStatus == "paused";
   const bool playing = gameStatus == "play";

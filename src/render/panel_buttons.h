@@ -6,6 +6,7 @@
 // button runs the command of the button last lit.
 
 #include <string>
+#include <vector>
 
 #include "render/side_panel.h"
 
@@ -31,6 +32,11 @@ class PanelButtons {
   // The button at (x, y) of the panel: the icons first, in order, then the
   // play/stop button. The left column and top row of a rectangle do not count.
   static int HitTest(const StartupLayout& layout, int x, int y);
+  // The buttons the layout places (a rectangle with room inside), in reading
+  // order: top to bottom, and left to right where they start on one row.
+  static std::vector<int> ReadingOrder(const StartupLayout& layout);
+  // A button's rectangle in the layout.
+  static const Rect& ButtonRect(const StartupLayout& layout, int button);
 
   // What a pointer move changed.
   enum class Move {
@@ -40,6 +46,9 @@ class PanelButtons {
   };
   // Redraws the faces for a pointer move to (x, y), given the run state.
   Move Image2MouseMove(int x, int y, const std::string& gameStatus);
+  // Lights `button` (kNoButton: none) as the pointer coming onto it does:
+  // the keyboard's focus on the panel's buttons shows the same way.
+  Move LightButton(int button, const std::string& gameStatus);
   // Lights the hot icon again, after the panel has been painted anew.
   void RedrawHotIcon();
 

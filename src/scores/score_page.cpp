@@ -66,7 +66,8 @@ QFrame* MakeRule(QWidget* parent) {
 }
 
 QString ButtonCaption(int category) {
-  return category == kJokerCategory ? QStringLiteral("9+Joker") : QString::number(category);
+  // Each with its mnemonic: Alt and the digit, or J for the joker.
+  return category == kJokerCategory ? QStringLiteral("9+&Joker") : "&" + QString::number(category);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/game_window.h"
+#include "app/accessible_texts.h"
 #include "app/shell_open.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/accessible_texts.h"
 #include "app/application.h"
 #include "app/bitmap_store_window.h"
 #include "app/image_view.h"
@@ -77,7 +79,9 @@ TEST_F(GameWindowTest, WindowsCarryTheirComponentNames) {
   EXPECT_EQ(form1->centralWidget()->size(), QSize(639, 551));
   EXPECT_EQ(windows.bmpForm->Message(2), "Stop current game?");
   EXPECT_EQ(windows.bmpForm->Message(7), "Not Assigned");
-  EXPECT_EQ(windows.bmpForm->MessagesMemo->blockCount(), 14);
+  // The messages, then the texts read to a screen reader.
+  EXPECT_EQ(windows.bmpForm->MessagesMemo->blockCount(), kAfterLastAccessibleText);
+  EXPECT_EQ(windows.bmpForm->Message(kWellName), "Well");
   EXPECT_FALSE(form1->isVisible());
   EXPECT_FALSE(form1->PausedLabel->isVisible());
   EXPECT_EQ(form1->PausedLabel->text(), "Pause ");

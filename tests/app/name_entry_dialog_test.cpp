@@ -28,7 +28,7 @@ TEST(NameEntryDialogTest, ComponentsCarryTheirNamesAndTexts) {
   EXPECT_EQ(form.windowTitle(), "Congratulations");
   EXPECT_EQ(form.size(), QSize(321, 234));
   EXPECT_EQ(form.findChild<QLabel*>("Label1")->text(), "You are a winner!");
-  EXPECT_EQ(form.findChild<QLabel*>("Label2")->text(), "Please enter your name");
+  EXPECT_EQ(form.findChild<QLabel*>("Label2")->text(), "Please enter your &name");
   EXPECT_EQ(form.findChild<QLineEdit*>("Edit1"), form.Edit1);
   EXPECT_EQ(form.findChild<QPushButton*>("Button1")->text(), "OK");
   EXPECT_TRUE(form.Button1->isDefault());

@@ -63,7 +63,8 @@ TEST_F(ScorePageTest, ControlsCarryTheirNamesAndCaptions) {
   EXPECT_EQ(sheet_.findChild<QLabel*>("Label4")->text(), "Score");
   const auto* box = sheet_.findChild<QGroupBox*>("GroupBox2");
   EXPECT_EQ(box->title(), "Colors");
-  const char* captions[] = {"2", "3", "4", "5", "6", "7", "8", "9", "9+Joker"};
+  // Alt and the digit chooses a category, Alt+J the joker.
+  const char* captions[] = {"&2", "&3", "&4", "&5", "&6", "&7", "&8", "&9", "9+&Joker"};
   for (int category = 2; category <= 10; ++category) {
     ASSERT_NE(Button(category), nullptr) << category;
     EXPECT_EQ(Button(category)->text(), captions[category - 2]);
