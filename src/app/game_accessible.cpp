@@ -283,8 +283,8 @@ class PanelAccessible : public QAccessibleWidget {
     return button ? PartInterface(button) : nullptr;
   }
 
-  // Sends the events for what changed since the last call.
-  void Notify() {
+  // What changed since the last call.
+  void Collect(std::vector<AccessibleChange>& changes) {
     QObject* object = view();
     const std::vector<int> parts = Parts();
     for (int i = 0; i < static_cast<int>(parts.size()); ++i) {
@@ -293,20 +293,13 @@ class PanelAccessible : public QAccessibleWidget {
       if (auto* value = part->valueInterface()) now.value = value->currentValue();
       const auto last = said_.find(parts[i]);
       const bool first = last == said_.end();
-      if (first || last->second.name != now.name) {
-        QAccessibleEvent changed(object, QAccessible::NameChanged);
-        changed.setChild(i);
-        QAccessible::updateAccessibility(&changed);
-      }
+      if (first || last->second.name != now.name)
+        changes.push_back({QAccessible::NameChanged, object, i, {}});
       if (!first && last->second.description != now.description) {
-        QAccessibleEvent changed(object, QAccessible::DescriptionChanged);
-        changed.setChild(i);
-        QAccessible::updateAccessibility(&changed);
+        changes.push_back({QAccessible::DescriptionChanged, object, i, {}});
       }
       if (now.value.isValid() && (first || last->second.value != now.value)) {
-        QAccessibleValueChangeEvent changed(object, now.value);
-        changed.setChild(i);
-        QAccessible::updateAccessibility(&changed);
+        changes.push_back({QAccessible::ValueChanged, object, i, now.value});
       }
       said_[parts[i]] = now;
     }
@@ -352,17 +345,12 @@ class WellAccessible : public QAccessibleWidget {
     return QAccessibleWidget::text(t);
   }
 
-  void Notify() {
+  void Collect(std::vector<AccessibleChange>& changes) {
     const QString name = text(QAccessible::Name);
     const QString description = text(QAccessible::Description);
-    if (name != said_.name) {
-      QAccessibleEvent changed(widget(), QAccessible::NameChanged);
-      QAccessible::updateAccessibility(&changed);
-    }
-    if (description != said_.description) {
-      QAccessibleEvent changed(widget(), QAccessible::DescriptionChanged);
-      QAccessible::updateAccessibility(&changed);
-    }
+    if (name != said_.name) changes.push_back({QAccessible::NameChanged, widget(), -1, {}});
+    if (description != said_.description)
+      changes.push_back({QAccessible::DescriptionChanged, widget(), -1, {}});
     said_ = {name, description, QVariant()};
   }
 
@@ -391,10 +379,28 @@ void InstallGameAccessibility() {
   (void)installed;
 }
 
+std::vector<AccessibleChange> TakeGameChanges(QWidget* panel, QWidget* well) {
+  std::vector<AccessibleChange> changes;
+  if (auto* p = dynamic_cast<PanelAccessible*>(QAccessible::queryAccessibleInterface(panel)))
+    p->Collect(changes);
+  if (auto* w = dynamic_cast<WellAccessible*>(QAccessible::queryAccessibleInterface(well)))
+    w->Collect(changes);
+  return changes;
+}
+
 void NotifyGameChanged(QWidget* panel, QWidget* well) {
   if (!QAccessible::isActive()) return;
-  if (auto* p = dynamic_cast<PanelAccessible*>(QAccessible::queryAccessibleInterface(panel))) p->Notify();
-  if (auto* w = dynamic_cast<WellAccessible*>(QAccessible::queryAccessibleInterface(well))) w->Notify();
+  for (const AccessibleChange& change : TakeGameChanges(panel, well)) {
+    if (change.type == QAccessible::ValueChanged) {
+      QAccessibleValueChangeEvent event(change.object, change.value);
+      event.setChild(change.child);
+      QAccessible::updateAccessibility(&event);
+    } else {
+      QAccessibleEvent event(change.object, change.type);
+      event.setChild(change.child);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
 }
 
 }  // namespace quendrel::app

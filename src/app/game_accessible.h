@@ -9,6 +9,12 @@
 // ImageView::WidgetFromPicture), and every text comes from the translated
 // message list.
 
+#include <QAccessible>
+#include <QVariant>
+
+#include <vector>
+
+class QObject;
 class QWidget;
 
 namespace quendrel::app {
@@ -21,5 +27,18 @@ void InstallGameAccessibility();
 // last call (numbers, preview, the play/stop button, the texts of another
 // language). Cheap, and nothing at all while no screen reader listens.
 void NotifyGameChanged(QWidget* panel, QWidget* well);
+
+// One event for a screen reader: a name, description or value (for a part
+// of the panel, `child` is its index) that changed.
+struct AccessibleChange {
+  QAccessible::Event type;
+  QObject* object;
+  int child;       // -1: the object itself
+  QVariant value;  // the new value of a ValueChanged
+  bool operator==(const AccessibleChange&) const = default;
+};
+// What changed since the last call, as NotifyGameChanged sends it; the
+// first call names every part.
+std::vector<AccessibleChange> TakeGameChanges(QWidget* panel, QWidget* well);
 
 }  // namespace quendrel::app

@@ -3,6 +3,7 @@
 #include "render/fonts.h"
 #include "scores/name_validator.h"
 #include "scores/score_table.h"
+#include "ui/accessible_names.h"
 #include "ui/plain_text.h"
 
 #include <QLabel>
@@ -82,6 +83,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   layout->addWidget(Edit1, 0, Qt::AlignHCenter);
   layout->addWidget(Button1, 0, Qt::AlignHCenter);
   FitToTexts();
+  ui::NameFieldsByLabels(this);
 }
 
 void TForm3::changeEvent(QEvent* event) {

@@ -37,6 +37,7 @@
 #include "settings/key_names.h"
 #include "settings/program_dir.h"
 #include "settings/virtual_keys.h"
+#include "ui/accessible_names.h"
 #include "ui/plain_text.h"
 
 namespace quendrel::app {
@@ -254,6 +255,7 @@ TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* p
   layout->addWidget(PageControl1, 1);
   layout->addLayout(buttonRow);
   FitToTexts();
+  ui::NameFieldsByLabels(this);
 }
 
 TForm2::~TForm2() = default;

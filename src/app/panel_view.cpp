@@ -62,6 +62,14 @@ bool PanelView::focusNextPrevChild(bool next) {
 
 void PanelView::focusInEvent(QFocusEvent* event) {
   ImageView::focusInEvent(event);
+  // A window shown for the first time gives the focus to its first control:
+  // the game window keeps it, so that the game's keys (Space drops) work
+  // from the start. Only Tab brings the focus onto the panel.
+  if (event->reason() == Qt::ActiveWindowFocusReason && focused_ == 0 &&
+      window()->focusPolicy() != Qt::NoFocus) {
+    window()->setFocus(Qt::ActiveWindowFocusReason);
+    return;
+  }
   const std::vector<int> order = FocusOrder();
   if (order.empty()) return;
   int button = focused_;

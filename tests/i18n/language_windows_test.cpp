@@ -1,18 +1,22 @@
 // The language tables window and its tools, working on the game's real windows.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "app/application.h"
 #include "app/bitmap_store_window.h"
@@ -28,6 +32,7 @@
 #include "i18n/string_table.h"
 #include "i18n/window_texts.h"
 #include "settings/program_dir.h"
+#include "ui/accessible_names.h"
 
 namespace quendrel::app {
 namespace {
@@ -352,6 +357,97 @@ TEST_F(LanguageWindowTest, ShippedLanguagesReachEveryMappedTextOfTheWindows) {
   }
   EXPECT_EQ(game.bmpForm->Message(TbmpForm::kStopGameMessage),
             i18n::LookupValue(i18n::EnglishTable(), "F505"));
+}
+
+// The letter a caption marks with "&", in lower case; "" for none.
+QString Mnemonic(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] != '&') return caption[i + 1].toLower();
+    ++i;
+  }
+  return QString();
+}
+
+// The captions shown together with one page of a window: what Alt and a
+// letter can reach at once. Buttons and labels naming a field must carry
+// a mnemonic; every field shown is named by a label.
+struct ShownTogether {
+  QString where;
+  QStringList captions;  // each must have a mnemonic of its own
+  QStringList unlabelledFields;
+};
+
+ShownTogether ControlsOf(const QString& where, QWidget* page, QWidget* window) {
+  ShownTogether shown{where, {}, {}};
+  for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+    if (button->isVisibleTo(window)) shown.captions << button->text();
+  }
+  QSet<QWidget*> labelled;
+  for (QLabel* label : page->findChildren<QLabel*>()) {
+    if (!label->buddy() || !label->isVisibleTo(window)) continue;
+    shown.captions << label->text();
+    labelled.insert(label->buddy());
+  }
+  QList<QWidget*> fields;
+  for (QComboBox* list : page->findChildren<QComboBox*>()) fields << list;
+  for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+    if (!qobject_cast<QComboBox*>(edit->parentWidget())) fields << edit;
+  }
+  for (QTreeWidget* tree : page->findChildren<QTreeWidget*>()) fields << tree;
+  for (QWidget* field : fields) {
+    if (field->isVisibleTo(window) && !labelled.contains(field))
+      shown.unlabelledFields << field->objectName();
+  }
+  return shown;
+}
+
+TEST_F(LanguageWindowTest, EveryLanguageGivesTheControlsShownTogetherMnemonicsOfTheirOwn) {
+  for (const char* file : {"deutsch.lng", "francais.lng", "russkij.lng"})
+    ASSERT_TRUE(QFile::copy(QString(QUENDREL_PROGRAM_DIR) + "lang/" + file, folder.FilePath(file)));
+  ASSERT_EQ(langForm.FindLanguages().size(), 3);
+  TForm2& options = *game.Form2;
+  TForm3& nameEntry = *game.Form3;
+  for (int index = 0; index <= 3; ++index) {
+    ASSERT_TRUE(langForm.ApplyLanguage(index));
+    const QString language = index == 0 ? QString("English") : Lines(langForm.FoundLangs)[index];
+    // The options window: its tabs and its three buttons go with every page.
+    QList<ShownTogether> windows;
+    QStringList always{options.OKBtn->text(), options.CancelBtn->text(), options.ApplyBtn->text()};
+    for (int tab = 0; tab < options.PageControl1->count(); ++tab)
+      always << options.PageControl1->tabText(tab);
+    for (int tab = 0; tab < options.PageControl1->count(); ++tab) {
+      QWidget* page = options.PageControl1->widget(tab);
+      ShownTogether shown = ControlsOf("Form2." + page->objectName(), page, &options);
+      shown.captions += always;
+      windows << shown;
+    }
+    windows << ControlsOf("Form3", &nameEntry, &nameEntry);
+    for (const ShownTogether& shown : windows) {
+      const std::string where = (language + ": " + shown.where).toStdString();
+      EXPECT_TRUE(shown.unlabelledFields.isEmpty())
+          << where << ": " << shown.unlabelledFields.join(", ").toStdString();
+      QMap<QString, QString> byMnemonic;
+      for (const QString& caption : shown.captions) {
+        const QString key = Mnemonic(caption);
+        // The name box's "OK" is the only caption left without one.
+        if (shown.where == "Form3" && caption == "OK") continue;
+        EXPECT_FALSE(key.isEmpty()) << where << ": \"" << caption.toStdString() << "\" has no mnemonic";
+        if (key.isEmpty()) continue;
+        EXPECT_FALSE(byMnemonic.contains(key))
+            << where << ": \"" << caption.toStdString() << "\" and \"" << byMnemonic.value(key).toStdString()
+            << "\" share " << key.toStdString();
+        byMnemonic.insert(key, caption);
+      }
+    }
+    // A field is named by its caption, without the mnemonic mark, in every language.
+    EXPECT_EQ(options.ComboBox1->accessibleName(),
+              ui::WithoutMnemonic(options.findChild<QLabel*>("Label1")->text()))
+        << language.toStdString();
+    EXPECT_EQ(nameEntry.Edit1->accessibleName(), ui::WithoutMnemonic(nameEntry.Label2->text()))
+        << language.toStdString();
+    EXPECT_FALSE(nameEntry.Edit1->accessibleName().contains('&')) << language.toStdString();
+  }
 }
 
 }  // namespace
