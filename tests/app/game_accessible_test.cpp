@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -101,13 +103,19 @@ TEST_F(GameAccessibleTest, ThePanelsButtonsAreNamedDescribedAndWhereThePanelShow
     EXPECT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     EXPECT_TRUE(button->state().focusable);
     EXPECT_FALSE(button->state().focused);
+    // The pointer resting on it shows the description as its tool tip.
+    const QPoint inView = form1->Image2->mapFromGlobal(where.center());
+    QHelpEvent help(QEvent::ToolTip, inView, where.center());
+    QApplication::sendEvent(form1->Image2, &help);
+    EXPECT_EQ(QToolTip::text(), kButtons.at(k).second) << k;
   }
 }
 
 TEST_F(GameAccessibleTest, APressRunsTheButtonsCommandOnceBackInTheEventLoop) {
   ShowActive();
   const std::vector<int> order = Order();
-  const int play = static_cast<int>(std::find(order.begin(), order.end(), render::kPlayButton) - order.begin());
+  const int play =
+      static_cast<int>(std::find(order.begin(), order.end(), render::kPlayButton) - order.begin());
   QAccessibleInterface* button = Part(play);
   button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   // A command may open a modal window: the screen reader's call returns first.
@@ -233,8 +241,9 @@ TEST(PanelButtons, ReadingOrderGoesByRowsThenLeftToRight) {
   // Icons in a row whose tops differ a little, the play button above them,
   // the help icon with no room inside.
   layout.PlayRect = {10, 0, 144, 54};
-  layout.IconRects = {render::Rect{50, 102, 82, 134}, render::Rect{0, 0, 1, 1}, render::Rect{10, 100, 42, 132},
-                      render::Rect{90, 101, 122, 133}, render::Rect{10, 150, 42, 182}};
+  layout.IconRects = {render::Rect{50, 102, 82, 134}, render::Rect{0, 0, 1, 1},
+                      render::Rect{10, 100, 42, 132}, render::Rect{90, 101, 122, 133},
+                      render::Rect{10, 150, 42, 182}};
   const std::vector<int> expected{render::kPlayButton, render::kSoundButton, render::kAboutButton,
                                   render::kOptionsButton, render::kExitButton};
   EXPECT_EQ(render::PanelButtons::ReadingOrder(layout), expected);

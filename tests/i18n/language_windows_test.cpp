@@ -378,14 +378,16 @@ struct ShownTogether {
   QStringList unlabelledFields;
 };
 
-ShownTogether ControlsOf(const QString& where, QWidget* page, QWidget* window) {
+// A control counts when it shows with its page (the tabs hide the pages
+// not chosen).
+ShownTogether ControlsOf(const QString& where, QWidget* page) {
   ShownTogether shown{where, {}, {}};
   for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
-    if (button->isVisibleTo(window)) shown.captions << button->text();
+    if (button->isVisibleTo(page)) shown.captions << button->text();
   }
   QSet<QWidget*> labelled;
   for (QLabel* label : page->findChildren<QLabel*>()) {
-    if (!label->buddy() || !label->isVisibleTo(window)) continue;
+    if (!label->buddy() || !label->isVisibleTo(page)) continue;
     shown.captions << label->text();
     labelled.insert(label->buddy());
   }
@@ -396,8 +398,7 @@ ShownTogether ControlsOf(const QString& where, QWidget* page, QWidget* window) {
   }
   for (QTreeWidget* tree : page->findChildren<QTreeWidget*>()) fields << tree;
   for (QWidget* field : fields) {
-    if (field->isVisibleTo(window) && !labelled.contains(field))
-      shown.unlabelledFields << field->objectName();
+    if (field->isVisibleTo(page) && !labelled.contains(field)) shown.unlabelledFields << field->objectName();
   }
   return shown;
 }
@@ -418,11 +419,11 @@ TEST_F(LanguageWindowTest, EveryLanguageGivesTheControlsShownTogetherMnemonicsOf
       always << options.PageControl1->tabText(tab);
     for (int tab = 0; tab < options.PageControl1->count(); ++tab) {
       QWidget* page = options.PageControl1->widget(tab);
-      ShownTogether shown = ControlsOf("Form2." + page->objectName(), page, &options);
+      ShownTogether shown = ControlsOf("Form2." + page->objectName(), page);
       shown.captions += always;
       windows << shown;
     }
-    windows << ControlsOf("Form3", &nameEntry, &nameEntry);
+    windows << ControlsOf("Form3", &nameEntry);
     for (const ShownTogether& shown : windows) {
       const std::string where = (language + ": " + shown.where).toStdString();
       EXPECT_TRUE(shown.unlabelledFields.isEmpty())
