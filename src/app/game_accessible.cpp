@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
