@@ -28,15 +28,15 @@
 #include <utility>
 
 #include "app/bitmap_store_window.h"
-#include "app/gamepad_control.h"
 #include "app/game_accessible.h"
+#include "app/gamepad_control.h"
 #include "app/help_window.h"
 #include "app/image_view.h"
 #include "app/language_windows.h"
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
-#include "app/scaled_client.h"
 #include "app/panel_view.h"
+#include "app/scaled_client.h"
 #include "app/shell_open.h"
 #include "app/splash_window.h"
 #include "app/window_place.h"

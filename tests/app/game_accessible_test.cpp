@@ -111,6 +111,24 @@ TEST_F(GameAccessibleTest, ThePanelsButtonsAreNamedDescribedAndWhereThePanelShow
   }
 }
 
+TEST_F(GameAccessibleTest, TheButtonsFollowThePanelWhenItIsScaled) {
+  ShowActive();
+  const std::vector<int> order = Order();
+  for (const qreal scale : {1.5, 2.0}) {
+    form1->Image2->setViewScale(scale);
+    for (int i = 0; i < 6; ++i) {
+      const render::Rect& r = render::PanelButtons::ButtonRect(form1->Panel.Startup, order[i]);
+      const QRectF shown(QPointF(r.left, r.top) * scale, QSizeF(r.width(), r.height()) * scale);
+      const QRect inView = shown.toAlignedRect();
+      EXPECT_EQ(Part(i)->rect(), QRect(form1->Image2->mapToGlobal(inView.topLeft()), inView.size()))
+          << scale << " " << order[i];
+      // A screen reader's point on the scaled button finds it.
+      const QPoint centre = form1->Image2->mapToGlobal(inView.center());
+      EXPECT_EQ(Panel()->childAt(centre.x(), centre.y()), Part(i)) << scale << " " << order[i];
+    }
+  }
+}
+
 TEST_F(GameAccessibleTest, APressRunsTheButtonsCommandOnceBackInTheEventLoop) {
   ShowActive();
   const std::vector<int> order = Order();
