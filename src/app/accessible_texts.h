@@ -24,6 +24,7 @@ enum AccessibleText : int {
   kPlayDescription,    // no game runs, or the well is between games
   kStopDescription,    // a game runs
   kResumeDescription,  // the game is paused
+  kPlayListName,       // the options window's music play list, which has no caption
   kAfterLastAccessibleText,
 };
 
@@ -50,6 +51,7 @@ inline constexpr std::array<const char*, kAfterLastAccessibleText - kWellName> k
     "Starts a new game",
     "Asks to stop the running game",
     "Resumes the paused game",
+    "Music play list",
 };
 
 }  // namespace quendrel::app

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <span>
 
+#include "app/accessible_texts.h"
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
 #include "audio/sound_page.h"
@@ -222,6 +224,8 @@ TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* p
 
   SoundPage = new audio::TSoundPage(SoundTabSheet, sound, settings::StateDir(), settings::DataDir());
   Effects = SoundPage->Effects;
+  // The play list has no caption: a screen reader reads it by this name.
+  SoundPage->MusicBox->setAccessibleName(QString::fromUtf8(kAccessibleEnglish[kPlayListName - kWellName]));
   Music = SoundPage->Music;
 
   QFont bold;
@@ -503,6 +507,7 @@ void TForm2::Retranslated() {
     QTreeWidgetItem* row = KeyList->topLevelItem(i);
     if (row->text(kCodeColumn) == "-1") row->setText(kUserColumn, NotAssigned(form1_));
   }
+  if (form1_) SoundPage->MusicBox->setAccessibleName(form1_->MessageText(kPlayListName));
   FitToTexts();
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 // The ids have gaps: they were numbered by extracting every text of the
 // windows, then the list was cut down to the texts worth translating.
-constexpr std::array<StringRow, 119> kRows{{
+constexpr std::array<StringRow, 120> kRows{{
     {"F102", "Form1.PausedLabel.Caption", "Pause"},
     {"F106", "Form1.start.Caption", "Start"},
     {"F107", "Form1.Label1.Caption", "Balls"},
@@ -129,6 +129,7 @@ constexpr std::array<StringRow, 119> kRows{{
     {"F533", "bmpForm.MessagesMemo.Lines.48", "Starts a new game"},
     {"F534", "bmpForm.MessagesMemo.Lines.49", "Asks to stop the running game"},
     {"F535", "bmpForm.MessagesMemo.Lines.50", "Resumes the paused game"},
+    {"F536", "bmpForm.MessagesMemo.Lines.51", "Music play list"},
 }};
 
 }  // namespace

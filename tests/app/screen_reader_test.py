@@ -180,6 +180,9 @@ def read_the_game(tree, game):
         check(len(labels) == 1, f"no caption {caption!r}")
         lists = [acc for acc in tree.all(dialog, "combo box") if caption in tree.labels_of(acc)]
         check(len(lists) == 1, f"{len(lists)} lists labelled {caption!r}")
+    # The play list has no caption; it is named.
+    check(len(tree.all(dialog, "list", "Music play list")) == 1,
+          f"no play list named: lists are {[c.name for c in tree.all(dialog, 'list')]}")
     keys = tree.all(dialog, "tree")
     check([k.name for k in keys] == ["Choose the Action in the list and press a key you want."],
           f"the key list is named {[k.name for k in keys]}")

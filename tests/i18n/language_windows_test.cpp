@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/accessible_texts.h"
 #include "app/application.h"
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
@@ -25,6 +27,7 @@
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
 #include "app/splash_window.h"
+#include "audio/sound_page.h"
 #include "i18n/desktop_language.h"
 #include "i18n/extract.h"
 #include "i18n/languages.h"
@@ -448,6 +451,10 @@ TEST_F(LanguageWindowTest, EveryLanguageGivesTheControlsShownTogetherMnemonicsOf
     EXPECT_EQ(nameEntry.Edit1->accessibleName(), ui::WithoutMnemonic(nameEntry.Label2->text()))
         << language.toStdString();
     EXPECT_FALSE(nameEntry.Edit1->accessibleName().contains('&')) << language.toStdString();
+    // The play list, without a caption, is named by the message list.
+    EXPECT_EQ(options.SoundPage->MusicBox->accessibleName(), game.bmpForm->Message(kPlayListName))
+        << language.toStdString();
+    if (index == 0) EXPECT_EQ(options.SoundPage->MusicBox->accessibleName(), "Music play list");
   }
 }
 
