@@ -1,6 +1,7 @@
 #include "app/panel_view.h"
 
 #include <QAccessible>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -84,8 +85,21 @@ void PanelView::focusOutEvent(QFocusEvent* event) {
   ImageView::focusOutEvent(event);
   // Another window coming in front (a dialog a button opened, the window
   // closing) leaves the button lit, as it leaves a button under the pointer.
+  // The button under the pointer, if any, stays lit as the pointer lights it.
   const Qt::FocusReason reason = event->reason();
-  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) emit buttonFocused(0);
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+    emit buttonFocused(ButtonUnderPointer());
+}
+
+int PanelView::ButtonUnderPointer() const {
+  if (!underMouse()) return 0;
+  const QPoint p = PictureFromWidget(QPointF(mapFromGlobal(QCursor::pos())));
+  return PanelButtons::HitTest(layout_, p.x(), p.y());
+}
+
+void PanelView::mousePressEvent(QMouseEvent* event) {
+  if (hasFocus() && window()->focusPolicy() != Qt::NoFocus) window()->setFocus(Qt::MouseFocusReason);
+  ImageView::mousePressEvent(event);
 }
 
 void PanelView::keyPressEvent(QKeyEvent* event) {

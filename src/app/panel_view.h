@@ -4,7 +4,8 @@
 // (Shift+Tab backwards) and on past the last back to the window; Space or
 // Enter presses the focused button. Other keys go on to the game window, so
 // the game's keys keep working while the panel has the focus. A click does
-// not take the focus, so Space still drops the triple after a click.
+// not take the focus and gives it back to the window, so Space drops the
+// triple after a click.
 
 #include <vector>
 
@@ -41,9 +42,12 @@ class PanelView : public ImageView {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void SetFocused(int button);
+  // The button under the pointer, if it is over the view.
+  int ButtonUnderPointer() const;
 
   const render::StartupLayout& layout_;
   int focused_ = 0;

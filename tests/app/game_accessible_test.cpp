@@ -252,6 +252,16 @@ TEST_F(GameAccessibleTest, TabVisitsThePanelsButtonsInOrderAndSpacePressesTheFoc
   EXPECT_EQ(form1->GameState.GameStatus, game::kPaused);
   QTest::keyClick(form1->Image2, Qt::Key_Return);
   EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);
+
+  // A click on the panel gives the focus back to the game: Space drops again.
+  const render::Rect& score = form1->Panel.Layout.FieldRects[2];
+  ASSERT_EQ(render::PanelButtons::HitTest(form1->Panel.Startup, score.left + 2, score.top + 2),
+            render::kNoButton);
+  QTest::mouseClick(form1->Image2, Qt::LeftButton, {},
+                    form1->Image2->WidgetFromPicture(QRect(score.left + 2, score.top + 2, 1, 1)).topLeft());
+  EXPECT_EQ(QApplication::focusWidget(), form1);
+  EXPECT_EQ(form1->Buttons.HotButton, render::kNoButton);
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);
 }
 
 TEST(PanelButtons, ReadingOrderGoesByRowsThenLeftToRight) {
