@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QToolTip>
 
@@ -99,6 +100,10 @@ int PanelView::ButtonUnderPointer() const {
 
 void PanelView::mousePressEvent(QMouseEvent* event) {
   if (hasFocus() && window()->focusPolicy() != Qt::NoFocus) window()->setFocus(Qt::MouseFocusReason);
+  // The keyboard may have lit another button since the pointer last moved:
+  // the button pressed is the one under the pointer.
+  const QPoint p = PictureFromWidget(event->position());
+  emit mouseMoved(p.x(), p.y());
   ImageView::mousePressEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -224,6 +225,7 @@ TEST_F(GameAccessibleTest, TabVisitsThePanelsButtonsInOrderAndSpacePressesTheFoc
   ShowActive();
   // The game window keeps the focus it starts with: Space drops, not presses.
   EXPECT_EQ(QApplication::focusWidget(), form1);
+  QTest::mouseMove(form1->les1, QPoint(10, 10));  // the pointer off the panel
   const std::vector<int> order = Order();
   QTest::keyClick(form1, Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), form1->Image2);
@@ -257,8 +259,14 @@ TEST_F(GameAccessibleTest, TabVisitsThePanelsButtonsInOrderAndSpacePressesTheFoc
   const render::Rect& score = form1->Panel.Layout.FieldRects[2];
   ASSERT_EQ(render::PanelButtons::HitTest(form1->Panel.Startup, score.left + 2, score.top + 2),
             render::kNoButton);
-  QTest::mouseClick(form1->Image2, Qt::LeftButton, {},
-                    form1->Image2->WidgetFromPicture(QRect(score.left + 2, score.top + 2, 1, 1)).topLeft());
+  // Pressed where the pointer rests, without a move first: the play button
+  // the keyboard lit is not pressed.
+  const QPointF at = form1->Image2->WidgetFromPicture(QRect(score.left + 2, score.top + 2, 1, 1)).topLeft();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent click(type, at, form1->Image2->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form1->Image2, &click);
+  }
   EXPECT_EQ(QApplication::focusWidget(), form1);
   EXPECT_EQ(form1->Buttons.HotButton, render::kNoButton);
   EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);
