@@ -30,7 +30,10 @@ void PlayThrough(const QStringList& entries) {
   PickyPlayer player;
   for (qsizetype round = 0; round < entries.size() + 1; ++round) {
     const qsizetype before = list.Entries().size();
-    list.Advance(true, player);
+    // A few entries are opened per advance; the game carries on with the
+    // next advance until a track starts or none is left.
+    while (list.Advance(true, player)) {
+    }
     if (list.Entries().isEmpty()) return;
     Check(list.MusicIndex() >= 0 && list.MusicIndex() < list.Entries().size(), "the position is on the list");
     Check(list.Entries()[list.MusicIndex()] == player.opened, "the position is the track started");
