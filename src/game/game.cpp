@@ -47,7 +47,16 @@ void Game::InitGame(int mode) {
   GameState.PlayedMs = 0;
   // Every game starts at normal speed.
   GameState.SpeedUp = 0;
-  if (mode == 2) host_.TakeNewGameOptions(GameState);
+  if (mode == 2 && replaying_) {
+    GameState.StartLevel = replaySetup_.level;
+    GameState.Rows = replaySetup_.rows;
+    GameState.Colors = replaySetup_.colors;
+    GameState.Joker = replaySetup_.joker;
+    GameState.Preview = replaySetup_.preview;
+    GameState.Fall = replaySetup_.fall;
+  } else if (mode == 2) {
+    host_.TakeNewGameOptions(GameState);
+  }
   GameState.Level = GameState.StartLevel;
   host_.SetTimerInterval(TimerInterval(GameState.Level));
   host_.TileBackground();
@@ -85,15 +94,55 @@ void Game::RepaintWell() {
 }
 
 void Game::startClick() {
+  // The game's chance starts where the recording says, or where the source
+  // stands; a source that cannot tell gives a recording that cannot be replayed.
+  std::optional<RandomPosition> position;
+  if (replaying_) {
+    position = replaySetup_.random;
+  } else {
+    position = random_.StartOfGame();
+  }
   InitGame(2);
+  ticks_ = 0;
+  landings_ = 0;
+  GameSetup setup;
+  setup.random = position.value_or(RandomPosition{});
+  setup.level = GameState.Level;
+  setup.rows = GameState.Rows;
+  setup.colors = GameState.Colors;
+  setup.joker = GameState.Joker;
+  setup.preview = PreviewOn();
+  setup.fall = GameState.Fall;
+  recorder_.Begin(setup);
+  known_ = {setup.level, setup.colors, setup.joker, setup.preview};
   InitStak();
-  ShowPreview();
+  DrawPreview();
   TripleCol = kEntryColumn;
   TripleX = HalfColumnToX(TripleCol);
   TripleY = 0;
   for (auto& colour : Triple) colour = NewColour();
   PaintTriple();
   host_.SetTimerEnabled(true);
+}
+
+bool Game::StartReplay(const GameSetup& setup) {
+  if (IsLanding() || !random_.MoveTo(setup.random)) return false;
+  replaying_ = true;
+  replaySetup_ = setup;
+  GameState.GameStatus = kPlay;
+  host_.DrawPlayFace(4);
+  startClick();
+  return true;
+}
+
+void Game::EndReplay() {
+  if (!replaying_) return;
+  if (GameState.GameStatus != kStop) {
+    host_.SetTimerEnabled(false);
+    host_.ShowPausedLabel(false);
+    GameStop();
+  }
+  replaying_ = false;
 }
 
 void Game::StartStop1Click() {
@@ -136,6 +185,8 @@ int Game::CheckPos(int c, int y) const {
 void Game::Timer1Timer() {
   // The timer is off during a landing; a tick that comes all the same waits.
   if (IsLanding()) return;
+  SyncOptions();
+  ++ticks_;
   GameState.PlayedMs += TimerInterval(GameState.Level);
   EraseTriple();
   const int room = CheckPos(TripleCol, TripleY + 64);
@@ -155,6 +206,7 @@ LandingStep Game::Land() {
   EnterNextTriple();
   PaintTriple();
   if (CheckPos(kEntryColumn, 64) < 0) {
+    Finish(GameEnd::GameOver);
     GameStop();
     host_.GameOver();
   } else {
@@ -167,7 +219,7 @@ void Game::EnterNextTriple() {
   TripleX = HalfColumnToX(TripleCol);
   TripleY = 0;
   Triple = NextTriple;
-  ShowPreview();
+  DrawPreview();
 }
 
 void Game::DropBalls() {
@@ -199,6 +251,7 @@ void Game::ResumeLanding() {
 }
 
 LandingStep Game::LandTriple() {
+  ++landings_;
   GameState.Dropped += 3;
   PaintTriple();
   co_await FallAndRoll(Triple[2], TripleCol, TripleY + 64);
@@ -240,30 +293,32 @@ LandingStep Game::FallAndRoll(int colour, int c, int y) {
 
 void Game::FormKeyDown(int key) {
   if (!TakesCommands()) return;
+  SyncOptions();
   if (key == vk::kLetterP) Pause1Click();
   if (key == vk::kEscape && !StopConfirmed()) return;
   EraseTriple();
-  if (key == vk::kAdd && GameState.Level < 10) {
-    ++GameState.Level;
-    host_.SetTimerInterval(TimerInterval(GameState.Level));
-    host_.PlaySound(Sound::LevelUp);
-  }
+  if (key == vk::kAdd && GameState.Level < 10) LevelUpKey();
   MoveTriple(LookupCommand(GameState, key));
 }
 
 void Game::PlayCommand(int command) {
   if (!TakesCommands()) return;
+  SyncOptions();
   EraseTriple();
   MoveTriple(command);
 }
 
 void Game::AskStop() {
-  if (TakesCommands()) StopConfirmed();
+  if (!TakesCommands()) return;
+  SyncOptions();
+  StopConfirmed();
 }
 
 bool Game::StopConfirmed() {
   host_.SetTimerEnabled(false);
   if (host_.ConfirmStop()) {
+    Record(InputKind::Stop);
+    Finish(GameEnd::Stopped);
     GameStop();
     return true;
   }
@@ -272,7 +327,16 @@ bool Game::StopConfirmed() {
   return false;
 }
 
+void Game::LevelUpKey() {
+  Record(InputKind::LevelUp);
+  ++GameState.Level;
+  known_.level = GameState.Level;
+  host_.SetTimerInterval(TimerInterval(GameState.Level));
+  host_.PlaySound(Sound::LevelUp);
+}
+
 void Game::MoveTriple(int command) {
+  if (command >= kMoveLeft && command <= kDrop) Record(static_cast<InputKind>(command));
   switch (command) {
     case kMoveLeft:
     case kMoveRight: {
@@ -298,6 +362,74 @@ void Game::MoveTriple(int command) {
   }
   TripleX = HalfColumnToX(TripleCol);
   PaintTriple();
+}
+
+// ------------------------------------------------------- recording, replay
+
+void Game::Record(InputKind kind, std::int32_t value) { recorder_.Add(kind, value, ticks_, landings_); }
+
+void Game::Finish(GameEnd end) {
+  recorder_.Finish(end, ticks_, landings_, GameState.Score, WellHash(Well, Triple, NextTriple));
+}
+
+void Game::SyncOptions() {
+  if (!recorder_.Active()) return;
+  const PlayOptions now{GameState.Level, GameState.Colors, GameState.Joker, PreviewOn()};
+  if (now.level != known_.level) Record(InputKind::SetLevel, now.level);
+  if (now.colors != known_.colors) Record(InputKind::SetColors, now.colors);
+  if (now.joker != known_.joker) Record(InputKind::SetJoker, now.joker);
+  if (now.preview != known_.preview) Record(InputKind::SetPreview, now.preview);
+  known_ = now;
+}
+
+void Game::ApplyInput(const RecordedInput& input) {
+  SyncOptions();
+  switch (input.kind) {
+    case InputKind::MoveLeft:
+    case InputKind::MoveRight:
+    case InputKind::Rotate:
+    case InputKind::Drop:
+      EraseTriple();
+      MoveTriple(static_cast<int>(input.kind));
+      break;
+    case InputKind::LevelUp:
+      EraseTriple();
+      if (GameState.Level < 10) LevelUpKey();
+      MoveTriple(kNone);
+      break;
+    case InputKind::Pause:
+      Pause1Click();
+      break;
+    case InputKind::Interrupt:
+      SetPause();
+      break;
+    case InputKind::Uninterrupt:
+      RemovePause();
+      break;
+    case InputKind::Stop:
+      host_.SetTimerEnabled(false);
+      Record(InputKind::Stop);
+      Finish(GameEnd::Stopped);
+      GameStop();
+      break;
+    case InputKind::SetLevel:
+      GameState.Level = std::clamp(input.value, 1, 10);
+      break;
+    case InputKind::SetColors:
+      GameState.Colors = std::clamp(input.value, 2, 9);
+      break;
+    case InputKind::SetJoker:
+      GameState.Joker = input.value != 0;
+      break;
+    case InputKind::SetPreview:
+      GameState.Preview = input.value != 0;
+      break;
+    case InputKind::NewPreview:
+      ShowPreview();
+      break;
+  }
+  // An option set here is noted at once, before anything else acts.
+  SyncOptions();
 }
 
 // ------------------------------------------------------- matching, scoring
@@ -385,7 +517,7 @@ LandingStep Game::MatchAndCollapse() {
     }
     if (!erased || !GameState.Fall) break;
   }
-  if (host_.PreviewShown()) gain = 3 * gain / 4;
+  if (PreviewOn()) gain = 3 * gain / 4;
   GameState.Score += gain;
   ReDrawPanel();
   host_.DrawCounters();
@@ -406,13 +538,24 @@ bool Game::Wait(int n) {
 
 void Game::RaiseLevel() {
   ++GameState.Level;
+  known_.level = GameState.Level;
   host_.SetTimerInterval(TimerInterval(GameState.Level));
   host_.PlaySound(Sound::LevelUp);
 }
 
 void Game::ShowPreview() {
+  // From outside (the preview switch, a new skin) it deals the coming triple
+  // anew: an input of the game.
+  if (recorder_.Active()) {
+    SyncOptions();
+    Record(InputKind::NewPreview);
+  }
+  DrawPreview();
+}
+
+void Game::DrawPreview() {
   for (auto& colour : NextTriple) colour = NewColour();
-  if (host_.PreviewShown()) {
+  if (PreviewOn()) {
     host_.ShowPreviewBalls(NextTriple);
   } else {
     host_.HidePreview();
@@ -424,6 +567,8 @@ void Game::ShowPreview() {
 void Game::Pause1Click() {
   std::string& status = GameState.GameStatus;
   if (status == kStop) return;
+  SyncOptions();
+  Record(InputKind::Pause);
   if (status == kPlay) {
     host_.SetTimerEnabled(false);
     host_.ShowPausedLabel(true);
@@ -439,6 +584,8 @@ void Game::Pause1Click() {
 
 void Game::SetPause() {
   if (GameState.GameStatus != kPlay) return;
+  SyncOptions();
+  Record(InputKind::Interrupt);
   host_.SetTimerEnabled(false);
   host_.ShowPausedLabel(true);
   host_.DrawPlayFace(1);
@@ -447,6 +594,8 @@ void Game::SetPause() {
 
 void Game::RemovePause() {
   if (GameState.GameStatus != kInter) return;
+  SyncOptions();
+  Record(InputKind::Uninterrupt);
   host_.ShowPausedLabel(false);
   host_.DrawPlayFace(2);
   host_.SetTimerEnabled(true);
@@ -454,6 +603,7 @@ void Game::RemovePause() {
 }
 
 void Game::GameStop() {
+  Finish(GameEnd::Stopped);
   GameState.GameStatus = kStop;
   host_.DrawPlayFace(1);
 }

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "game/game_host.h"
+#include "game/game_recording.h"
 #include "game/game_state.h"
 #include "game/landing.h"
 #include "game/random_source.h"
@@ -104,6 +105,29 @@ class Game {
 
   bool IsRunning() const { return GameState.GameStatus != kStop; }
 
+  // --- Recording and replay. ---
+  // Every game is recorded as it is played: the inputs are taken where they
+  // act (so keys put aside during a landing count when they run), and the
+  // options that shape play are noted when the game next acts after they
+  // changed, wherever they were changed.
+  // The game under way, or the last one, as recorded so far.
+  const GameRecording& Recording() const { return recorder_.Recording(); }
+  // Ticks that moved the triple, and landings begun, in this game so far.
+  std::uint32_t Ticks() const { return ticks_; }
+  std::uint32_t Landings() const { return landings_; }
+  // Starts a recorded game: its options and its chance come from setup, not
+  // from the host, and the preview follows the recording (PreviewOn). False,
+  // and nothing starts, when the random source cannot go to its position.
+  bool StartReplay(const GameSetup& setup);
+  bool Replaying() const { return replaying_; }
+  // Leaves the replay: a recorded game still under way stops.
+  void EndReplay();
+  // Carries out one recorded input as the player's key or command did.
+  void ApplyInput(const RecordedInput& input);
+  // Whether the next triple is shown: the host's switch, or in a replay the
+  // recording's (GameState.Preview).
+  bool PreviewOn() const { return replaying_ ? GameState.Preview : host_.PreviewShown(); }
+
  private:
   int NewColour() { return random_.Below(GameState.Colors) + 1; }
   void PaintTriple();
@@ -117,6 +141,14 @@ class Game {
   void MarkPass();
   bool ErasePass(int& gain);
   void RaiseLevel();
+  // The numeric-pad plus: one level up.
+  void LevelUpKey();
+  void DrawPreview();
+  // Notes the options that shape play where they differ from what the
+  // recording last saw.
+  void SyncOptions();
+  void Record(InputKind kind, std::int32_t value = 0);
+  void Finish(GameEnd end);
   // The animation wait, counted as time in play; true when it is over
   // already (see GameHost::Stop).
   bool Wait(int n);
@@ -144,6 +176,20 @@ class Game {
   LandingStep landing_;              // the landing under way, while it waits
   std::coroutine_handle<> waiting_;  // its part that waits for the host
   bool starting_ = false;            // a landing runs up to its first wait
+
+  GameRecorder recorder_;
+  std::uint32_t ticks_ = 0;
+  std::uint32_t landings_ = 0;
+  bool replaying_ = false;
+  GameSetup replaySetup_;
+  // The options as the recording last saw them.
+  struct PlayOptions {
+    std::int32_t level = 0;
+    std::int32_t colors = 0;
+    bool joker = false;
+    bool preview = false;
+  };
+  PlayOptions known_;
 };
 
 }  // namespace quendrel::game
