@@ -36,6 +36,7 @@
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
 #include "app/panel_view.h"
+#include "app/replay_controller.h"
 #include "app/scaled_client.h"
 #include "app/shell_open.h"
 #include "app/splash_window.h"
@@ -46,6 +47,7 @@
 #include "render/fonts.h"
 #include "render/raster.h"
 #include "render/skin_loader.h"
+#include "scores/score_entry.h"
 #include "scores/score_file.h"
 #include "scores/score_merge.h"
 #include "scores/score_page.h"
@@ -164,6 +166,7 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(paren
   Place = new WindowPlace(this);
   Place->Restore({});
   connect(Place, &WindowPlace::fullScreenChanged, FullScreen1, &QAction::setChecked);
+  Replay = new ReplayController(*this, client);
 
   // A session manager asks for the data before the session ends.
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::SaveAll);
@@ -688,6 +691,10 @@ void TForm1::AskStop() {
 }
 
 void TForm1::Timer1Timer() {
+  if (Replay->Watching()) {
+    Replay->TimerTick();
+    return;
+  }
   // No tick runs into a landing.
   if (Core.IsLanding()) return;
   // A tick moves the triple a few pixels. Its old and new places are painted
@@ -722,6 +729,12 @@ void TForm1::Pause1Click() {
 // asks for meanwhile happens after the landing, in order, as it did when
 // the waits held the event loop and the events waited in its queue.
 bool TForm1::PutAsideDuringLanding(std::function<void()> command) {
+  // A key or a command while watching a recorded game ends watching, and
+  // that is all it does.
+  if (Replay->Watching()) {
+    Replay->Stop();
+    return true;
+  }
   if (!Core.IsLanding()) return false;
   putAside_.push_back(std::move(command));
   return true;
@@ -740,6 +753,7 @@ bool TForm1::Stop(int n) {
     wait_(n);
     return true;
   }
+  if (Replay->Watching() && Replay->SkipWaits()) return true;
   // A closing window lets the landing end with the program.
   if (closing_) return false;
   // The steps keep their rhythm on the monotonic clock: each wait ends n
@@ -747,7 +761,7 @@ bool TForm1::Stop(int n) {
   // The first wait of a landing, or one after a stall longer than a step,
   // counts from now.
   const auto now = std::chrono::steady_clock::now();
-  const auto length = n * kWaitUnit;
+  const auto length = Replay->Watching() ? Replay->WaitLength(n * kWaitUnit) : n * kWaitUnit;
   waitEnd_ = (now - waitEnd_ < length ? waitEnd_ : now) + length;
   ArmLandingTimer();
   return false;
@@ -772,6 +786,10 @@ void TForm1::LandingTimerTimer() {
 }
 
 void TForm1::PauseWhenLeft() {
+  if (Replay->Watching()) {
+    Replay->SetPaused(true);
+    return;
+  }
   // After a landing, as a pause the player asks for then.
   if (PutAsideDuringLanding([this] { PauseWhenLeft(); })) return;
   if (GameState.PauseWhenLeft && GameState.GameStatus == game::kPlay) Core.Pause1Click();
@@ -909,6 +927,8 @@ void TForm1::Exit1Click() { close(); }
 void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
   if (closing_) return;
+  // The options and the well as they were before watching.
+  Replay->Stop();
   closing_ = true;
   // Nothing may play on while the saves below run.
   Timer1->stop();
@@ -959,7 +979,9 @@ void TForm1::SetTimerEnabled(bool enabled) {
   if (windows_.sound) windows_.sound->KeepOpen(enabled && windows_.Form2->Effects->isChecked());
 }
 
-void TForm1::SetTimerInterval(int milliseconds) { Timer1->setInterval(milliseconds); }
+void TForm1::SetTimerInterval(int milliseconds) {
+  Timer1->setInterval(Replay->Watching() ? Replay->TimerInterval(milliseconds) : milliseconds);
+}
 
 void TForm1::ReportSoundProblem(audio::SoundProblem problem, const QString& detail) {
   const int message = problem == audio::SoundProblem::Libraries ? TbmpForm::kNoSoundLibraryMessage
@@ -992,7 +1014,9 @@ void TForm1::DrawCounters() {
   NotifyGameChanged(Image2, les1);
 }
 
-bool TForm1::PreviewShown() const { return MenuNextPiece->isChecked(); }
+bool TForm1::PreviewShown() const {
+  return Core.Replaying() ? GameState.Preview : MenuNextPiece->isChecked();
+}
 
 void TForm1::ShowPreviewBalls(const std::array<std::int32_t, 3>& colours) {
   Panel.ShowPreviewBalls(colours);
@@ -1023,6 +1047,11 @@ bool TForm1::ConfirmStop() {
 void TForm1::TakeNewGameOptions(game::TGameState& state) { windows_.Form2->TakeNewGameOptions(state); }
 
 void TForm1::GameOver() {
+  // A recorded game watched to its end enters nothing.
+  if (Core.Replaying()) {
+    Replay->GameEnded();
+    return;
+  }
   // The last tick's balls show behind the dialogs.
   les1->releaseChanges();
   scores::TResultDetails known;
@@ -1030,15 +1059,21 @@ void TForm1::GameOver() {
   known.balls = GameState.Balls;
   known.secondsPlayed =
       static_cast<std::int32_t>(std::min<std::int64_t>(GameState.PlayedMs / 1000, INT32_MAX));
-  const int slot = windows_.Form2->ScorePage->ChangeScores(
+  // The result keeps its game, to be watched again.
+  if (Core.Recording().end == game::GameEnd::GameOver) {
+    known.recording = QByteArray::fromStdString(game::EncodeRecording(Core.Recording()));
+  }
+  windows_.bmpForm->BestScores.AddGame(scores::Category(GameState.Colors, GameState.Joker),
+                                       GameState.PlayedMs / 1000, GameState.Balls, Core.LargestCascade(),
+                                       GameState.Score);
+  windows_.Form2->ScorePage->ChangeScores(
       GameState.Score, GameState.Colors, GameState.Joker, [this] { return windows_.Form3->AskName(); },
       known);
-  // A result is kept on disk as soon as it has entered the table; the page
-  // then shows the table merged with the file.
-  if (slot > 0) {
-    SaveBestScores();
-    windows_.Form2->ScorePage->ShowBestScores(windows_.Form2->ScorePage->ShownCategory());
-  }
+  // A result is kept on disk as soon as it has entered the table, and the
+  // statistics with every game; the page then shows the table merged with
+  // the file.
+  SaveBestScores();
+  windows_.Form2->ScorePage->ShowBestScores(windows_.Form2->ScorePage->ShownCategory());
   windows_.Form2->SetPageT("ScoreTabSheet");
   windows_.Form2->exec();
 }

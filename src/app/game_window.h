@@ -42,6 +42,7 @@ class GamepadControl;
 class ImageView;
 class ScaledClient;
 class WindowPlace;
+class ReplayController;
 class TbmpForm;
 class TForm2;
 class TForm3;
@@ -75,6 +76,8 @@ class TForm1 : public QMainWindow, public game::GameHost {
   render::SidePanel Panel{Painter};
   render::PanelButtons Buttons{Panel};
   game::Game Core{*this, Random};
+  // Watching a recorded game in the well (replay_controller.h).
+  ReplayController* Replay = nullptr;
   game::TGameState& GameState = Core.GameState;
 
   // --- Handlers. ---
@@ -261,6 +264,7 @@ class TForm1 : public QMainWindow, public game::GameHost {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  friend class ReplayController;
   void closeEvent(QCloseEvent* event) override;
   // Losing the activation to another program, or being minimised, pauses a
   // running game (PauseWhenLeft).

@@ -28,6 +28,7 @@
 #include "app/accessible_texts.h"
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
+#include "app/replay_controller.h"
 #include "audio/sound_page.h"
 #include "game/key_commands.h"
 #include "render/bitmap_store.h"
@@ -40,6 +41,7 @@
 #include "settings/program_dir.h"
 #include "settings/virtual_keys.h"
 #include "ui/accessible_names.h"
+#include "ui/message_box.h"
 #include "ui/plain_text.h"
 
 namespace quendrel::app {
@@ -218,6 +220,15 @@ TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* p
   }
 
   ScorePage = new scores::TScorePage(table, ScoreTabSheet);
+  // "Watch" closes the options and plays the game in the game window.
+  connect(ScorePage, &scores::TScorePage::watchRequested, this,
+          [this](const QByteArray& recording, const QString& name) {
+            if (!form1_) return;
+            reject();
+            form1_->Replay->Request(recording, name);
+          });
+  connect(ScorePage, &scores::TScorePage::message, this,
+          [this](const QString& text) { ui::ShowInformation("Quendrel", text, this); });
   BuildOptionsPage();
   BuildCreditsPage();
   BuildInterfacePage();
@@ -495,6 +506,7 @@ void TForm2::changeEvent(QEvent* event) {
 }
 
 void TForm2::Retranslated() {
+  ScorePage->Retranslated();
   // The colour list holds copies of the goal's entries: they take the new
   // wording, and the choice stays.
   const QComboBox* entries = GSP2->isChecked() ? ColorCB2 : ColorCB1;

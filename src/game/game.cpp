@@ -105,6 +105,7 @@ void Game::startClick() {
   InitGame(2);
   ticks_ = 0;
   landings_ = 0;
+  largestCascade_ = 0;
   GameSetup setup;
   setup.random = position.value_or(RandomPosition{});
   setup.level = GameState.Level;
@@ -507,9 +508,11 @@ LandingStep Game::SettleSweep(bool& moved) {
 
 LandingStep Game::MatchAndCollapse() {
   int gain = 0;
+  std::int32_t erasingPasses = 0;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     MarkPass();
     const bool erased = ErasePass(gain);
+    if (erased) largestCascade_ = std::max(largestCascade_, ++erasingPasses);
     for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
       bool moved = false;
       co_await SettleSweep(moved);

@@ -115,6 +115,8 @@ class Game {
   // Ticks that moved the triple, and landings begun, in this game so far.
   std::uint32_t Ticks() const { return ticks_; }
   std::uint32_t Landings() const { return landings_; }
+  // The most erasing passes one landing of this game set off.
+  std::int32_t LargestCascade() const { return largestCascade_; }
   // Starts a recorded game: its options and its chance come from setup, not
   // from the host, and the preview follows the recording (PreviewOn). False,
   // and nothing starts, when the random source cannot go to its position.
@@ -180,6 +182,7 @@ class Game {
   GameRecorder recorder_;
   std::uint32_t ticks_ = 0;
   std::uint32_t landings_ = 0;
+  std::int32_t largestCascade_ = 0;
   bool replaying_ = false;
   GameSetup replaySetup_;
   // The options as the recording last saw them.

@@ -52,7 +52,9 @@ enum class InputKind : std::uint8_t {
 };
 inline constexpr int kLastInputKind = 14;
 // Whether an input of this kind carries a value.
-constexpr bool HasValue(InputKind kind) { return kind >= InputKind::SetLevel && kind <= InputKind::SetPreview; }
+constexpr bool HasValue(InputKind kind) {
+  return kind >= InputKind::SetLevel && kind <= InputKind::SetPreview;
+}
 
 struct RecordedInput {
   std::uint32_t tick = 0;     // ticks of the game before it

@@ -7,7 +7,7 @@ namespace {
 
 // The ids have gaps: they were numbered by extracting every text of the
 // windows, then the list was cut down to the texts worth translating.
-constexpr std::array<StringRow, 120> kRows{{
+constexpr std::array<StringRow, 134> kRows{{
     {"F102", "Form1.PausedLabel.Caption", "Pause"},
     {"F106", "Form1.start.Caption", "Start"},
     {"F107", "Form1.Label1.Caption", "Balls"},
@@ -45,6 +45,11 @@ constexpr std::array<StringRow, 120> kRows{{
     {"F149", "Form1.About1.Caption", "&About"},
     {"F14C", "Form1.WebSite1.Caption", "Quendrel &Web Site"},
     {"F150", "Form1.FullScreen1.Caption", "&Full Screen"},
+    {"F151", "Form1.ReplayPause.Caption", "Pause"},
+    {"F152", "Form1.ReplayStep.Caption", "Next Landing"},
+    {"F153", "Form1.ReplayStop.Caption", "Stop Watching"},
+    {"F154", "Form1.ReplayLbl.Caption", "Watching"},
+    {"F155", "Form1.ReplayOlderLbl.Caption", "Recorded with an older version"},
     {"F201", "Form2.Caption", "Options"},
     {"F204", "Form2.ScoreTabSheet.Caption", "&Best Scores"},
     {"F205", "Form2.Label3.Caption", "Name"},
@@ -95,6 +100,16 @@ constexpr std::array<StringRow, 120> kRows{{
     {"F270", "Form2.Label14.Caption",
      "Gamepad: d-pad or stick moves, A rotates, B drops, Start pauses, Back stops."},
     {"F271", "Form2.PauseLeftCB.Caption", "Pause &when the window is left"},
+    {"F278", "Form2.LevelHead.Caption", "Level"},
+    {"F279", "Form2.DateHead.Caption", "Date"},
+    {"F27A", "Form2.OpenRecBtn.Caption", "Open Recording..."},
+    {"F272", "Form2.WatchLbl.Caption", "Watch"},
+    {"F273", "Form2.SaveRecLbl.Caption", "Save..."},
+    {"F274", "Form2.OlderLbl.Caption", "Recorded with an older version"},
+    {"F275", "Form2.StatsLbl.Caption",
+     "Games: %1   Time played: %2   Balls: %3   Largest cascade: %4   Best: %5"},
+    {"F276", "Form2.NotRecLbl.Caption", "This file is not a recording of this game."},
+    {"F277", "Form2.SaveFailLbl.Caption", "The recording could not be saved."},
     {"F301", "Form3.Caption", "Congratulations"},
     {"F302", "Form3.Label1.Caption", "You are a winner!"},
     {"F303", "Form3.Label2.Caption", "Please enter your &name"},

@@ -58,6 +58,7 @@ void ReadDetails(const QString& path, TScoreTable& table) {
   const std::optional<QByteArray> stored = settings::ReadDataFile(DetailsPath(path), kDetailsFileCap);
   if (!stored) return;
   if (const auto entries = ParseDetails(*stored)) ApplyDetails(table, *entries);
+  if (const auto statistics = ParseStatistics(*stored)) table.Statistics = *statistics;
 }
 
 }  // namespace

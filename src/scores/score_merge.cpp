@@ -14,6 +14,9 @@ namespace quendrel::scores {
 
 TScoreTable MergeUnsavedResults(const TScoreTable& onDisk, const TScoreTable& mine) {
   TScoreTable merged = onDisk;
+  // The counts of the file with this copy's added.
+  merged.Statistics = onDisk.Statistics.Plus(mine.UnsavedStatistics);
+  merged.UnsavedStatistics = mine.UnsavedStatistics;
   for (int category = 1; category <= kJokerCategory; ++category) {
     // Rows as (table, slot): the file's first, then this copy's new ones, so
     // a stable sort leaves a new result below an equal one in the file.
@@ -48,6 +51,7 @@ bool SaveMergedBestScores(const QString& path, TScoreTable& table) {
   const bool detailsWritten = SaveScoreDetails(path, table);
   if (!SaveScoreTable(path, table)) return false;
   for (int slot = 1; slot <= kSlotCount; ++slot) table.SetUnsaved(slot, false);
+  if (detailsWritten) table.UnsavedStatistics = {};
   return detailsWritten;
 }
 

@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "scores/play_statistics.h"
+
 namespace quendrel::scores {
 
 inline constexpr int kSlotCount = 50;
@@ -55,6 +57,9 @@ struct TResultDetails {
   std::optional<std::int32_t> level;          // the level reached, 1 .. 10
   std::optional<std::int32_t> secondsPlayed;  // time in play, 0 or more
   std::optional<std::int32_t> balls;          // balls erased, 0 or more
+  // The game's recording in its compact form (game::EncodeRecording), empty
+  // when there is none; one that is kept always decodes.
+  QByteArray recording;
 
   friend bool operator==(const TResultDetails&, const TResultDetails&) = default;
 };
@@ -109,9 +114,21 @@ class TScoreTable {
   // stay.
   void SetEntry(int to, const TScoreTable& source, int from);
 
-  // The same stored bytes and details; whether results are saved is not compared.
+  // What has been played, as far as this copy knows (the file's and its own),
+  // and what this copy has added since it last saved.
+  TPlayStatistics Statistics;
+  TPlayStatistics UnsavedStatistics;
+  // A game played to its end, counted in both.
+  void AddGame(int category, std::int64_t seconds, std::int64_t balls, std::int32_t cascade,
+               std::int32_t score) {
+    Statistics.AddGame(category, seconds, balls, cascade, score);
+    UnsavedStatistics.AddGame(category, seconds, balls, cascade, score);
+  }
+
+  // The same stored bytes, details and statistics; whether results are saved
+  // is not compared.
   friend bool operator==(const TScoreTable& a, const TScoreTable& b) {
-    return a.bytes_ == b.bytes_ && a.details_ == b.details_;
+    return a.bytes_ == b.bytes_ && a.details_ == b.details_ && a.Statistics == b.Statistics;
   }
 
  private:

@@ -128,7 +128,8 @@ TEST(Replay, AReplayThatGoesAnotherWayIsCaught) {
       {"another position", [](GameRecording& r) { ++r.setup.random.drawn; }},
       {"more rows", [](GameRecording& r) { ++r.setup.rows; }},
       {"an input lost", [](GameRecording& r) { r.inputs.erase(r.inputs.begin() + r.inputs.size() / 2); }},
-      {"a move turned", [](GameRecording& r) {
+      {"a move turned",
+       [](GameRecording& r) {
          for (RecordedInput& in : r.inputs) {
            if (in.kind == InputKind::MoveLeft) {
              in.kind = InputKind::MoveRight;
@@ -173,8 +174,8 @@ TEST(RecordingForm, RefusesOrClampsWhatIsNotARecording) {
   const std::string good = EncodeRecording(r);
   ASSERT_TRUE(DecodeRecording(good));
   // Cut anywhere, or with bytes added, it is no recording.
-  for (std::size_t n : {std::size_t{0}, std::size_t{3}, std::size_t{4}, std::size_t{10}, good.size() / 2,
-                        good.size() - 1}) {
+  for (std::size_t n :
+       {std::size_t{0}, std::size_t{3}, std::size_t{4}, std::size_t{10}, good.size() / 2, good.size() - 1}) {
     EXPECT_FALSE(DecodeRecording(good.substr(0, n))) << n;
   }
   EXPECT_FALSE(DecodeRecording(good + '\0'));
@@ -212,7 +213,8 @@ TEST(RecordingForm, RefusesOrClampsWhatIsNotARecording) {
   EXPECT_EQ(clamped->inputs[n - 2].value, 2);
   EXPECT_EQ(clamped->inputs[n - 1].value, 1);
   // Base64 with anything but its alphabet and padding.
-  for (const char* text : {"QUJD=", "QU=D", "Q===", "QUJ\n", "QUJD===="}) EXPECT_FALSE(FromBase64(text)) << text;
+  for (const char* text : {"QUJD=", "QU=D", "Q===", "QUJ\n", "QUJD===="})
+    EXPECT_FALSE(FromBase64(text)) << text;
   EXPECT_EQ(FromBase64("QUI="), std::string("AB"));
 }
 
@@ -251,8 +253,9 @@ TEST(Replay, GoldenReplaysPlayAsRecorded) {
                                    "the golden replays again";
     EXPECT_EQ(replay.score, recording->score);
     // The robot still plays it the same way, too.
-    EXPECT_EQ(PlayRobotGame(golden.seed, golden.rows, golden.colors, golden.joker, golden.preview, golden.playMs),
-              *recording);
+    EXPECT_EQ(
+        PlayRobotGame(golden.seed, golden.rows, golden.colors, golden.joker, golden.preview, golden.playMs),
+        *recording);
   }
 }
 

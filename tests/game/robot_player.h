@@ -20,9 +20,9 @@
 namespace quendrel::game::testing {
 
 struct RobotOptions {
-  std::uint32_t seed = 1;             // the robot's own choices
-  std::int64_t playMs = 60'000;       // time in play before it gives up
-  bool extras = true;                 // pauses, dialogs, option changes
+  std::uint32_t seed = 1;              // the robot's own choices
+  std::int64_t playMs = 60'000;        // time in play before it gives up
+  bool extras = true;                  // pauses, dialogs, option changes
   std::uint64_t maxTicks = 2'000'000;  // a safety net
 };
 
@@ -119,7 +119,8 @@ class RobotPlayer {
       g.ShowPreview();
     }
     // Another colour count of the same goal.
-    if (Chance(1) && choices_.Below(6) == 0) s.Colors = s.Colors <= 4 ? 2 + choices_.Below(3) : 5 + choices_.Below(5);
+    if (Chance(1) && choices_.Below(6) == 0)
+      s.Colors = s.Colors <= 4 ? 2 + choices_.Below(3) : 5 + choices_.Below(5);
     if (Chance(1) && choices_.Below(6) == 0) s.Joker = !s.Joker;
   }
 
