@@ -90,7 +90,8 @@ TEST_F(ReplayWindowTest, AResultIsWatchedToTheSameEndAndChangesNothing) {
   EXPECT_EQ(decoded->score, table.Score(31));
   EXPECT_EQ(table.Statistics.categories[7].games, 1);
   // On disk with the result.
-  EXPECT_EQ(scores::LoadBestScores(dir.filePath(scores::kBestScoresFileName), *std::make_unique<game::SeededRandom>(1))
+  EXPECT_EQ(scores::LoadBestScores(dir.filePath(scores::kBestScoresFileName),
+                                   *std::make_unique<game::SeededRandom>(1))
                 .Details(31)
                 ->recording,
             recording);
@@ -99,7 +100,8 @@ TEST_F(ReplayWindowTest, AResultIsWatchedToTheSameEndAndChangesNothing) {
   form1->GameState.Colors = 4;
   form1->GameState.StartLevel = form1->GameState.Level = 3;
   const game::TGameState before = form1->GameState;
-  const std::uint64_t wellBefore = game::WellHash(form1->Core.Well, form1->Core.Triple, form1->Core.NextTriple);
+  const std::uint64_t wellBefore =
+      game::WellHash(form1->Core.Well, form1->Core.Triple, form1->Core.NextTriple);
   const scores::TScoreTable tableBefore = table;
   const QByteArray settingsBefore = [&] {
     QFile f(dir.filePath("quendrel.ini"));
@@ -109,7 +111,7 @@ TEST_F(ReplayWindowTest, AResultIsWatchedToTheSameEndAndChangesNothing) {
   dialogs.clear();
 
   ASSERT_TRUE(windows->Form2->ScorePage->Watch(31) || true);  // the page's check, also run below
-  QTest::qWait(20);  // the request waits for the window to be idle
+  QTest::qWait(20);                                           // the request waits for the window to be idle
   if (!form1->Replay->Watching()) ASSERT_TRUE(form1->Replay->Watch(recording, "x"));
   ASSERT_TRUE(form1->Replay->Watching());
   EXPECT_TRUE(form1->Replay->Bar()->isVisible() || !form1->isVisible());

@@ -88,8 +88,9 @@ TEST(Recordings, ACompanionFileKeepsItsRecordingsWithinItsBudget) {
     r.end = game::GameEnd::GameOver;
     game::SeededRandom noise(k);
     for (int n = 0; n < 200'000; ++n) {
-      r.inputs.push_back({static_cast<std::uint32_t>(n * 3 + noise.Below(3)), static_cast<std::uint32_t>(n / 4),
-                          static_cast<game::InputKind>(1 + noise.Below(4)), 0});
+      r.inputs.push_back({static_cast<std::uint32_t>(n * 3 + noise.Below(3)),
+                          static_cast<std::uint32_t>(n / 4), static_cast<game::InputKind>(1 + noise.Below(4)),
+                          0});
     }
     r.ticks = r.inputs.back().tick;
     r.landings = r.inputs.back().landing;
@@ -164,7 +165,8 @@ TEST(Recordings, StatisticsOfCopiesAddUp) {
   EXPECT_EQ(s.categories[6], TCategoryStatistics{});
   EXPECT_EQ(second.Statistics, s);
   // Counts read are clamped.
-  const QByteArray hostile = R"({"format": "quendrel best scores", "version": 1, "results": [], "statistics": [
+  const QByteArray hostile =
+      R"({"format": "quendrel best scores", "version": 1, "results": [], "statistics": [
       {"category": 5, "games": -4, "secondsPlayed": 1e300, "balls": "many", "largestCascade": 1e20},
       {"category": 11, "games": 3}, {"category": 5, "games": 2, "bestScore": 44}]})";
   const auto clamped = ParseStatistics(hostile);
@@ -191,10 +193,10 @@ TEST(Recordings, ARecordingFileIsReadBackAndAHostileOneRefused) {
   const auto with = [&good](const char* from, const char* to) { return QByteArray(good).replace(from, to); };
   const QList<QByteArray> hostile{with("\"version\": 1", "\"version\": 2"),
                                   with("quendrel recording", "quendrel best scores"),
-                                  with("\"recording\": \"", "\"recording\": \"A"),
-                                  QByteArray("[]"),
+                                  with("\"recording\": \"", "\"recording\": \"A"), QByteArray("[]"),
                                   good + QByteArray(kRecordingFileCap, ' ')};
-  for (const QByteArray& bytes : hostile) EXPECT_FALSE(ParseRecordingFile(bytes)) << bytes.left(80).toStdString();
+  for (const QByteArray& bytes : hostile)
+    EXPECT_FALSE(ParseRecordingFile(bytes)) << bytes.left(80).toStdString();
   // Names are cut, numbers clamped.
   const auto odd = ParseRecordingFile(with("4321", "-5").replace("Zo\xc3\xab", "abcdefghijklmnop"));
   ASSERT_TRUE(odd);
