@@ -2,9 +2,15 @@
 //   make_seeds <program folder> <source data folder> <output folder>
 // writes <output folder>/<target>/<name> for every target. Pictures are
 // scaled down so the seeds stay small and quick to run.
+#include "game/game.h"
+#include "game/game_recording.h"
 #include "game/game_state.h"
+#include "game/key_commands.h"
 #include "game/random_source.h"
+#include "game/replay.h"
 #include "gif_writer.h"
+#include "scores/recording_file.h"
+#include "scores/score_details.h"
 #include "scores/score_file.h"
 #include "settings/data_file.h"
 #include "settings/ini_file.h"
@@ -160,6 +166,33 @@ void ScoreSeeds() {
 ]}
 )");
   Seed("score_details", "empty.json", R"({"format": "quendrel best scores", "version": 1, "results": []})");
+
+  // A short game, every triple dropped where it enters: its recording with
+  // a result and statistics, in a recording file, and in its compact form.
+  quendrel::game::SilentHost host;
+  quendrel::game::SeededRandom gameRandom(5);
+  quendrel::game::Game game(host, gameRandom);
+  game.GameState.Rows = 6;
+  game.StartStop1Click();
+  for (int n = 0; n < 2000 && game.GameState.GameStatus == quendrel::game::kPlay; ++n) {
+    if (n % 5 == 0) game.FormKeyDown(n % 2 ? quendrel::game::vk::kLeft : quendrel::game::vk::kDown);
+    if (n % 9 == 0) game.FormKeyDown(quendrel::game::vk::kSpace);
+    game.Timer1Timer();
+  }
+  const std::string compact = quendrel::game::EncodeRecording(game.Recording());
+  const QByteArray compactBytes = QByteArray::fromStdString(compact);
+  const QString text = quendrel::scores::RecordingText(compactBytes);
+  Seed("score_details", "with-recording.json",
+       QStringLiteral(R"({"format": "quendrel best scores", "version": 1, "results": [
+  {"category": 5, "score": 1234, "name": "Александр", "level": 4, "recording": "%1"}],
+  "statistics": [{"category": 5, "games": 3, "secondsPlayed": 500, "balls": 90, "largestCascade": 2, "bestScore": 1234}]}
+)")
+           .arg(text)
+           .toUtf8());
+  Seed("recording_file", "game.qrec",
+       quendrel::scores::RecordingFileBytes(
+           {QString::fromUtf8("Zoë"), game.GameState.Score, 6, compactBytes}));
+  Seed("recording_file", "game.bin", compactBytes);
 }
 
 }  // namespace

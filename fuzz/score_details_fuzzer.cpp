@@ -5,6 +5,7 @@
 // details written back read back the same.
 #include "fuzz_support.h"
 
+#include "game/game_recording.h"
 #include "game/random_source.h"
 #include "scores/score_details.h"
 #include "scores/score_entry.h"
@@ -36,6 +37,20 @@ void CheckDetails(const scores::TResultDetails& details) {
   Check(!details.secondsPlayed || *details.secondsPlayed >= 0, "the time played is not negative");
   Check(!details.balls || *details.balls >= 0, "the balls are not negative");
   Check(!details.entered.isValid() || details.entered.timeSpec() == Qt::UTC, "a date is in UTC");
+  Check(details.recording.isEmpty() || quendrel::game::DecodeRecording(details.recording.toStdString()),
+        "a recording kept decodes");
+}
+
+void CheckStatistics(const scores::TPlayStatistics& statistics) {
+  for (const scores::TCategoryStatistics& c : statistics.categories) {
+    for (std::int64_t count : {c.games, c.secondsPlayed, c.balls}) {
+      Check(count >= 0 && count <= scores::kMaxStatisticsCount, "a count is 0 to its cap");
+    }
+    Check(c.largestCascade >= 0, "a cascade is not negative");
+  }
+  Check(statistics.categories[0] == scores::TCategoryStatistics{} &&
+            statistics.categories[1] == scores::TCategoryStatistics{},
+        "no statistics for categories 0 and 1");
 }
 
 }  // namespace
@@ -59,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
+  if (const auto statistics = scores::ParseStatistics(bytes)) CheckStatistics(*statistics);
+
   // Through the files, as the game reads them.
   const QString path = ScratchDir() + scores::kBestScoresFileName;
   const TScoreTable sample = SampleTable();
@@ -67,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quendrel::game::SeededRandom unused(2);
   const TScoreTable loaded = scores::LoadBestScores(path, unused);
   Check(loaded.Bytes() == sample.Bytes(), "the companion changes no byte of the table");
+  CheckStatistics(loaded.Statistics);
   for (int slot = 1; slot <= scores::kSlotCount; ++slot) {
     const auto& details = loaded.Details(slot);
     if (!details) continue;

@@ -168,7 +168,7 @@ std::optional<GameRecording> DecodeRecording(std::string_view bytes) {
   const std::int64_t score = UnZigZag(in.Varint());
   r.score = static_cast<std::int32_t>(std::clamp<std::int64_t>(score, 0, kMaxCount));
   for (int k = 0; k < 8; ++k) r.wellHash |= static_cast<std::uint64_t>(in.Byte()) << (8 * k);
-  if (in.Failed() || !in.AtEnd()) return std::nullopt;
+  if (in.Failed() || !in.AtEnd() || r.ticks > kMaxRecordedTicks) return std::nullopt;
   return r;
 }
 
@@ -236,6 +236,8 @@ void GameRecorder::Finish(GameEnd end, std::uint32_t ticks, std::uint32_t landin
                           std::uint64_t wellHash) {
   if (!active_) return;
   active_ = false;
+  // Too long to replay: it stays unfinished and is never stored.
+  if (ticks > kMaxRecordedTicks) return;
   recording_.end = end;
   recording_.ticks = ticks;
   recording_.landings = landings;

@@ -93,6 +93,10 @@ struct GameRecording {
 // The most inputs a recording holds: hours of play at several a second. A
 // game with more is still played; it is kept unfinished and not stored.
 inline constexpr std::size_t kMaxRecordedInputs = 1u << 20;
+// The most ticks a recorded game may last: two days at the highest level. A
+// longer game is kept unfinished; a recording that claims more is refused,
+// so that no recording makes a replay run longer than that.
+inline constexpr std::uint32_t kMaxRecordedTicks = 1u << 24;
 // The largest compact form read (a recording file, an entry of the scores'
 // companion file).
 inline constexpr std::size_t kMaxRecordingBytes = 4u << 20;

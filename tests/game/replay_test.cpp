@@ -179,6 +179,10 @@ TEST(RecordingForm, RefusesOrClampsWhatIsNotARecording) {
     EXPECT_FALSE(DecodeRecording(good.substr(0, n))) << n;
   }
   EXPECT_FALSE(DecodeRecording(good + '\0'));
+  // A game claimed longer than any replay may run.
+  GameRecording endless = r;
+  endless.ticks = kMaxRecordedTicks + 1;
+  EXPECT_FALSE(DecodeRecording(EncodeRecording(endless)));
   std::string otherForm = good;
   otherForm[3] = 2;
   EXPECT_FALSE(DecodeRecording(otherForm));
