@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -499,6 +500,12 @@ void TForm2::BuildInterfacePage() {
 }
 
 // ------------------------------------------------------------ translation
+
+void TForm2::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A game is watched only from the idle window: not over a game under way.
+  ScorePage->SetWatchEnabled(!form1_ || form1_->GameState.GameStatus == game::kStop);
+}
 
 void TForm2::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);

@@ -132,6 +132,7 @@ class TForm2 : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // The language files shown as unavailable, at the end of LangCB.

@@ -38,9 +38,11 @@ void ReplaySource::Tick(Game& game) {
 bool ReplaySource::Ended(const Game& game) const {
   if (astray_ || game.IsLanding()) return astray_;
   if (game.GameState.GameStatus == kStop) return true;
-  // Past the recorded end, or stuck with nothing left that could make it go on.
+  // Past the recorded end.
   if (game.Ticks() > recording_.ticks) return true;
-  return game.GameState.GameStatus != kPlay && next_ == recording_.inputs.size();
+  // A game that does not run has no ticks: only an input due now can make it go on.
+  if (game.GameState.GameStatus == kPlay) return false;
+  return next_ == recording_.inputs.size() || recording_.inputs[next_].tick != game.Ticks();
 }
 
 bool ReplaySource::Matches(const Game& game) const {

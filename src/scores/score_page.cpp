@@ -120,10 +120,10 @@ TScorePage::TScorePage(TScoreTable& table, QWidget* page) : QObject(page), table
   statistics_ = ui::NewLabel(QString(), page, nullptr);
   statistics_->setWordWrap(true);
   below->addWidget(statistics_, 1);
-  auto* open = new QPushButton("Open Recording...", page);
-  open->setObjectName("OpenRecBtn");
-  connect(open, &QPushButton::clicked, this, &TScorePage::AskOpenRecording);
-  below->addWidget(open);
+  open_ = new QPushButton("Open Recording...", page);
+  open_->setObjectName("OpenRecBtn");
+  connect(open_, &QPushButton::clicked, this, &TScorePage::AskOpenRecording);
+  below->addWidget(open_);
   left->addLayout(below);
   layout->addLayout(left, 1);
   layout->addWidget(BuildCategoryButtons(page));
@@ -234,6 +234,11 @@ void TScorePage::ShowStatistics() {
                            .arg(c.balls)
                            .arg(c.largestCascade)
                            .arg(c.bestScore ? QString::number(*c.bestScore) : QStringLiteral("-")));
+}
+
+void TScorePage::SetWatchEnabled(bool enabled) {
+  for (QPushButton* button : watch_) button->setEnabled(enabled);
+  open_->setEnabled(enabled);
 }
 
 void TScorePage::Retranslated() {

@@ -55,6 +55,9 @@ class TScorePage : public QObject {
   bool WatchFile(const QString& path);
   // "Save..." on a row: the recording written to path; false when it cannot be.
   bool SaveRecording(int slot, const QString& path) const;
+  // Whether "Watch" and "Open Recording..." may be used (not while a game is
+  // under way).
+  void SetWatchEnabled(bool enabled);
   // Whether the row of slot is known not to play as recorded.
   bool MarkedOlder(int slot) const { return older_[slot - 1]; }
 
@@ -89,6 +92,7 @@ class TScorePage : public QObject {
   std::array<QLabel*, 5> olderRow_{};
   std::array<bool, kSlotCount> older_{};
   QLabel* statistics_ = nullptr;
+  QPushButton* open_ = nullptr;
   // Hidden labels that keep translatable texts.
   QLabel* watchText_ = nullptr;
   QLabel* saveText_ = nullptr;

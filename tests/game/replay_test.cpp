@@ -138,6 +138,11 @@ TEST(Replay, AReplayThatGoesAnotherWayIsCaught) {
          }
        }},
       {"another score", [](GameRecording& r) { ++r.score; }},
+      // Paused and never resumed: no tick comes that the later inputs wait for.
+      {"a pause added",
+       [](GameRecording& r) {
+         r.inputs.insert(r.inputs.begin(), {0, 0, InputKind::Pause, 0});
+       }},
       {"another well", [](GameRecording& r) { r.wellHash ^= 1; }},
       {"another rules' version", [](GameRecording& r) { ++r.setup.rulesVersion; }},
       {"unfinished", [](GameRecording& r) { r.end = GameEnd::Unfinished; }},
