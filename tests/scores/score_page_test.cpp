@@ -1,6 +1,8 @@
 #include "scores/score_page.h"
 
+#include "game/game_recording.h"
 #include "game/random_source.h"
+#include "golden_replays.h"
 #include "scores/score_entry.h"
 #include "scores/score_file.h"
 
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -153,6 +156,50 @@ TEST_F(ScorePageTest, ResultThatDoesNotQualifyAsksNothingAndChangesNothing) {
   EXPECT_FALSE(asked);
   EXPECT_EQ(table_, before);
   EXPECT_EQ(CategoryDown(), 4);
+}
+
+// Each row shows the level reached and the date where they are known, and
+// "Watch" and "Save..." where it has its game; Watch hands the game on.
+TEST_F(ScorePageTest, RowsShowLevelDateAndWatchForARecordedGame) {
+  const game::GameRecording r = game::testing::PlayRobotGame(11, 1, 6, false, false, 30'000);
+  TResultDetails recorded;
+  recorded.name = "Ada";
+  recorded.level = 7;
+  recorded.entered = QDateTime(QDate(2026, 12, 24), QTime(18, 0), Qt::UTC);
+  recorded.recording = QByteArray::fromStdString(game::EncodeRecording(r));
+  table_.SetDetails(FirstSlot(6) + 1, recorded);
+  TResultDetails plain = recorded;
+  plain.name = "Bo";
+  plain.level.reset();
+  plain.recording.clear();
+  table_.SetDetails(FirstSlot(6) + 2, plain);
+  page_->HSBClick(6);
+  const auto visibleTexts = [this](auto* type) {
+    QStringList texts;
+    using T = std::remove_pointer_t<decltype(type)>;
+    for (T* w : sheet_.findChildren<T*>()) {
+      if (w->isVisibleTo(&sheet_)) texts << w->text();
+    }
+    return texts;
+  };
+  const QStringList labels = visibleTexts(static_cast<QLabel*>(nullptr));
+  EXPECT_EQ(labels.count("7"), 1);
+  EXPECT_EQ(labels.count(QLocale().toString(QDate(2026, 12, 24), QLocale::ShortFormat)), 2);
+  const QStringList buttons = visibleTexts(static_cast<QPushButton*>(nullptr));
+  EXPECT_EQ(buttons.count("Watch"), 1);
+  EXPECT_EQ(buttons.count("Save..."), 1);
+
+  QSignalSpy watched(page_, &TScorePage::watchRequested);
+  EXPECT_FALSE(page_->Watch(FirstSlot(6) + 2));  // no game kept
+  EXPECT_TRUE(page_->Watch(FirstSlot(6) + 1));
+  ASSERT_EQ(watched.count(), 1);
+  EXPECT_EQ(watched.at(0).at(0).toByteArray(), recorded.recording);
+  EXPECT_EQ(watched.at(0).at(1).toString(), "Ada");
+  // Not over a game under way.
+  page_->SetWatchEnabled(false);
+  for (QPushButton* b : sheet_.findChildren<QPushButton*>()) {
+    if (b->text() == "Watch" || b->objectName() == "OpenRecBtn") EXPECT_FALSE(b->isEnabled());
+  }
 }
 
 }  // namespace
