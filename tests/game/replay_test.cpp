@@ -79,14 +79,18 @@ TEST(Replay, AStoppedGameEndsWithTheStop) {
   game.StartStop1Click();
   for (int n = 0; n < 300; ++n) {
     if (n % 7 == 0) game.FormKeyDown(vk::kLeft);
+    if (n % 11 == 0) game.PlayCommand(kRotate);  // a controller's button
     if (n % 50 == 0) game.FormKeyDown(vk::kSpace);
     game.Timer1Timer();
   }
   host.confirmAnswer = false;
   game.FormKeyDown(vk::kEscape);  // asked, and cancelled: nothing recorded
   host.confirmAnswer = true;
-  game.FormKeyDown(vk::kEscape);
+  game.AskStop();  // a controller's stop
   const GameRecording& r = game.Recording();
+  EXPECT_EQ(std::count_if(r.inputs.begin(), r.inputs.end(),
+                          [](const RecordedInput& in) { return in.kind == InputKind::Rotate; }),
+            28);
   ASSERT_EQ(r.end, GameEnd::Stopped);
   EXPECT_EQ(r.inputs.back().kind, InputKind::Stop);
   EXPECT_EQ(std::count_if(r.inputs.begin(), r.inputs.end(),
