@@ -102,7 +102,7 @@ constexpr std::array<StringRow, 134> kRows{{
     {"F271", "Form2.PauseLeftCB.Caption", "Pause &when the window is left"},
     {"F278", "Form2.LevelHead.Caption", "Level"},
     {"F279", "Form2.DateHead.Caption", "Date"},
-    {"F27A", "Form2.OpenRecBtn.Caption", "Open Recording..."},
+    {"F27A", "Form2.OpenRecBtn.Caption", "Open &Recording..."},
     {"F272", "Form2.WatchLbl.Caption", "Watch"},
     {"F273", "Form2.SaveRecLbl.Caption", "Save..."},
     {"F274", "Form2.OlderLbl.Caption", "Recorded with an older version"},

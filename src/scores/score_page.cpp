@@ -120,7 +120,7 @@ TScorePage::TScorePage(TScoreTable& table, QWidget* page) : QObject(page), table
   statistics_ = ui::NewLabel(QString(), page, nullptr);
   statistics_->setWordWrap(true);
   below->addWidget(statistics_, 1);
-  open_ = new QPushButton("Open Recording...", page);
+  open_ = new QPushButton("Open &Recording...", page);
   open_->setObjectName("OpenRecBtn");
   connect(open_, &QPushButton::clicked, this, &TScorePage::AskOpenRecording);
   below->addWidget(open_);
