@@ -1,6 +1,6 @@
 #include "app/replay_controller.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -33,9 +33,11 @@ ReplayController::ReplayController(TForm1& window, QWidget* parent) : QObject(pa
   bar_ = new QWidget(parent);
   bar_->setObjectName("ReplayBar");
   bar_->setAutoFillBackground(true);
-  auto* row = new QHBoxLayout(bar_);
-  row->setContentsMargins(4, 2, 4, 2);
-  row->setSpacing(2);
+  // Three rows over the top of the side panel, clear of the well: the
+  // speeds and the pause, the landing step and the stop, what is watched.
+  auto* grid = new QGridLayout(bar_);
+  grid->setContentsMargins(4, 2, 4, 2);
+  grid->setSpacing(2);
   for (std::size_t k = 0; k < kSpeeds.size(); ++k) {
     // "1x" .. "8x" read the same in every language.
     speeds_[k] = BarButton(bar_, nullptr, QStringLiteral("%1\u00d7").arg(kSpeeds[k]));
@@ -43,7 +45,7 @@ ReplayController::ReplayController(TForm1& window, QWidget* parent) : QObject(pa
     speeds_[k]->setAutoExclusive(true);
     speeds_[k]->setFixedWidth(30);
     connect(speeds_[k], &QPushButton::clicked, this, [this, k] { SetSpeed(kSpeeds[k]); });
-    row->addWidget(speeds_[k]);
+    grid->addWidget(speeds_[k], 0, static_cast<int>(k));
   }
   pause_ = BarButton(bar_, nullptr, QString());
   pause_->setCheckable(true);
@@ -53,8 +55,10 @@ ReplayController::ReplayController(TForm1& window, QWidget* parent) : QObject(pa
   stop_ = BarButton(bar_, nullptr, QString());
   connect(stop_, &QPushButton::clicked, this, &ReplayController::Stop);
   status_ = ui::NewLabel(QString(), bar_);
-  for (QPushButton* b : {pause_, step_, stop_}) row->addWidget(b);
-  row->addWidget(status_, 1);
+  grid->addWidget(pause_, 0, 4, 1, 2);
+  grid->addWidget(step_, 1, 0, 1, 3);
+  grid->addWidget(stop_, 1, 3, 1, 3);
+  grid->addWidget(status_, 2, 0, 1, 6);
   // The bar's words, kept by hidden labels of the window that follow its
   // menus, so the ids of the window's other texts stay as they were.
   const auto text = [this](const char* name, const char* words) {
@@ -67,9 +71,6 @@ ReplayController::ReplayController(TForm1& window, QWidget* parent) : QObject(pa
   stopText_ = text("ReplayStop", "Stop Watching");
   watchingText_ = text("ReplayLbl", "Watching");
   olderText_ = text("ReplayOlderLbl", "Recorded with an older version");
-  bar_->setFixedWidth(384);
-  bar_->adjustSize();
-  bar_->move(0, TForm1::kClientHeight - bar_->height());
   bar_->hide();
 }
 
@@ -95,7 +96,7 @@ bool ReplayController::Watch(const QByteArray& bytes, const QString& name) {
   pause_->setChecked(false);
   ShowState();
   bar_->adjustSize();
-  bar_->move(0, TForm1::kClientHeight - bar_->height());
+  bar_->move(TForm1::kClientWidth - bar_->width(), 0);
   bar_->show();
   bar_->raise();
   return true;
