@@ -3,7 +3,7 @@
 // the well, the side panel showing its numbers and preview, with a replay
 // source giving the recorded inputs in place of the keys. The window's timer
 // ticks the replay (several ticks per timer event at the higher speeds) and
-// the landing's waits are shortened by the speed. A bar over the board
+// the landing's waits are shortened by the speed. A bar over the side panel
 // chooses 1x, 2x, 4x or 8x, pauses, steps to the next landing and stops.
 //
 // Watching changes no best score, no option and no statistics: the game's
@@ -30,7 +30,7 @@ class TForm1;
 class ReplayController : public QObject {
   Q_OBJECT
  public:
-  // The bar goes onto parent, over the board; make it after the window's menus.
+  // The bar goes onto parent, over the side panel; make it after the window's menus.
   ReplayController(TForm1& window, QWidget* parent);
 
   bool Watching() const { return source_.has_value(); }
