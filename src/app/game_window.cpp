@@ -993,19 +993,23 @@ void TForm1::ReportSoundProblem(audio::SoundProblem problem, const QString& deta
 
 void TForm1::PlaySound(game::Sound sound) {
   if (!windows_.Form2->Effects->isChecked()) return;
+  audio::EffectPlayer* player = nullptr;
   switch (sound) {
     // A click or menu effect that still sounds is not started again.
     case game::Sound::Click:
-      if (Click->IsStopped()) Click->Play();
+      if (Click->IsStopped()) player = Click.get();
       break;
     case game::Sound::Menu:
-      if (MenuMP->IsStopped()) MenuMP->Play();
+      if (MenuMP->IsStopped()) player = MenuMP.get();
       break;
     // The level effect plays on to its end if it still sounds.
     case game::Sound::LevelUp:
-      LevelMP->Play();
+      player = LevelMP.get();
       break;
   }
+  if (!player) return;
+  player->Play();
+  if (soundSink_) soundSink_(sound);
 }
 
 void TForm1::DrawCounters() {

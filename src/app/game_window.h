@@ -172,6 +172,8 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void setConfirmStop(std::function<bool()> confirm) { confirm_ = std::move(confirm); }
   // Where information and error messages go instead of a message box.
   void setMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
+  // Told each effect handed to its player; the effect plays as always.
+  void setSoundSink(std::function<void(game::Sound)> sink) { soundSink_ = std::move(sink); }
 
   // Game controllers play too, with the events of `source` (SDL in the
   // game), from when the splash or this window is first on the screen.
@@ -337,6 +339,7 @@ class TForm1 : public QMainWindow, public game::GameHost {
   bool followPutAside_ = false;
   std::function<bool()> confirm_;
   std::function<void(const QString&)> messageSink_;
+  std::function<void(game::Sound)> soundSink_;
   bool closing_ = false;
   bool settingsFailureReported_ = false;
   bool settingsRefusalReported_ = false;

@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -34,6 +35,7 @@
 #include "app/language_windows.h"
 #include "app/options_dialog.h"
 #include "app/splash_window.h"
+#include "game/key_commands.h"
 #include "render/board_painter.h"
 #include "settings/program_dir.h"
 
@@ -378,6 +380,37 @@ TEST_F(GameWindowTest, EveryLandingStepIsShownBeforeItsWait) {
   form1->Timer1Timer();
   EXPECT_GT(waits, 0);
   EXPECT_EQ(stale, 0);
+  EXPECT_TRUE(ShowsTheBoard(form1));
+}
+
+// The triple that no longer fits ends the game: the board on screen shows
+// it while the name box and the scores page ask, not only the picture.
+TEST_F(GameWindowTest, TheLastTripleIsOnScreenWhileTheGameOverDialogsShow) {
+  ShowActive();
+  // Seven colours, a full well: every triple dropped in the middle soon jams it.
+  windows.Form2->ComboBox2->setCurrentIndex(10);
+  windows.Form2->ComboBox3->setCurrentIndex(2);
+  QStringList dialogs;
+  int stale = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    dialogs << modal->objectName();
+    if (!ShowsTheBoard(form1)) ++stale;
+    modal->close();
+  });
+  closer.start(5);
+  form1->StartStop1Click();
+  for (int n = 0; n < 400 && form1->GameState.GameStatus == "play"; ++n) {
+    form1->FormKeyDown(game::vk::kSpace);
+    form1->Timer1Timer();
+  }
+  closer.stop();
+  ASSERT_EQ(form1->GameState.GameStatus, "stop");
+  ASSERT_FALSE(dialogs.isEmpty());
+  EXPECT_EQ(dialogs.last(), "Form2");
+  EXPECT_EQ(stale, 0) << "the board on screen lacks the last triple";
   EXPECT_TRUE(ShowsTheBoard(form1));
 }
 
