@@ -953,12 +953,12 @@ void TForm1::SaveAll() {
 
 void TForm1::PaintBall(int colour, int x, int y) {
   Painter.PaintBall(colour, x, y);
-  les1->changed(QRect(x, y, 32, 32));
+  les1->changed(QRect(x, y, game::kBallSize, game::kBallSize));
 }
 
 void TForm1::EraseBall(int colour, int x, int y) {
   Painter.EraseBall(colour, x, y);
-  les1->changed(QRect(x, y, 32, 32));
+  les1->changed(QRect(x, y, game::kBallSize, game::kBallSize));
 }
 
 void TForm1::TileBackground() {

@@ -31,6 +31,7 @@
 #include "app/game_window.h"
 #include "app/replay_controller.h"
 #include "audio/sound_page.h"
+#include "game/game_state.h"
 #include "game/key_commands.h"
 #include "render/bitmap_store.h"
 #include "render/fonts.h"
@@ -581,7 +582,7 @@ void TForm2::SetOptionsToForm() {
   JokerBox->setChecked(s.Joker);
   PreviewCB->setChecked(s.Preview);
   PauseLeftCB->setChecked(s.PauseWhenLeft);
-  JokerBox->setEnabled(s.Colors >= 9);
+  JokerBox->setEnabled(s.Colors >= game::kJokerColour);
   Effects->setChecked(s.Effects > 0);
   Music->setChecked(s.Music > 0);
   FillKeyControls();

@@ -159,25 +159,25 @@ void Game::StartStop1Click() {
 // ---------------------------------------------------------- falling triple
 
 void Game::PaintTriple() {
-  for (int k = 0; k < 3; ++k) host_.PaintBall(Triple[k], TripleX, TripleY + 32 * k);
+  for (int k = 0; k < 3; ++k) host_.PaintBall(Triple[k], TripleX, TripleY + kBallSize * k);
 }
 
 void Game::EraseTriple() {
-  for (int k = 0; k < 3; ++k) host_.EraseBall(Triple[k], TripleX, TripleY + 32 * k);
+  for (int k = 0; k < 3; ++k) host_.EraseBall(Triple[k], TripleX, TripleY + kBallSize * k);
 }
 
 int Game::CheckPos(int c, int y) const {
-  const int first = FloorDiv(y, 28) + 1;
+  const int first = FloorDiv(y, kRowPitch) + 1;
   if (first > kRows) return -1;
   const int p = Mod2(c);
   const int left = FloorDiv(c, 2) + 2;
   for (int r = first; r <= kRows; ++r) {
     if (Mod2(r) == p) {
       // Over the boundary of two cells: it may sink 4 pixels into their gap.
-      if (Well(left, r) > 0 || Well(left + 1, r) > 0) return 28 * (r - 1) + 4 - y - 32;
+      if (Well(left, r) > 0 || Well(left + 1, r) > 0) return kRowPitch * (r - 1) + 4 - y - kBallSize;
     } else if (Well(left + p, r) > 0) {
       // Lined up with a cell: it stops on top of that ball.
-      return 28 * (r - 1) - y - 32;
+      return kRowPitch * (r - 1) - y - kBallSize;
     }
   }
   return -1;  // not reached: the wall rows end every column
@@ -190,7 +190,7 @@ void Game::Timer1Timer() {
   ++ticks_;
   GameState.PlayedMs += TimerInterval(GameState.Level);
   EraseTriple();
-  const int room = CheckPos(TripleCol, TripleY + 64);
+  const int room = CheckPos(TripleCol, TripleY + 2 * kBallSize);
   if (room > 0) {
     const int fast = 4 + 4 * GameState.SpeedUp;
     TripleY += (room > fast) ? fast : 4;
@@ -206,7 +206,7 @@ LandingStep Game::Land() {
   co_await LandTriple();
   EnterNextTriple();
   PaintTriple();
-  if (CheckPos(kEntryColumn, 64) < 0) {
+  if (CheckPos(kEntryColumn, 2 * kBallSize) < 0) {
     Finish(GameEnd::GameOver);
     GameStop();
     host_.GameOver();
@@ -255,8 +255,8 @@ LandingStep Game::LandTriple() {
   ++landings_;
   GameState.Dropped += 3;
   PaintTriple();
-  co_await FallAndRoll(Triple[2], TripleCol, TripleY + 64);
-  co_await FallAndRoll(Triple[1], TripleCol, TripleY + 32);
+  co_await FallAndRoll(Triple[2], TripleCol, TripleY + 2 * kBallSize);
+  co_await FallAndRoll(Triple[1], TripleCol, TripleY + kBallSize);
   co_await FallAndRoll(Triple[0], TripleCol, TripleY);
   co_await MatchAndCollapse();
 }
@@ -343,7 +343,8 @@ void Game::MoveTriple(int command) {
     case kMoveRight: {
       // The middle and bottom balls must fit; the top ball may overlap.
       const int to = TripleCol + (command == kMoveLeft ? -1 : 1);
-      if (CheckPos(to, TripleY + 64) >= 0 && CheckPos(to, TripleY + 32) >= 0) TripleCol = to;
+      if (CheckPos(to, TripleY + 2 * kBallSize) >= 0 && CheckPos(to, TripleY + kBallSize) >= 0)
+        TripleCol = to;
       break;
     }
     case kRotate:
@@ -352,7 +353,7 @@ void Game::MoveTriple(int command) {
     case kDrop: {
       // The bonus belongs to a drop that moves the triple; once it rests on
       // the well, more drops before the next tick add nothing.
-      const int room = CheckPos(TripleCol, TripleY + 64);
+      const int room = CheckPos(TripleCol, TripleY + 2 * kBallSize);
       if (room <= 0) break;
       GameState.Score += static_cast<std::int32_t>(room / 10.0 + 5 * GameState.Level);
       TripleY += room;
@@ -438,7 +439,7 @@ void Game::ApplyInput(const RecordedInput& input) {
 bool Game::JokerMatch(int a, int b, int c) {
   std::array<int, 3> v{a, b, c};
   std::sort(v.begin(), v.end(), std::greater<>());
-  return v[0] == kJoker && (v[1] == kJoker || (v[1] > 0 && v[2] == v[1]));
+  return v[0] == kJokerColour && (v[1] == kJokerColour || (v[1] > 0 && v[2] == v[1]));
 }
 
 void Game::MarkPass() {
@@ -494,7 +495,7 @@ LandingStep Game::SettleSweep(bool& moved) {
       const std::int32_t colour = Well(i, j);
       if (colour < 1 || colour > 10) continue;
       const int c = CellToHalfColumn(i, j);
-      const int y = 28 * (j - 1);
+      const int y = kRowPitch * (j - 1);
       Well(i, j) = kEmpty;
       if (CheckPos(c, y) >= 1 || CheckPos(c + 1, y + 4) >= 0 || CheckPos(c - 1, y + 4) >= 0) {
         moved = true;

@@ -19,7 +19,7 @@ class GameHost {
  public:
   virtual ~GameHost() = default;
 
-  // Board drawing, top-left pixel of the 32 x 32 ball.
+  // Board drawing, top-left pixel of the ball (kBallSize square).
   virtual void PaintBall(int colour, int x, int y) = 0;
   virtual void EraseBall(int colour, int x, int y) = 0;
   // Covers the whole board with the background tile.

@@ -12,12 +12,14 @@ std::int32_t& TWell::operator()(int i, int j) {
 
 bool IsPlayingField(int i, int j) { return i >= 3 && i <= 12 - Mod2(j) && j >= 1 && j <= kFieldRows; }
 
-Pixel CellToPixel(int i, int j) { return {32 * (i - 1) - 16 * (1 - Mod2(j)), 28 * (j - 1)}; }
+Pixel CellToPixel(int i, int j) {
+  return {kBallSize * (i - 1) - kHalfBall * (1 - Mod2(j)), kRowPitch * (j - 1)};
+}
 
-int HalfColumnToX(int c) { return (FloorDiv(c, 2) + 1) * 32 + Mod2(c) * 16; }
+int HalfColumnToX(int c) { return (FloorDiv(c, 2) + 1) * kBallSize + Mod2(c) * kHalfBall; }
 
 Cell RestingCell(int c, int y) {
-  const int j = static_cast<int>(std::lround(y / 28.0)) + 1;
+  const int j = static_cast<int>(std::lround(y / static_cast<double>(kRowPitch))) + 1;
   const int i = FloorDiv(c, 2) + 2 + (1 - Mod2(j));
   return {i, j};
 }

@@ -16,7 +16,8 @@ inline const std::string kInter = "inter";
 
 // Cell values of the well.
 inline constexpr std::int32_t kEmpty = 0;
-inline constexpr std::int32_t kJoker = 9;
+// The joker, animated and, with the option on, a wildcard: the last colour.
+inline constexpr std::int32_t kJokerColour = 9;
 inline constexpr std::int32_t kWall = 11;
 
 // The well is 14 columns by 22 rows, addressed [column][row] from 1; the
@@ -81,6 +82,14 @@ bool IsPlayingField(int i, int j);
 // Floor division and a remainder that is never negative, for half-columns.
 constexpr int FloorDiv(int a, int b) { return (a >= 0) ? a / b : -((-a + b - 1) / b); }
 constexpr int Mod2(int a) { return a & 1; }
+
+// The board in pixels: a ball is kBallSize pixels square, each row lies
+// kRowPitch pixels below the one above (a ball sinks into the gap between the
+// two below it), and every second row is shifted by half a ball. The ball
+// sprites are drawn at this size.
+inline constexpr int kBallSize = 32;
+inline constexpr int kHalfBall = kBallSize / 2;
+inline constexpr int kRowPitch = 28;
 
 struct Pixel {
   int x = 0;

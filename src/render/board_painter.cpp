@@ -165,7 +165,8 @@ void BoardPainter::TileBackground() {
   const QSize tile = LogicalSize(les0);
   const int w = tile.width();
   const int h = tile.height();
-  Les = NewImage(w >= kBallSize ? 2 * w : 64, h >= kBallSize ? 2 * h : 64, qRgb(0, 0, 0), scale_);
+  Les = NewImage(w >= kBallSize ? 2 * w : 2 * kBallSize, h >= kBallSize ? 2 * h : 2 * kBallSize,
+                 qRgb(0, 0, 0), scale_);
   const QSize period = LogicalSize(Les);
   for (int i = 0; i <= period.width() / w; ++i) {
     for (int j = 0; j <= period.height() / h; ++j) Blit(Les, i * w, j * h, w, h, les0, 0, 0, Rop::Copy);

@@ -1,6 +1,6 @@
 #pragma once
 // The board picture and the working images balls are drawn with. A ball is a
-// 32 x 32 sprite put down through one shared round mask, so only the pixels
+// kBallSize square sprite put down through one shared round mask, so only the pixels
 // inside the silhouette change; erasing puts the background tile back there.
 // The images are kept at one working scale (see render/raster.h); positions
 // and sizes stay logical.
@@ -27,10 +27,10 @@ class BoardPainter {
   QImage Image2;                      // the side panel, kPanelSize
   QImage Red;                         // ball strip: cells 1..8 colours, 10 the mask, 11 the wall ball
   std::array<QImage, 6> JokerImages;  // BI1 .. BI6, the joker's animation frames
-  QImage blackb;                      // scratch block where a ball is composed (top-left 32 x 32 used)
-  QImage Image1;                      // second scratch block, for erasing (top-left 32 x 32 used)
+  QImage blackb;                      // scratch block where a ball is composed (its top-left ball used)
+  QImage Image1;                      // second scratch block, for erasing (its top-left ball used)
   QImage les0;                        // the background tile
-  QImage Les;                         // the tile repeated, so any 32 x 32 block of one period lies inside
+  QImage Les;                         // the tile repeated, so any ball-sized block of one period lies inside
   int JokerFrame = 0;                 // shared by the board and the preview
   QString BackgroundPicture;          // a picture file (at 1x) to tile instead of les0, if set
 

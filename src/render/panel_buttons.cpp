@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/game_state.h"
 #include "render/raster.h"
 
 namespace quendrel::render {
@@ -69,8 +70,8 @@ PanelButtons::Move PanelButtons::Image2MouseMove(int x, int y, const std::string
 
 PanelButtons::Move PanelButtons::LightButton(int hit, const std::string& gameStatus) {
   if (hit == HotButton) return Move::Same;
-  const bool stoppedOrPaused = gameStatus == "stop" || gameStatus == "paused";
-  const bool playing = gameStatus == "play";
+  const bool stoppedOrPaused = gameStatus == game::kStop || gameStatus == game::kPaused;
+  const bool playing = gameStatus == game::kPlay;
   if (IsIcon(HotButton)) DrawIcon(HotButton, false);
   Move move = Move::Left;
   if (hit != kNoButton) {

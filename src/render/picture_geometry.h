@@ -11,10 +11,12 @@
 
 #include <algorithm>
 
+#include "game/game_state.h"
+
 namespace quendrel::render {
 
-// Side length of a ball sprite and of the mask.
-inline constexpr int kBallSize = 32;
+// Side length of a ball sprite and of the mask: the board's ball.
+using game::kBallSize;
 
 // The ball strip. Cells 1..11 lie side by side from x = 0: cells 1..8 the
 // colours, 9 a copy of the mask, 10 the mask (black inside the silhouette,
@@ -27,7 +29,7 @@ inline constexpr int kWallCell = 11;
 inline constexpr int kJokerFrames = 6;
 
 // The game's number of the joker among the ball colours (1..8, 9, 11).
-inline constexpr int kJokerColour = 9;
+using game::kJokerColour;
 
 // x of strip cell `cell` (1..11).
 constexpr int StripCellX(int cell) { return kBallSize * (cell - 1); }

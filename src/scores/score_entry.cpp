@@ -1,9 +1,10 @@
 #include "scores/score_entry.h"
 
+#include "game/game_state.h"
+
 namespace quendrel::scores {
 namespace {
 
-constexpr int kJokerColors = 9;
 constexpr int kMostPileUpColors = 4;
 
 }  // namespace
@@ -15,7 +16,10 @@ bool RanksAbove(std::int32_t score, std::int32_t than, int category) {
   return category <= kMostPileUpColors ? score < than : score > than;
 }
 
-int Category(int colors, bool joker) { return colors == kJokerColors && joker ? kJokerCategory : colors; }
+// The joker plays only when its colour is among those in play.
+int Category(int colors, bool joker) {
+  return colors == game::kJokerColour && joker ? kJokerCategory : colors;
+}
 
 int FirstSlot(int category) { return LastSlot(category) - kSlotsPerCategory + 1; }
 

@@ -68,7 +68,9 @@ struct GameSoundsTest : ::testing::Test {
   std::vector<audio::EffectPlayer*> Players() const {
     return {form1->MenuMP.get(), form1->Click.get(), form1->LevelMP.get()};
   }
-  int Played(game::Sound sound) const { return static_cast<int>(std::count(played.begin(), played.end(), sound)); }
+  int Played(game::Sound sound) const {
+    return static_cast<int>(std::count(played.begin(), played.end(), sound));
+  }
   bool WaitUntilStopped(const audio::EffectPlayer& player) const {
     return QTest::qWaitFor([&] { return player.IsStopped(); }, kWaitMs);
   }
@@ -136,7 +138,8 @@ TEST_F(GameSoundsTest, OnlyTheLevelEffectIsTriggeredAgainWhileItSounds) {
 TEST_F(GameSoundsTest, EffectsOffPlayNothing) {
   SwitchEffects(true);
   SwitchEffects(false);
-  for (game::Sound sound : {game::Sound::Click, game::Sound::Menu, game::Sound::LevelUp}) form1->PlaySound(sound);
+  for (game::Sound sound : {game::Sound::Click, game::Sound::Menu, game::Sound::LevelUp})
+    form1->PlaySound(sound);
   const render::StartupLayout& layout = form1->Panel.Startup;
   MoveOnPanel(Centre(layout.IconRects[0]));
   MoveOnPanel(Centre(layout.PlayRect));
@@ -163,15 +166,24 @@ TEST_F(GameSoundsTest, TheHoverSoundPlaysOncePerEntryOntoAButton) {
     // The next entry finds the effect over, so only the entry rule decides.
     ASSERT_TRUE(WaitUntilStopped(*form1->MenuMP));
   };
-  step("onto the about icon", [&] { MoveOnPanel(Centre(about)); }, 1);
-  step("within it", [&] { MoveOnPanel(QPoint(about.left + 2, about.top + 2)); }, 1);
-  step("within it again", [&] { MoveOnPanel(QPoint(about.right - 1, about.bottom - 1)); }, 1);
-  step("off the buttons", [&] { MoveOnPanel(OffTheButtons()); }, 1);
-  step("back onto it", [&] { MoveOnPanel(Centre(about)); }, 2);
-  step("straight onto the help icon", [&] { MoveOnPanel(Centre(layout.IconRects[1])); }, 3);
-  step("out of the panel", [&] { LeavePanel(); }, 3);
-  step("back onto the help icon", [&] { MoveOnPanel(Centre(layout.IconRects[1])); }, 4);
-  step("onto the play button", [&] { MoveOnPanel(Centre(layout.PlayRect)); }, 5);
+  step(
+      "onto the about icon", [&] { MoveOnPanel(Centre(about)); }, 1);
+  step(
+      "within it", [&] { MoveOnPanel(QPoint(about.left + 2, about.top + 2)); }, 1);
+  step(
+      "within it again", [&] { MoveOnPanel(QPoint(about.right - 1, about.bottom - 1)); }, 1);
+  step(
+      "off the buttons", [&] { MoveOnPanel(OffTheButtons()); }, 1);
+  step(
+      "back onto it", [&] { MoveOnPanel(Centre(about)); }, 2);
+  step(
+      "straight onto the help icon", [&] { MoveOnPanel(Centre(layout.IconRects[1])); }, 3);
+  step(
+      "out of the panel", [&] { LeavePanel(); }, 3);
+  step(
+      "back onto the help icon", [&] { MoveOnPanel(Centre(layout.IconRects[1])); }, 4);
+  step(
+      "onto the play button", [&] { MoveOnPanel(Centre(layout.PlayRect)); }, 5);
 }
 
 }  // namespace

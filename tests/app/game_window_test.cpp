@@ -150,8 +150,9 @@ TEST_F(GameWindowTest, TheIdleWellIsShownAtStartAndF2PaintsTheFirstTriple) {
   for (int k = 0; k < 3; ++k) {
     const int colour = form1->Core.Triple[k];
     // A joker shows the animation frame current when it was painted.
-    const QImage& picture = colour == 9 ? painter.JokerImages[painter.JokerFrame] : painter.Red;
-    const int x = colour == 9 ? 0 : render::StripCellX(colour);
+    const QImage& picture =
+        colour == render::kJokerColour ? painter.JokerImages[painter.JokerFrame] : painter.Red;
+    const int x = colour == render::kJokerColour ? 0 : render::StripCellX(colour);
     EXPECT_EQ(painter.les1.pixel(192 + 16, 32 * k + 16), picture.pixel(x + 16, 16)) << k;
   }
   EXPECT_NE(painter.les1, before);

@@ -83,7 +83,7 @@ void ExpectStableWell(Game& game, int piledBalls) {
       if (v == 0 || v == kWall) continue;
       ++inWell;
       const int c = CellToHalfColumn(i, j);
-      const int y = 28 * (j - 1);
+      const int y = kRowPitch * (j - 1);
       game.Well(i, j) = 0;
       const bool canMove =
           game.CheckPos(c, y) >= 1 || game.CheckPos(c + 1, y + 4) >= 0 || game.CheckPos(c - 1, y + 4) >= 0;
@@ -125,7 +125,7 @@ TEST(NewGame, StartPaintsTheFirstTripleAndClearsCounters) {
     EXPECT_TRUE(draw.paint);
     EXPECT_EQ(draw.colour, 4 + k);
     EXPECT_EQ(draw.x, 192);
-    EXPECT_EQ(draw.y, 32 * k);
+    EXPECT_EQ(draw.y, kBallSize * k);
   }
   EXPECT_EQ(f.game.GameState.Score, 0);
   EXPECT_EQ(f.game.GameState.SpeedUp, 0);
@@ -138,7 +138,7 @@ TEST(NewGame, StartPaintsTheFirstTripleAndClearsCounters) {
 TEST(FallingTriple, LandsOnTheBottomRowAt440OrAt436) {
   GameFixture f;
   for (int c = 2; c <= 18; ++c) {
-    EXPECT_EQ(f.game.CheckPos(c, 64), c % 2 == 0 ? 440 : 436) << "half-column " << c;
+    EXPECT_EQ(f.game.CheckPos(c, 2 * kBallSize), c % 2 == 0 ? 440 : 436) << "half-column " << c;
   }
 }
 
@@ -257,7 +257,7 @@ TEST(FallingTriple, AnUnmappedKeyRepaintsTheTripleInPlace) {
   for (int k = 0; k < 3; ++k) {
     EXPECT_FALSE(f.host.draws[k].paint);
     EXPECT_TRUE(f.host.draws[3 + k].paint);
-    EXPECT_EQ(f.host.draws[3 + k].y, 32 * k);
+    EXPECT_EQ(f.host.draws[3 + k].y, kBallSize * k);
     EXPECT_EQ(f.host.draws[3 + k].x, 192);
   }
 }
@@ -339,11 +339,14 @@ TEST(Matching, LinesAndTrianglesOfThreeVanish) {
        {{{5, 19}, 1}, {{6, 19}, 5}, {{7, 19}, 6}, {{6, 18}, 1}, {{7, 18}, 7}, {{6, 17}, 1}},
        3},
       {"bent shape stays", false, {{{4, 19}, 1}, {{5, 19}, 1}, {{6, 19}, 2}, {{6, 18}, 1}}, 0},
-      {"joker completes two of a colour", true, {{{4, 19}, 3}, {{5, 19}, 9}, {{6, 19}, 3}}, 3},
-      {"joker with two colours stays", true, {{{4, 19}, 3}, {{5, 19}, 9}, {{6, 19}, 5}}, 0},
-      {"two jokers and an empty cell", true, {{{4, 19}, 9}, {{5, 19}, 9}}, 2},
-      {"joker off: three nines vanish", false, {{{4, 19}, 9}, {{5, 19}, 9}, {{6, 19}, 9}}, 3},
-      {"joker off: 3 9 3 stays", false, {{{4, 19}, 3}, {{5, 19}, 9}, {{6, 19}, 3}}, 0},
+      {"joker completes two of a colour", true, {{{4, 19}, 3}, {{5, 19}, kJokerColour}, {{6, 19}, 3}}, 3},
+      {"joker with two colours stays", true, {{{4, 19}, 3}, {{5, 19}, kJokerColour}, {{6, 19}, 5}}, 0},
+      {"two jokers and an empty cell", true, {{{4, 19}, kJokerColour}, {{5, 19}, kJokerColour}}, 2},
+      {"joker off: three nines vanish",
+       false,
+       {{{4, 19}, kJokerColour}, {{5, 19}, kJokerColour}, {{6, 19}, kJokerColour}},
+       3},
+      {"joker off: 3 9 3 stays", false, {{{4, 19}, 3}, {{5, 19}, kJokerColour}, {{6, 19}, 3}}, 0},
   };
   for (const auto& c : cases) {
     GameFixture f;
@@ -668,7 +671,7 @@ TEST(PlayCommands, ActAsTheDefaultKeysWhateverTheBindings) {
   // The triple is painted where it now is.
   ASSERT_FALSE(f.host.draws.empty());
   EXPECT_TRUE(f.host.draws.back().paint);
-  EXPECT_EQ(f.host.draws.back().y, f.game.TripleY + 64);
+  EXPECT_EQ(f.host.draws.back().y, f.game.TripleY + 2 * kBallSize);
 }
 
 TEST(PlayCommands, OnlyWhileAGameRunsUnpaused) {
@@ -708,7 +711,7 @@ TEST(GameOver, PlayGoesOnWhileTheEnteringBottomBallFits) {
     f.game.Timer1Timer();
     ASSERT_EQ(f.game.GameState.Dropped, 3);
     ASSERT_EQ(f.game.GameState.Balls, 0);  // the pile stands as laid
-    EXPECT_EQ(f.game.CheckPos(Game::kEntryColumn, 64), c.room);
+    EXPECT_EQ(f.game.CheckPos(Game::kEntryColumn, 2 * kBallSize), c.room);
     EXPECT_EQ(f.game.GameState.GameStatus, c.over ? kStop : kPlay) << "room " << c.room;
     EXPECT_EQ(f.host.gameOvers, c.over ? 1 : 0) << "room " << c.room;
     EXPECT_EQ(f.host.timerEnabled, !c.over) << "room " << c.room;

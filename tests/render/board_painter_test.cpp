@@ -54,8 +54,8 @@ TEST_F(BoardPainterTest, PaintingOverABallChangesOnlyTheSilhouette) {
   painter.PaintBall(1, 100, 100);
   const QImage withRed = painter.les1;
   painter.PaintBall(7, 100, 100);
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
+  for (int y = 0; y < kBallSize; ++y) {
+    for (int x = 0; x < kBallSize; ++x) {
       const QRgb expected =
           InsideSilhouette(x, y) ? painter.Red.pixel(StripCellX(7) + x, y) : withRed.pixel(100 + x, 100 + y);
       ASSERT_EQ(painter.les1.pixel(100 + x, 100 + y), expected) << x << "," << y;
@@ -93,25 +93,25 @@ QImage Magnified(const QImage& image, int scale) {
   return result;
 }
 
-// A ball as the block operations define it, composed in a 32 x 32 scratch
+// A ball as the block operations define it, composed in a ball-sized scratch
 // block; each operation clips where a block leaves its image.
 void BlockPaint(QImage& surface, int x, int y, const QImage& strip, const QImage& sprite, int spriteX) {
-  QImage block = NewImage(32, 32, qRgb(0, 0, 0), ScaleOf(surface));
-  Blit(block, 0, 0, 32, 32, strip, StripCellX(kMaskCell), 0, Rop::Copy);
-  Blit(block, 0, 0, 32, 32, surface, x, y, Rop::And);
-  Blit(block, 0, 0, 32, 32, sprite, spriteX, 0, Rop::Or);
-  Blit(surface, x, y, 32, 32, block, 0, 0, Rop::Copy);
+  QImage block = NewImage(kBallSize, kBallSize, qRgb(0, 0, 0), ScaleOf(surface));
+  Blit(block, 0, 0, kBallSize, kBallSize, strip, StripCellX(kMaskCell), 0, Rop::Copy);
+  Blit(block, 0, 0, kBallSize, kBallSize, surface, x, y, Rop::And);
+  Blit(block, 0, 0, kBallSize, kBallSize, sprite, spriteX, 0, Rop::Or);
+  Blit(surface, x, y, kBallSize, kBallSize, block, 0, 0, Rop::Copy);
 }
 
 void BlockErase(QImage& surface, int x, int y, const QImage& strip, const QImage& tile, int u, int v) {
-  QImage block = NewImage(32, 32, qRgb(0, 0, 0), ScaleOf(surface));
-  QImage background = NewImage(32, 32, qRgb(0, 0, 0), ScaleOf(surface));
-  Blit(block, 0, 0, 32, 32, strip, StripCellX(kMaskCell), 0, Rop::Copy);
-  Blit(block, 0, 0, 32, 32, surface, x, y, Rop::And);
-  Blit(background, 0, 0, 32, 32, strip, StripCellX(kMaskCell), 0, Rop::Copy);
-  Blit(background, 0, 0, 32, 32, tile, u, v, Rop::SrcAndNotDst);
-  Blit(block, 0, 0, 32, 32, background, 0, 0, Rop::Or);
-  Blit(surface, x, y, 32, 32, block, 0, 0, Rop::Copy);
+  QImage block = NewImage(kBallSize, kBallSize, qRgb(0, 0, 0), ScaleOf(surface));
+  QImage background = NewImage(kBallSize, kBallSize, qRgb(0, 0, 0), ScaleOf(surface));
+  Blit(block, 0, 0, kBallSize, kBallSize, strip, StripCellX(kMaskCell), 0, Rop::Copy);
+  Blit(block, 0, 0, kBallSize, kBallSize, surface, x, y, Rop::And);
+  Blit(background, 0, 0, kBallSize, kBallSize, strip, StripCellX(kMaskCell), 0, Rop::Copy);
+  Blit(background, 0, 0, kBallSize, kBallSize, tile, u, v, Rop::SrcAndNotDst);
+  Blit(block, 0, 0, kBallSize, kBallSize, background, 0, 0, Rop::Or);
+  Blit(surface, x, y, kBallSize, kBallSize, block, 0, 0, Rop::Copy);
 }
 
 // Every pixel of a ball drawn or erased, wholly on the board or partly off
@@ -135,9 +135,11 @@ TEST_P(BoardPainterBits, BallsComeOutAsTheBlockOperationsLeaveThem) {
   for (const auto& c : cases) {
     for (QImage* surface : {&painter.les1, &painter.Image2}) {
       // The joker takes the next frame.
-      const QImage& sprite = c.colour == 9 ? painter.JokerImages[(painter.JokerFrame + 1) % 6] : painter.Red;
+      const QImage& sprite =
+          c.colour == kJokerColour ? painter.JokerImages[(painter.JokerFrame + 1) % 6] : painter.Red;
       QImage expected = *surface;
-      BlockPaint(expected, c.x, c.y, painter.Red, sprite, c.colour == 9 ? 0 : StripCellX(c.colour));
+      BlockPaint(expected, c.x, c.y, painter.Red, sprite,
+                 c.colour == kJokerColour ? 0 : StripCellX(c.colour));
       if (surface == &painter.les1) {
         painter.PaintBall(c.colour, c.x, c.y);
       } else {
@@ -212,7 +214,7 @@ TEST_F(BoardPainterTest, JokersCycleThroughTheSixFramesStartingWithTheSecond) {
   const int expectedFrames[] = {1, 2, 3, 4, 5, 0, 1};
   for (int n = 0; n < 7; ++n) {
     if (n % 2 == 0) {
-      painter.PaintBall(9, 100, 100);
+      painter.PaintBall(kJokerColour, 100, 100);
       EXPECT_EQ(painter.les1.pixel(116, 116), qRgb(10 * (expectedFrames[n] + 1), 0, 0)) << n;
     } else {
       painter.PaintPreviewBall(9, 10, 10);  // the panel shares the sequence

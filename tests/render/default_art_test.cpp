@@ -102,8 +102,8 @@ TEST(DefaultArt, EverySpriteIsBlackOutsideTheSharedSilhouette) {
   for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 11}) lefts.push_back(StripCellX(k));
   for (int f = 1; f <= kJokerFrames; ++f) lefts.push_back(JokerX(f));
   for (int left : lefts) {
-    for (int y = 0; y < 32; ++y) {
-      for (int x = 0; x < 32; ++x) {
+    for (int y = 0; y < kBallSize; ++y) {
+      for (int x = 0; x < kBallSize; ++x) {
         const QRgb m = mask.pixel(x, y);
         ASSERT_TRUE(m == qRgb(0, 0, 0) || m == qRgb(255, 255, 255));
         ASSERT_EQ(strip.pixel(StripCellX(kMaskCell) + x, y), m);
@@ -115,7 +115,7 @@ TEST(DefaultArt, EverySpriteIsBlackOutsideTheSharedSilhouette) {
   }
   // The ball colours differ from each other at the centre.
   std::set<QRgb> centres;
-  for (int k = 1; k <= kColourCount; ++k) centres.insert(strip.pixel(StripCellX(k) + 16, 18));
+  for (int k = 1; k <= kColourCount; ++k) centres.insert(strip.pixel(StripCellX(k) + kBallSize / 2, 18));
   EXPECT_EQ(centres.size(), 8u);
 }
 

@@ -12,7 +12,8 @@ namespace {
 struct PanelButtonsTest : ::testing::Test {
   PanelButtonsTest() {
     for (int k = 0; k < 10; ++k)
-      panel.Pictures.IconPictures[k] = NewImage(32, 32, IconColour(k / 2 + 1, k % 2 == 1));
+      panel.Pictures.IconPictures[k] =
+          NewImage(kIconSize.width(), kIconSize.height(), IconColour(k / 2 + 1, k % 2 == 1));
     const auto face = [](QRgb colour) { return NewImage(kButtonSize.width(), kButtonSize.height(), colour); };
     for (int k = 0; k < 5; ++k) panel.Pictures.CaptionPictures[k] = face(qRgb(200, k, 0));
     for (int k = 0; k < 4; ++k) panel.Pictures.PlayFaces[k] = face(qRgb(0, 200, k + 1));

@@ -65,12 +65,13 @@ TEST_P(ShippedSkin, LoadsEverySectionWithinTheVisiblePanel) {
     EXPECT_EQ(r.height(), kDigitStripSize.height());
   }
   EXPECT_TRUE(Visible(layout.PreviewArea));
-  for (const Point& p : layout.PreviewCells) EXPECT_TRUE(Inside(layout.PreviewArea, p.x, p.y, 32, 32));
+  for (const Point& p : layout.PreviewCells)
+    EXPECT_TRUE(Inside(layout.PreviewArea, p.x, p.y, kBallSize, kBallSize));
   for (int g = 0; g < 10; ++g) EXPECT_GT(layout.DigitEdges[g + 1], layout.DigitEdges[g]);
   EXPECT_LE(layout.DigitEdges[10], kDigitStripSize.width());
   // The ball strip carries a proper mask in cell 10 and sprites black outside it.
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
+  for (int y = 0; y < kBallSize; ++y) {
+    for (int x = 0; x < kBallSize; ++x) {
       const QRgb m = store.Balls256.pixel(StripCellX(kMaskCell) + x, y);
       ASSERT_TRUE(m == qRgb(0, 0, 0) || m == qRgb(255, 255, 255));
       if (m == qRgb(0, 0, 0)) continue;
@@ -199,8 +200,8 @@ bool InSilhouette(const QImage& strip, int x, int y) {
 std::pair<QRgb, double> BodyColour(const QImage& strip, int cell) {
   std::map<QRgb, int> counts;
   int inside = 0;
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
+  for (int y = 0; y < kBallSize; ++y) {
+    for (int x = 0; x < kBallSize; ++x) {
       if (!InSilhouette(strip, x, y)) continue;
       ++inside;
       ++counts[strip.pixel(StripCellX(cell) + x, y) | 0xff000000u];
@@ -243,16 +244,16 @@ TEST_F(ContrastSkin, BallColoursStayApartForColourBlindEyes) {
 // symbol on two colours differs in fewer than 10 pixels (the highlight and
 // the smoothed edges); the skin's two closest symbols differ in some 50.
 TEST_F(ContrastSkin, EveryBallCarriesASymbolOfItsOwn) {
-  std::array<std::array<bool, 32 * 32>, 8> symbols{};
+  std::array<std::array<bool, kBallSize * kBallSize>, 8> symbols{};
   for (int cell = 1; cell <= 8; ++cell) {
     const Lab body = Seen(BodyColour(store.Balls256, cell).first, kVisions[0].matrix);
     int ink = 0;
-    for (int y = 0; y < 32; ++y) {
-      for (int x = 0; x < 32; ++x) {
+    for (int y = 0; y < kBallSize; ++y) {
+      for (int x = 0; x < kBallSize; ++x) {
         const bool nearCentre = std::hypot(x - 15.5, y - 15.5) < 11.0;
         const QRgb pixel = store.Balls256.pixel(StripCellX(cell) + x, y);
         const bool isInk = nearCentre && DeltaE(Seen(pixel, kVisions[0].matrix), body) > 40.0;
-        symbols[cell - 1][32 * y + x] = isInk;
+        symbols[cell - 1][kBallSize * y + x] = isInk;
         ink += isInk;
       }
     }
@@ -261,7 +262,7 @@ TEST_F(ContrastSkin, EveryBallCarriesASymbolOfItsOwn) {
   for (int i = 0; i < 8; ++i) {
     for (int j = i + 1; j < 8; ++j) {
       int differing = 0;
-      for (int k = 0; k < 32 * 32; ++k) differing += symbols[i][k] != symbols[j][k];
+      for (int k = 0; k < kBallSize * kBallSize; ++k) differing += symbols[i][k] != symbols[j][k];
       EXPECT_GT(differing, 30) << "balls " << i + 1 << " and " << j + 1;
     }
   }

@@ -204,7 +204,9 @@ TEST_F(SidePanelTest, HidingThePreviewRestoresTheCapturedBackground) {
   panel.ShowPreviewBalls({1, 2, 3});
   for (int i = 0; i < 3; ++i) {
     const Point cell = panel.Layout.PreviewCells[i];
-    EXPECT_EQ(painter.Image2.pixel(cell.x + 16, cell.y + 16), painter.Red.pixel(32 * i + 16, 16)) << i;
+    EXPECT_EQ(painter.Image2.pixel(cell.x + kBallSize / 2, cell.y + kBallSize / 2),
+              painter.Red.pixel(StripCellX(i + 1) + kBallSize / 2, kBallSize / 2))
+        << i;
   }
   panel.HidePreview();
   EXPECT_EQ(painter.Image2, before);
@@ -212,14 +214,15 @@ TEST_F(SidePanelTest, HidingThePreviewRestoresTheCapturedBackground) {
 
 TEST_F(SidePanelTest, PreviewJokerContinuesTheBoardsFrameSequence) {
   panel.LoadSkin(store);
-  for (int k = 0; k < 6; ++k) painter.JokerImages[k] = NewImage(32, 32, qRgb(40 * k, 200, 90));
-  painter.PaintBall(9, 0, 0);
-  painter.PaintBall(9, 32, 0);
+  for (int k = 0; k < 6; ++k) painter.JokerImages[k] = NewImage(kBallSize, kBallSize, qRgb(40 * k, 200, 90));
+  painter.PaintBall(kJokerColour, 0, 0);
+  painter.PaintBall(kJokerColour, kBallSize, 0);
   ASSERT_EQ(painter.JokerFrame, 2);
 
-  panel.ShowPreviewBalls({9, 1, 1});
+  panel.ShowPreviewBalls({kJokerColour, 1, 1});
   const Point cell = panel.Layout.PreviewCells[0];
-  EXPECT_EQ(painter.Image2.pixel(cell.x + 16, cell.y + 16), painter.JokerImages[3].pixel(16, 16));
+  EXPECT_EQ(painter.Image2.pixel(cell.x + kBallSize / 2, cell.y + kBallSize / 2),
+            painter.JokerImages[3].pixel(kBallSize / 2, kBallSize / 2));
 }
 
 TEST_F(SidePanelTest, RectanglesFromMissingKeysDrawNothing) {
