@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
       modal->close();
       return;
     }
-    if (form1.GameState.GameStatus == "stop") {
+    if (form1.GameState.GameStatus == quendrel::game::kStop) {
       ++games;
       form1.StartStop1Click();
       return;

@@ -77,12 +77,12 @@ TEST_F(GameOverTest, TheResultIsEnteredAndTheScoresPageShown) {
   });
   closer.start(5);
   form1->StartStop1Click();
-  for (int n = 0; n < 400 && form1->GameState.GameStatus == "play"; ++n) {
+  for (int n = 0; n < 400 && form1->GameState.GameStatus == game::kPlay; ++n) {
     form1->FormKeyDown(game::vk::kSpace);
     form1->Timer1Timer();
   }
   closer.stop();
-  ASSERT_EQ(form1->GameState.GameStatus, "stop");
+  ASSERT_EQ(form1->GameState.GameStatus, game::kStop);
   // 7 colours: higher is better; above the default best (20) it goes first.
   ASSERT_GT(form1->GameState.Score, 20);
   EXPECT_EQ(dialogs, (QStringList{"Form3", "Form2"}));
@@ -130,7 +130,7 @@ TEST_F(GameOverTest, AResultWhoseNameBoxWasLeftOpenTakesTheLoginName) {
   // Played from within the event loop, as in the running game.
   QTimer::singleShot(0, [&] {
     form1->StartStop1Click();
-    for (int n = 0; n < 400 && form1->GameState.GameStatus == "play"; ++n) {
+    for (int n = 0; n < 400 && form1->GameState.GameStatus == game::kPlay; ++n) {
       form1->FormKeyDown(game::vk::kSpace);
       form1->Timer1Timer();
     }
@@ -139,7 +139,7 @@ TEST_F(GameOverTest, AResultWhoseNameBoxWasLeftOpenTakesTheLoginName) {
   QApplication::exec();
   closer.stop();
   qputenv("USER", user);
-  ASSERT_EQ(form1->GameState.GameStatus, "stop");
+  ASSERT_EQ(form1->GameState.GameStatus, game::kStop);
   ASSERT_GT(form1->GameState.Score, 20);
   game::SeededRandom random(1);
   const scores::TScoreTable saved = scores::LoadBestScores(ScoresPath(), random);

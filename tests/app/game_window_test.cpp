@@ -139,12 +139,12 @@ TEST_F(GameWindowTest, TheIdleWellIsShownAtStartAndF2PaintsTheFirstTriple) {
   // A wall ball at the left edge of the first row, background in the field.
   const QRgb wall = painter.Red.pixel(render::StripCellX(11) + 16, 16);
   EXPECT_EQ(painter.les1.pixel(32 + 16, 16), wall);
-  EXPECT_EQ(form1->GameState.GameStatus, "stop");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kStop);
   const QImage before = painter.les1;
 
   ShowActive();
   QTest::keyClick(form1, Qt::Key_F2);
-  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);
   EXPECT_TRUE(form1->Timer1->isActive());
   EXPECT_EQ(form1->Timer1->interval(), 200 - 19 * form1->GameState.Level);
   for (int k = 0; k < 3; ++k) {
@@ -176,7 +176,7 @@ TEST_F(GameWindowTest, AJokerInTheFirstTripleShowsItsAnimationFrame) {
       EXPECT_NE(painter.JokerImages[painter.JokerFrame].pixel(16, 16), painter.Red.pixel(16, 16));
     }
     QTest::keyClick(form1, Qt::Key_F2);
-    ASSERT_EQ(form1->GameState.GameStatus, "stop");
+    ASSERT_EQ(form1->GameState.GameStatus, game::kStop);
   }
   EXPECT_TRUE(seen);
 }
@@ -189,18 +189,18 @@ TEST_F(GameWindowTest, DialogsInterruptTheGameAndHelpPausesIt) {
   const struct {
     const char* what;
     std::function<void()> command;
-    const char* statusAfter;
+    std::string statusAfter;
   } cases[] = {
-      {"options (F8)", [this] { QTest::keyClick(form1, Qt::Key_F8); }, "play"},
-      {"your best scores", [this] { Find("YourBestSrores1")->trigger(); }, "play"},
-      {"panel's sound button", [this] { form1->MenuSoundClick(); }, "play"},
-      {"about", [this] { Find("About1")->trigger(); }, "play"},
-      {"help (F1)", [this] { QTest::keyClick(form1, Qt::Key_F1); }, "paused"},
+      {"options (F8)", [this] { QTest::keyClick(form1, Qt::Key_F8); }, game::kPlay},
+      {"your best scores", [this] { Find("YourBestSrores1")->trigger(); }, game::kPlay},
+      {"panel's sound button", [this] { form1->MenuSoundClick(); }, game::kPlay},
+      {"about", [this] { Find("About1")->trigger(); }, game::kPlay},
+      {"help (F1)", [this] { QTest::keyClick(form1, Qt::Key_F1); }, game::kPaused},
   };
   ShowActive();
   QTest::keyClick(form1, Qt::Key_F2);
   for (const auto& c : cases) {
-    ASSERT_EQ(form1->GameState.GameStatus, "play") << c.what;
+    ASSERT_EQ(form1->GameState.GameStatus, game::kPlay) << c.what;
     ShowActive();  // keys reach the window again after a dialog
     QString statusInDialog = "no dialog";
     bool timerInDialog = true;
@@ -212,17 +212,17 @@ TEST_F(GameWindowTest, DialogsInterruptTheGameAndHelpPausesIt) {
       }
     });
     c.command();
-    if (std::string(c.statusAfter) == "play") {
-      EXPECT_EQ(statusInDialog, "inter") << c.what;
+    if (c.statusAfter == game::kPlay) {
+      EXPECT_EQ(statusInDialog.toStdString(), game::kInter) << c.what;
       EXPECT_FALSE(timerInDialog) << c.what;
     }
     EXPECT_EQ(form1->GameState.GameStatus, c.statusAfter) << c.what;
-    EXPECT_EQ(form1->Timer1->isActive(), std::string(c.statusAfter) == "play") << c.what;
-    EXPECT_EQ(form1->PausedLabel->isVisible(), std::string(c.statusAfter) == "paused") << c.what;
+    EXPECT_EQ(form1->Timer1->isActive(), c.statusAfter == game::kPlay) << c.what;
+    EXPECT_EQ(form1->PausedLabel->isVisible(), c.statusAfter == game::kPaused) << c.what;
   }
   form1->Buttons.HotButton = render::kPlayButton;
   form1->Image2MouseUp();
-  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);
   EXPECT_TRUE(form1->Timer1->isActive());
   SetDesktopOpener({});
 }
@@ -236,11 +236,11 @@ TEST_F(GameWindowTest, KeysMoveTheTripleAndEscapeAsksBeforeStopping) {
   EXPECT_EQ(form1->Core.TripleCol, 10);
   confirmAnswer = false;
   QTest::keyClick(form1, Qt::Key_Escape);
-  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);
   EXPECT_TRUE(form1->Timer1->isActive());
   confirmAnswer = true;
   QTest::keyClick(form1, Qt::Key_F2);  // "Play/Stop" asks the same question
-  EXPECT_EQ(form1->GameState.GameStatus, "stop");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kStop);
   EXPECT_FALSE(form1->Timer1->isActive());
 }
 
@@ -248,13 +248,13 @@ TEST_F(GameWindowTest, PauseShowsTheLabelAndStopsTheTimer) {
   ShowActive();
   QTest::keyClick(form1, Qt::Key_F2);
   QTest::keyClick(form1, Qt::Key_F3);
-  EXPECT_EQ(form1->GameState.GameStatus, "paused");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPaused);
   EXPECT_TRUE(form1->PausedLabel->isVisible());
   EXPECT_FALSE(form1->Timer1->isActive());
   QTest::keyClick(form1, Qt::Key_F2);  // "Play/Stop" does nothing while paused
-  EXPECT_EQ(form1->GameState.GameStatus, "paused");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPaused);
   QTest::keyClick(form1, Qt::Key_F3);
-  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);
   EXPECT_FALSE(form1->PausedLabel->isVisible());
 }
 
@@ -276,19 +276,19 @@ TEST_F(GameWindowTest, LeavingTheWindowPausesTheGameUntilThePlayerResumes) {
       SCOPED_TRACE(std::string(way) + (on ? ", option on" : ", option off"));
       form1->showNormal();
       ShowActive();
-      if (form1->GameState.GameStatus != "play") QTest::keyClick(form1, Qt::Key_F2);
-      ASSERT_EQ(form1->GameState.GameStatus, "play");
+      if (form1->GameState.GameStatus != game::kPlay) QTest::keyClick(form1, Qt::Key_F2);
+      ASSERT_EQ(form1->GameState.GameStatus, game::kPlay);
       leave();
       QApplication::processEvents();
-      EXPECT_EQ(form1->GameState.GameStatus, on ? "paused" : "play");
+      EXPECT_EQ(form1->GameState.GameStatus, on ? game::kPaused : game::kPlay);
       EXPECT_EQ(form1->PausedLabel->isVisibleTo(form1), on);
       EXPECT_EQ(form1->Timer1->isActive(), !on);
       // Coming back does not resume it; F3 does.
       form1->showNormal();
       ShowActive();
-      EXPECT_EQ(form1->GameState.GameStatus, on ? "paused" : "play");
+      EXPECT_EQ(form1->GameState.GameStatus, on ? game::kPaused : game::kPlay);
       if (on) QTest::keyClick(form1, Qt::Key_F3);
-      EXPECT_EQ(form1->GameState.GameStatus, "play");
+      EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);
       EXPECT_TRUE(form1->Timer1->isActive());
     }
   }
@@ -300,13 +300,13 @@ TEST_F(GameWindowTest, LeavingTheWindowPausesTheGameUntilThePlayerResumes) {
   langForm->show();
   QApplication::setActiveWindow(langForm);
   ASSERT_TRUE(QTest::qWaitForWindowActive(langForm));
-  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);
   langForm->hide();
   // Stopped and paused games stay as they are.
   ShowActive();
   QTest::keyClick(form1, Qt::Key_F3);
   QApplication::setActiveWindow(nullptr);
-  EXPECT_EQ(form1->GameState.GameStatus, "paused");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPaused);
 }
 
 TEST_F(GameWindowTest, TheTimerDrivesTheTripleToALanding) {
@@ -403,12 +403,12 @@ TEST_F(GameWindowTest, TheLastTripleIsOnScreenWhileTheGameOverDialogsShow) {
   });
   closer.start(5);
   form1->StartStop1Click();
-  for (int n = 0; n < 400 && form1->GameState.GameStatus == "play"; ++n) {
+  for (int n = 0; n < 400 && form1->GameState.GameStatus == game::kPlay; ++n) {
     form1->FormKeyDown(game::vk::kSpace);
     form1->Timer1Timer();
   }
   closer.stop();
-  ASSERT_EQ(form1->GameState.GameStatus, "stop");
+  ASSERT_EQ(form1->GameState.GameStatus, game::kStop);
   ASSERT_FALSE(dialogs.isEmpty());
   EXPECT_EQ(dialogs.last(), "Form2");
   EXPECT_EQ(stale, 0) << "the board on screen lacks the last triple";
@@ -510,15 +510,15 @@ TEST_F(LandingTest, KeysDuringALandingActAfterItInOrder) {
     std::vector<Qt::Key> keys;
     int column;
     bool rotated;
-    const char* status;
+    std::string status;
   } cases[] = {
       {"moves, a rotation, then pause",
        {Qt::Key_Left, Qt::Key_Left, Qt::Key_Down, Qt::Key_F3},
        8,
        true,
-       "paused"},
-      {"pause, then a move", {Qt::Key_F3, Qt::Key_Left}, 10, false, "paused"},
-      {"a move right", {Qt::Key_Right}, 11, false, "play"},
+       game::kPaused},
+      {"pause, then a move", {Qt::Key_F3, Qt::Key_Left}, 10, false, game::kPaused},
+      {"a move right", {Qt::Key_Right}, 11, false, game::kPlay},
   };
   for (const auto& c : cases) {
     BeginLanding();
@@ -527,18 +527,18 @@ TEST_F(LandingTest, KeysDuringALandingActAfterItInOrder) {
     const int landingColumn = form1->Core.TripleCol;
     for (Qt::Key key : c.keys) QTest::keyClick(form1, key);
     EXPECT_EQ(form1->Core.TripleCol, landingColumn) << c.what;
-    EXPECT_EQ(form1->GameState.GameStatus, "play") << c.what;
+    EXPECT_EQ(form1->GameState.GameStatus, game::kPlay) << c.what;
     ASSERT_TRUE(RunUntilLanded()) << c.what;
     EXPECT_EQ(form1->Core.TripleCol, c.column) << c.what;
     const std::array<std::int32_t, 3> rotated{next[2], next[0], next[1]};
     EXPECT_EQ(form1->Core.Triple, c.rotated ? rotated : next) << c.what;
     EXPECT_EQ(form1->GameState.GameStatus, c.status) << c.what;
-    EXPECT_EQ(form1->Timer1->isActive(), std::string(c.status) == "play") << c.what;
-    EXPECT_EQ(form1->PausedLabel->isVisible(), std::string(c.status) == "paused") << c.what;
+    EXPECT_EQ(form1->Timer1->isActive(), c.status == game::kPlay) << c.what;
+    EXPECT_EQ(form1->PausedLabel->isVisible(), c.status == game::kPaused) << c.what;
     confirmAnswer = true;
-    if (form1->GameState.GameStatus == "paused") QTest::keyClick(form1, Qt::Key_F3);
+    if (form1->GameState.GameStatus == game::kPaused) QTest::keyClick(form1, Qt::Key_F3);
     QTest::keyClick(form1, Qt::Key_F2);  // stop, for the next case
-    ASSERT_EQ(form1->GameState.GameStatus, "stop");
+    ASSERT_EQ(form1->GameState.GameStatus, game::kStop);
   }
 }
 
@@ -548,14 +548,14 @@ TEST_F(LandingTest, LeavingDuringALandingPausesAfterIt) {
   BeginLanding();
   if (HasFatalFailure()) return;
   QApplication::setActiveWindow(nullptr);
-  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);
   ASSERT_TRUE(RunUntilLanded());
-  EXPECT_EQ(form1->GameState.GameStatus, "paused");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPaused);
   EXPECT_FALSE(form1->Timer1->isActive());
   EXPECT_TRUE(form1->PausedLabel->isVisibleTo(form1));
   ShowActive();
   QTest::keyClick(form1, Qt::Key_F3);
-  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);
   EXPECT_TRUE(form1->Timer1->isActive());
 }
 
@@ -566,23 +566,23 @@ TEST_F(LandingTest, DialogsAskedForDuringALandingOpenAfterIt) {
   struct Case {
     const char* what;
     std::function<void()> command;
-    const char* statusAfter;
+    std::string statusAfter;
   } cases[] = {
-      {"options (F8)", [this] { QTest::keyClick(form1, Qt::Key_F8); }, "play"},
-      {"about", [this] { Find("About1")->trigger(); }, "play"},
+      {"options (F8)", [this] { QTest::keyClick(form1, Qt::Key_F8); }, game::kPlay},
+      {"about", [this] { Find("About1")->trigger(); }, game::kPlay},
       {"options button",
        [this] {
          form1->Buttons.HotButton = render::kOptionsButton;
          form1->Image2MouseUp();
        },
-       "play"},
+       game::kPlay},
       {"play button: the stop question",
        [this] {
          form1->Buttons.HotButton = render::kPlayButton;
          form1->Image2MouseUp();
        },
-       "stop"},
-      {"help (F1)", [this] { QTest::keyClick(form1, Qt::Key_F1); }, "paused"},
+       game::kStop},
+      {"help (F1)", [this] { QTest::keyClick(form1, Qt::Key_F1); }, game::kPaused},
   };
   for (const auto& c : cases) {
     BeginLanding();
@@ -606,17 +606,17 @@ TEST_F(LandingTest, DialogsAskedForDuringALandingOpenAfterIt) {
       return confirmAnswer;
     });
     c.command();
-    EXPECT_EQ(form1->GameState.GameStatus, "play") << c.what;
+    EXPECT_EQ(form1->GameState.GameStatus, game::kPlay) << c.what;
     ASSERT_TRUE(RunUntilLanded()) << c.what;
     QTest::qWait(20);  // the dialog's own loop has let the watcher in
     EXPECT_EQ(dialogsDuringLanding, 0) << c.what;
     EXPECT_FALSE(askedDuringLanding) << c.what;
-    if (std::string(c.statusAfter) == "play") EXPECT_EQ(statusInDialog, "inter") << c.what;
-    if (std::string(c.statusAfter) == "stop") EXPECT_EQ(statusInDialog, "asked") << c.what;
+    if (c.statusAfter == game::kPlay) EXPECT_EQ(statusInDialog.toStdString(), game::kInter) << c.what;
+    if (c.statusAfter == game::kStop) EXPECT_EQ(statusInDialog, "asked") << c.what;
     EXPECT_EQ(form1->GameState.GameStatus, c.statusAfter) << c.what;
-    if (form1->GameState.GameStatus == "paused") form1->Pause1Click();
-    if (form1->GameState.GameStatus == "play") form1->StartStop1Click();
-    ASSERT_EQ(form1->GameState.GameStatus, "stop") << c.what;
+    if (form1->GameState.GameStatus == game::kPaused) form1->Pause1Click();
+    if (form1->GameState.GameStatus == game::kPlay) form1->StartStop1Click();
+    ASSERT_EQ(form1->GameState.GameStatus, game::kStop) << c.what;
   }
   SetDesktopOpener({});
 }

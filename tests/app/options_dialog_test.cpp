@@ -172,11 +172,11 @@ TEST_F(OptionsTest, TheStartLevelStaysThePlayersChoiceWhateverLevelTheGameReache
       }
     });
     answer.start(5);
-    for (int n = 0; n < 400 && form1->GameState.GameStatus == "play"; ++n) {
+    for (int n = 0; n < 400 && form1->GameState.GameStatus == game::kPlay; ++n) {
       form1->FormKeyDown(game::vk::kSpace);
       form1->Timer1Timer();
     }
-    ASSERT_EQ(form1->GameState.GameStatus, "stop");
+    ASSERT_EQ(form1->GameState.GameStatus, game::kStop);
   };
   const struct {
     const char* way;
@@ -228,7 +228,7 @@ TEST_F(OptionsTest, TheStartLevelStaysThePlayersChoiceWhateverLevelTheGameReache
     EXPECT_TRUE(form1->NL[w.startLevel - 1]->isChecked());
     ASSERT_TRUE(form1->SaveSettings());
     EXPECT_EQ(settings::IniFile(IniPath()).ReadInteger("Options", "Level", 0), w.startLevel);
-    if (form1->GameState.GameStatus != "stop") form1->FormKeyDown(game::vk::kEscape);
+    if (form1->GameState.GameStatus != game::kStop) form1->FormKeyDown(game::vk::kEscape);
     form1->StartStop1Click();
     EXPECT_EQ(form1->GameState.Level, w.startLevel);
     EXPECT_EQ(form1->Timer1->interval(), 200 - 19 * w.startLevel);

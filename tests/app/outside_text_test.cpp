@@ -195,7 +195,7 @@ TEST_F(OutsideTextTest, TheStopQuestionWithALinkIsTextAndOpensNothing) {
   form1->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form1));
   form1->StartStop1Click();
-  ASSERT_EQ(form1->GameState.GameStatus, "play");
+  ASSERT_EQ(form1->GameState.GameStatus, game::kPlay);
 
   FileOpenerSpy opener;
   bool linkClicked = false;

@@ -196,7 +196,7 @@ TEST_F(ScaledWindow, APointerOnTheScaledPanelHitsTheButtonShownThere) {
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), form1->Image2->mapToGlobal(QPointF(1, 1)),
                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(form1->Image2, &release);
-  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);
 }
 
 TEST_F(ScaledWindow, ThePauseLabelKeepsItsPlaceAndSizeInTheClient) {

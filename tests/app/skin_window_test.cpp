@@ -136,7 +136,7 @@ TEST_F(SkinWindowTest, AConfirmedStopShowsThePlayFaceAgain) {
   form1->StartStop1Click();
   ASSERT_FALSE(ShowsFace(*form1, play));  // the stop face
   form1->FormKeyDown(game::vk::kEscape);
-  ASSERT_EQ(form1->GameState.GameStatus, "stop");
+  ASSERT_EQ(form1->GameState.GameStatus, game::kStop);
   EXPECT_TRUE(ShowsFace(*form1, play));
 }
 
@@ -152,12 +152,12 @@ TEST_F(SkinWindowTest, ThePlayButtonStartsResumesAndAsksToStop) {
     QTest::mouseClick(form1->Image2, Qt::LeftButton, {}, play);
   };
   click();
-  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);
   form1->Pause1Click();
   click();
-  EXPECT_EQ(form1->GameState.GameStatus, "play");  // resumed, not stopped
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);  // resumed, not stopped
   click();
-  EXPECT_EQ(form1->GameState.GameStatus, "stop");  // after the question
+  EXPECT_EQ(form1->GameState.GameStatus, game::kStop);  // after the question
 }
 
 TEST_F(SkinWindowTest, HoveringLightsAButtonAndAReleaseOffTheButtonsDoesNothing) {
@@ -218,7 +218,7 @@ TEST(BrokenSkin, AtStartTheErrorIsShownOnceAndTheGameStaysPlayable) {
   form1->setWait([](int) {});
   EXPECT_NE(form1->Painter.Red.pixel(16, 16), qRgb(0, 0, 0));
   form1->StartStop1Click();
-  EXPECT_EQ(form1->GameState.GameStatus, "play");
+  EXPECT_EQ(form1->GameState.GameStatus, game::kPlay);
 }
 
 // Without a usable "main" the panel has the built-in look: its buttons where

@@ -74,6 +74,15 @@ TEST(Conversions, EveryFieldCellRoundTripsThroughItsHalfColumn) {
   EXPECT_EQ(RestingCell(10, 56), (Cell{7, 3}));
 }
 
+// The run state is a string compared as a whole; every other test uses these names.
+TEST(RunStates, AreTheGamesWords) {
+  EXPECT_EQ(kStop, "stop");
+  EXPECT_EQ(kPlay, "play");
+  EXPECT_EQ(kPaused, "paused");
+  EXPECT_EQ(kInter, "inter");
+  EXPECT_EQ(TGameState{}.GameStatus, kStop);
+}
+
 TEST(Levels, TimerIntervalShrinksBy19MsPerLevel) {
   const int expected[] = {181, 162, 143, 124, 105, 86, 67, 48, 29, 10};
   for (int level = 1; level <= 10; ++level) EXPECT_EQ(TimerInterval(level), expected[level - 1]);

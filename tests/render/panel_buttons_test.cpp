@@ -46,24 +46,24 @@ TEST_F(PanelButtonsTest, HitTestIgnoresTheLeftColumnAndTopRowAndPrefersLowerIcon
 }
 
 TEST_F(PanelButtonsTest, MovingWithinAButtonDrawsAndSoundsOnlyOnce) {
-  EXPECT_EQ(buttons.Image2MouseMove(30, 20, "stop"), PanelButtons::Move::Entered);
+  EXPECT_EQ(buttons.Image2MouseMove(30, 20, game::kStop), PanelButtons::Move::Entered);
   const QImage afterFirst = painter.Image2;
-  EXPECT_EQ(buttons.Image2MouseMove(31, 21, "stop"), PanelButtons::Move::Same);
-  EXPECT_EQ(buttons.Image2MouseMove(40, 30, "stop"), PanelButtons::Move::Same);
+  EXPECT_EQ(buttons.Image2MouseMove(31, 21, game::kStop), PanelButtons::Move::Same);
+  EXPECT_EQ(buttons.Image2MouseMove(40, 30, game::kStop), PanelButtons::Move::Same);
   EXPECT_EQ(painter.Image2, afterFirst);
   EXPECT_EQ(buttons.HotButton, kAboutButton);
 }
 
 TEST_F(PanelButtonsTest, FromOneIconStraightOntoAnother) {
-  buttons.Image2MouseMove(30, 20, "play");
+  buttons.Image2MouseMove(30, 20, game::kPlay);
   EXPECT_EQ(IconShown(1), IconColour(1, true));
   EXPECT_EQ(PlayShown(), qRgb(200, 0, 0));  // the about caption
-  EXPECT_EQ(buttons.Image2MouseMove(70, 20, "play"), PanelButtons::Move::Entered);
+  EXPECT_EQ(buttons.Image2MouseMove(70, 20, game::kPlay), PanelButtons::Move::Entered);
   EXPECT_EQ(IconShown(1), IconColour(1, false));
   EXPECT_EQ(IconShown(2), IconColour(2, true));
   EXPECT_EQ(PlayShown(), qRgb(200, 1, 0));  // the help caption
   // Off the buttons: the icon's normal face and the running game's stop face.
-  EXPECT_EQ(buttons.Image2MouseMove(5, 300, "play"), PanelButtons::Move::Left);
+  EXPECT_EQ(buttons.Image2MouseMove(5, 300, game::kPlay), PanelButtons::Move::Left);
   EXPECT_EQ(IconShown(2), IconColour(2, false));
   EXPECT_EQ(PlayShown(), qRgb(0, 200, 2));
   EXPECT_EQ(buttons.HotButton, kNoButton);
@@ -71,12 +71,12 @@ TEST_F(PanelButtonsTest, FromOneIconStraightOntoAnother) {
 
 TEST_F(PanelButtonsTest, ThePlayButtonLightsWithTheFaceOfTheRunState) {
   struct Case {
-    const char* status;
+    std::string status;
     QRgb lit, unlit;
-  } cases[] = {{"stop", qRgb(0, 200, 3), qRgb(0, 200, 1)},
-               {"paused", qRgb(0, 200, 3), qRgb(0, 200, 1)},
-               {"play", qRgb(0, 200, 4), qRgb(0, 200, 2)},
-               {"inter", qRgb(0, 0, 0), qRgb(0, 0, 0)}};
+  } cases[] = {{game::kStop, qRgb(0, 200, 3), qRgb(0, 200, 1)},
+               {game::kPaused, qRgb(0, 200, 3), qRgb(0, 200, 1)},
+               {game::kPlay, qRgb(0, 200, 4), qRgb(0, 200, 2)},
+               {game::kInter, qRgb(0, 0, 0), qRgb(0, 0, 0)}};
   for (const auto& c : cases) {
     painter.Image2.fill(qRgb(0, 0, 0));
     buttons.HotButton = kNoButton;
