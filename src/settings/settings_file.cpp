@@ -23,36 +23,38 @@ enum class Form {
 
 using Field = std::variant<std::int32_t TGameState::*, bool TGameState::*, std::string TGameState::*>;
 
+// A key missing from the file, or holding no number where one belongs,
+// reads as the field's value in a fresh game state: the defaults are the
+// game state's own.
 struct Key {
   const char* section;
   const char* name;
   Form form;
   Field field;
-  const char* fallback;  // the default, as it would stand in the file
 };
 
 // In the order the file is written.
 const std::array<Key, 20> kKeys{{
-    {"Options", "Level", Form::Integer, &TGameState::StartLevel, "1"},
-    {"Options", "Rows", Form::Integer, &TGameState::Rows, "1"},
-    {"Options", "Colors", Form::Integer, &TGameState::Colors, "6"},
-    {"Options", "Fall", Form::Flag, &TGameState::Fall, "1"},
-    {"Options", "Joker", Form::Flag, &TGameState::Joker, "0"},
-    {"Options", "Preview", Form::Flag, &TGameState::Preview, "0"},
-    {"Options", "Lang", Form::Text, &TGameState::Lang, "0"},
-    {"Options", "Skin", Form::Text, &TGameState::Skin, "Default"},
-    {"Options", "PauseWhenLeft", Form::Flag, &TGameState::PauseWhenLeft, "1"},
-    {"Sound", "Effects", Form::Count, &TGameState::Effects, "0"},
-    {"Sound", "Music", Form::Count, &TGameState::Music, "0"},
-    {"Sound", "Click", Form::Text, &TGameState::ClickWave, "music\\click.wav"},
-    {"Sound", "Menu", Form::Text, &TGameState::MenuWave, "music\\menu.wav"},
-    {"Sound", "Level", Form::Text, &TGameState::LevelWave, "music\\level.wav"},
-    {"Sound", "SoundFont", Form::Text, &TGameState::SoundFont, ""},
-    {"Keys", "UseDefaultKeys", Form::Flag, &TGameState::UseDefaultKeys, "1"},
-    {"Keys", "Left", Form::Integer, &TGameState::LeftKey, "-1"},
-    {"Keys", "Right", Form::Integer, &TGameState::RightKey, "-1"},
-    {"Keys", "Rotate", Form::Integer, &TGameState::RotateKey, "-1"},
-    {"Keys", "Drop", Form::Integer, &TGameState::DropKey, "-1"},
+    {"Options", "Level", Form::Integer, &TGameState::StartLevel},
+    {"Options", "Rows", Form::Integer, &TGameState::Rows},
+    {"Options", "Colors", Form::Integer, &TGameState::Colors},
+    {"Options", "Fall", Form::Flag, &TGameState::Fall},
+    {"Options", "Joker", Form::Flag, &TGameState::Joker},
+    {"Options", "Preview", Form::Flag, &TGameState::Preview},
+    {"Options", "Lang", Form::Text, &TGameState::Lang},
+    {"Options", "Skin", Form::Text, &TGameState::Skin},
+    {"Options", "PauseWhenLeft", Form::Flag, &TGameState::PauseWhenLeft},
+    {"Sound", "Effects", Form::Count, &TGameState::Effects},
+    {"Sound", "Music", Form::Count, &TGameState::Music},
+    {"Sound", "Click", Form::Text, &TGameState::ClickWave},
+    {"Sound", "Menu", Form::Text, &TGameState::MenuWave},
+    {"Sound", "Level", Form::Text, &TGameState::LevelWave},
+    {"Sound", "SoundFont", Form::Text, &TGameState::SoundFont},
+    {"Keys", "UseDefaultKeys", Form::Flag, &TGameState::UseDefaultKeys},
+    {"Keys", "Left", Form::Integer, &TGameState::LeftKey},
+    {"Keys", "Right", Form::Integer, &TGameState::RightKey},
+    {"Keys", "Rotate", Form::Integer, &TGameState::RotateKey},
+    {"Keys", "Drop", Form::Integer, &TGameState::DropKey},
 }};
 
 // The key's value as the file takes it from values.
@@ -96,19 +98,19 @@ const std::array<WindowKey, 5> kWindowKeys{{
 }  // namespace
 
 void ReadSettings(const IniFile& ini, TGameState& state) {
+  const TGameState defaults;
   for (const Key& key : kKeys) {
     const QString section = QString::fromLatin1(key.section);
     const QString name = QString::fromLatin1(key.name);
     if (key.form == Form::Text) {
-      const QString value = ini.ReadString(section, name, QString::fromLatin1(key.fallback));
-      state.*std::get<std::string TGameState::*>(key.field) = value.toStdString();
-      continue;
-    }
-    const std::int32_t value = ini.ReadInteger(section, name, QByteArray(key.fallback).toInt());
-    if (key.form == Form::Flag) {
-      state.*std::get<bool TGameState::*>(key.field) = value != 0;
+      const auto field = std::get<std::string TGameState::*>(key.field);
+      state.*field = ini.ReadString(section, name, QString::fromStdString(defaults.*field)).toStdString();
+    } else if (key.form == Form::Flag) {
+      const auto field = std::get<bool TGameState::*>(key.field);
+      state.*field = ini.ReadInteger(section, name, defaults.*field ? 1 : 0) != 0;
     } else {
-      state.*std::get<std::int32_t TGameState::*>(key.field) = value;
+      const auto field = std::get<std::int32_t TGameState::*>(key.field);
+      state.*field = ini.ReadInteger(section, name, defaults.*field);
     }
   }
   // Balls always settle and match again until the well is stable.
