@@ -34,11 +34,12 @@ inline constexpr int kTableSize = kSlotCount * kSlotSize;
 // Name bytes in a slot; a name of multi-byte characters holds fewer letters.
 inline constexpr int kMaxNameLength = 10;
 // Letters (user-perceived characters: a letter with its accents is one) in a
-// whole name, of any script.
-inline constexpr int kMaxNameLetters = 10;
-// UTF-16 units in a whole name: room for ten letters with a few accents each,
+// whole name, of any script: as many as the slot's name bytes, the name
+// length of the best scores.
+inline constexpr int kMaxNameLetters = kMaxNameLength;
+// UTF-16 units in a whole name: room for the letters with a few accents each,
 // so a name of stacked marks cannot grow without end.
-inline constexpr int kMaxNameUnits = 40;
+inline constexpr int kMaxNameUnits = 4 * kMaxNameLetters;
 
 // The longest start of text of at most 10 letters and 40 UTF-16 units, cut
 // between letters.

@@ -33,10 +33,10 @@ TEST(NameValidatorTest, AcceptsATextOfUpToTenLettersOfAnyScript) {
       {QString::fromUtf8("Александров"), false},  // 11
       {QString::fromUtf8("Łukasz€Mül"), true},
       {QString::fromUtf8("Łukasz€Müll"), false},
-      {accented.repeated(10), true},
-      {accented.repeated(11), false},
-      {fraktur.repeated(10), true},
-      {fraktur.repeated(11), false},
+      {accented.repeated(kMaxNameLetters), true},
+      {accented.repeated(kMaxNameLetters + 1), false},
+      {fraktur.repeated(kMaxNameLetters), true},
+      {fraktur.repeated(kMaxNameLetters + 1), false},
       {"a" + QString::fromUtf8("\u0301").repeated(60), false},  // one letter of 61 units
   };
   const TNameValidator validator;
