@@ -6,6 +6,7 @@
 //
 // Runs without a display: QT_QPA_PLATFORM=offscreen dump_default_art out/
 
+#include "game/game_state.h"
 #include "render/bitmap_store.h"
 #include "render/default_art.h"
 #include "render/paint_kit.h"
@@ -25,7 +26,7 @@ namespace {
 
 namespace art = quendrel::render;
 
-constexpr int kRowPitch = 28;  // vertical distance of ball rows on the board
+using quendrel::game::kRowPitch;  // vertical distance of ball rows on the board
 
 bool Save(const QImage& image, const QDir& folder, const QString& name) {
   const QString path = folder.filePath(name);

@@ -19,6 +19,7 @@
 //
 // Runs without a display: QT_QPA_PLATFORM=offscreen make_skins skins/
 
+#include "game/game_state.h"
 #include "gif_writer.h"
 #include "render/default_art.h"
 #include "render/paint_kit.h"
@@ -1309,7 +1310,8 @@ QImage Mock(const LoadedSkin& skin, int hover_slot) {
                              : u'W' + QString(places - 2, u'.') + u'W';
     for (int c = 0; c < places; ++c) {
       const int i = c + 2;
-      const QPoint at(kBallSize * (i - 1) - (odd ? 0 : kBallSize / 2), 28 * (j - 1));
+      const quendrel::game::Pixel cell = quendrel::game::CellToPixel(i, j);
+      const QPoint at(cell.x, cell.y);
       const QChar ch = line[c];
       if (ch == u'.') continue;
       const int colour = ch == u'W' ? kWallCell : ch == u'J' ? kJokerColour : ch.digitValue();
