@@ -1,8 +1,9 @@
 #pragma once
 // The geometry of the game's pictures: the fixed size of every picture of the
 // bitmap store (what a skin must supply and the built-in art draws) and where
-// each sprite lies in the ball strip. The game, the skin loader and the tools
-// that draw pictures all take these numbers from here.
+// each sprite lies in the ball strip. The game window, the skin loader and the
+// tools that draw pictures all take these numbers from here; the ball's size
+// and the joker's colour are the game core's (game/game_state.h).
 
 #include <QImage>
 #include <QPoint>
