@@ -38,7 +38,7 @@ QRect ToQRect(const render::Rect& r) { return QRect(r.left, r.top, r.width(), r.
 
 // A number as the language in use writes it ("1,240", "1.240").
 QString Number(const TForm1& form, std::int32_t value) {
-  const QString locale = form.GameState.Lang == "0"
+  const QString locale = form.GameState.Lang == game::kBuiltInLanguage
                              ? QString()
                              : i18n::LocaleOfLanguage(QString::fromStdString(form.GameState.Lang));
   return (locale.isEmpty() ? QLocale(QLocale::English) : QLocale(locale)).toString(value);

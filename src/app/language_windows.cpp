@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "game/game_state.h"
 #include "i18n/desktop_language.h"
 #include "i18n/extract.h"
 #include "i18n/languages.h"
@@ -33,9 +34,6 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
   button->setObjectName(name);
   return button;
 }
-
-// The stored choice when no language file is in use.
-constexpr char kNoLanguage[] = "0";
 
 // The lines of a text box; an empty box holds none.
 QStringList LinesOf(const QPlainTextEdit* memo) {
@@ -153,7 +151,7 @@ void TlangForm::SelectStartupLanguage(QComboBox* LangCB, std::string& lang, bool
   }
   const int index = i18n::StoredLanguageIndex(LinesOf(FoundLangs), QString::fromStdString(lang));
   if (index < 0) {
-    lang = std::string(kNoLanguage);
+    lang = game::kBuiltInLanguage;
     return;
   }
   {

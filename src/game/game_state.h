@@ -14,6 +14,9 @@ inline const std::string kPlay = "play";
 inline const std::string kPaused = "paused";
 inline const std::string kInter = "inter";
 
+// The language option's value for the built-in English texts.
+inline const std::string kBuiltInLanguage = "0";
+
 // Cell values of the well.
 inline constexpr std::int32_t kEmpty = 0;
 // The joker, animated and, with the option on, a wildcard: the last colour.
@@ -44,8 +47,8 @@ struct TGameState {
   bool Preview = false;      // the next triple is shown
   bool Fall = true;          // settle and match again until stable
   std::string GameStatus = kStop;
-  bool Joker = false;      // colour 9 is a wildcard
-  std::string Lang = "0";  // chosen language, "0" for the built-in one
+  bool Joker = false;                   // colour 9 is a wildcard
+  std::string Lang = kBuiltInLanguage;  // chosen language
   std::string Skin = "Default";
   bool PauseWhenLeft = true;  // a running game pauses when its window is left
   std::int32_t Effects = 0;   // sound effects on when > 0
