@@ -37,7 +37,8 @@ constexpr double kEffectSeconds = 0.5;
 constexpr int kWaitMs = 5000;
 
 struct GameSoundsTest : ::testing::Test {
-  GameSoundsTest() : driver(qgetenv("SDL_AUDIODRIVER")) {
+  GameSoundsTest()
+      : driverSet(qEnvironmentVariableIsSet("SDL_AUDIODRIVER")), driver(qgetenv("SDL_AUDIODRIVER")) {
     qputenv("SDL_AUDIODRIVER", "dummy");
     // The panel's buttons are where the shipped skin "main" puts them.
     QFile::link(QString(QUENDREL_PROGRAM_DIR) + "skins", dir.filePath("skins"));
@@ -54,7 +55,11 @@ struct GameSoundsTest : ::testing::Test {
   ~GameSoundsTest() override {
     windows.reset();
     settings::SetProgramDir(QString());
-    qputenv("SDL_AUDIODRIVER", driver);
+    if (driverSet) {
+      qputenv("SDL_AUDIODRIVER", driver);
+    } else {
+      qunsetenv("SDL_AUDIODRIVER");
+    }
   }
   // "Sound Effects" in the Options menu, as the player switches it.
   void SwitchEffects(bool on) {
@@ -96,6 +101,7 @@ struct GameSoundsTest : ::testing::Test {
     return {};
   }
 
+  bool driverSet;
   QByteArray driver;
   QTemporaryDir dir;
   std::unique_ptr<Application> windows;
