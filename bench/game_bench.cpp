@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "game/game.h"
+#include "game/replay.h"
 #include "render/bitmap_store.h"
 #include "render/board_painter.h"
 #include "render/side_panel.h"
@@ -14,33 +15,22 @@ namespace {
 
 using namespace quendrel;
 
-// Draws on real board pictures; waits for nothing.
-struct DrawingHost : game::GameHost {
+// Draws on real board pictures; the panel and the session are silent and
+// wait for nothing.
+struct DrawingHost : game::BoardHost {
   render::BoardPainter painter;
+  game::SilentHost silent;
   DrawingHost() { render::SidePanel(painter).LoadSkin(render::DefaultBitmapStore()); }
   void PaintBall(int colour, int x, int y) override { painter.PaintBall(colour, x, y); }
   void EraseBall(int colour, int x, int y) override { painter.EraseBall(colour, x, y); }
   void TileBackground() override { painter.TileBackground(); }
   void RepaintBoard() override {}
-  bool Stop(int) override { return true; }
-  void SetTimerEnabled(bool) override {}
-  void SetTimerInterval(int) override {}
-  void PlaySound(game::Sound) override {}
-  void DrawCounters() override {}
-  bool PreviewShown() const override { return false; }
-  void ShowPreviewBalls(const std::array<std::int32_t, 3>&) override {}
-  void HidePreview() override {}
-  void DrawPlayFace(int) override {}
-  void ShowPausedLabel(bool) override {}
-  bool ConfirmStop() override { return true; }
-  void TakeNewGameOptions(game::TGameState&) override {}
-  void GameOver() override {}
 };
 
 void BM_Timer1TimerTick(benchmark::State& state) {
   DrawingHost host;
   game::SeededRandom random(7);
-  game::Game g(host, random);
+  game::Game g(host, host.silent, host.silent, random);
   g.GameState.Rows = 0;
   g.StartStop1Click();
   for (auto _ : state) {
@@ -56,7 +46,7 @@ BENCHMARK(BM_Timer1TimerTick);
 void BM_LandingWithCascade(benchmark::State& state) {
   DrawingHost host;
   game::SeededRandom random(11);
-  game::Game g(host, random);
+  game::Game g(host, host.silent, host.silent, random);
   g.GameState.Rows = 10;
   g.GameState.Colors = 4;
   for (auto _ : state) {

@@ -949,7 +949,7 @@ void TForm1::SaveAll() {
   SaveSettings();
 }
 
-// ------------------------------------------------------------ game::GameHost
+// ------------------------------ game::BoardHost, PanelHost and SessionHost
 
 void TForm1::PaintBall(int colour, int x, int y) {
   Painter.PaintBall(colour, x, y);
@@ -1034,7 +1034,7 @@ void TForm1::HidePreview() {
   NotifyGameChanged(Image2, les1);
 }
 
-void TForm1::DrawPlayFace(int face) {
+void TForm1::DrawPlayFace(game::PlayFace face) {
   Panel.DrawPlayFace(face);
   Image2->update();
   NotifyGameChanged(Image2, les1);

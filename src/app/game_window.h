@@ -243,23 +243,25 @@ class TForm1 : public QMainWindow, public game::GameHost {
   QAction* MenuExit;
   QAction* N3;
 
-  // --- game::GameHost ---
+  // --- game::BoardHost ---
   void PaintBall(int colour, int x, int y) override;
   void EraseBall(int colour, int x, int y) override;
   void TileBackground() override;
   void RepaintBoard() override;
+  // --- game::PanelHost ---
+  void DrawCounters() override;
+  bool PreviewShown() const override;
+  void ShowPreviewBalls(const std::array<std::int32_t, 3>& colours) override;
+  void HidePreview() override;
+  void DrawPlayFace(game::PlayFace face) override;
+  void ShowPausedLabel(bool visible) override;
+  // --- game::SessionHost ---
   bool Stop(int n) override;
   void SetTimerEnabled(bool enabled) override;
   void SetTimerInterval(int milliseconds) override;
   void PlaySound(game::Sound sound) override;
   // Sound or music is off for good: said once, on stderr and the sound page.
   void ReportSoundProblem(audio::SoundProblem problem, const QString& detail);
-  void DrawCounters() override;
-  bool PreviewShown() const override;
-  void ShowPreviewBalls(const std::array<std::int32_t, 3>& colours) override;
-  void HidePreview() override;
-  void DrawPlayFace(int face) override;
-  void ShowPausedLabel(bool visible) override;
   bool ConfirmStop() override;
   void TakeNewGameOptions(game::TGameState& state) override;
   void GameOver() override;

@@ -235,7 +235,7 @@ void ReplayController::Stop() {
   saved_.reset();
   window_.SetTimerInterval(game::TimerInterval(core.GameState.Level));
   window_.ShowPausedLabel(false);
-  window_.DrawPlayFace(1);
+  window_.DrawPlayFace(game::PlayFace::Play);
   core.RepaintWell();
   window_.RedrawPreview();
   window_.DrawCounters();

@@ -55,13 +55,13 @@ void Game::InitGame(int mode) {
     GameState.Preview = replaySetup_.preview;
     GameState.Fall = replaySetup_.fall;
   } else if (mode == 2) {
-    host_.TakeNewGameOptions(GameState);
+    session_.TakeNewGameOptions(GameState);
   }
   GameState.Level = GameState.StartLevel;
-  host_.SetTimerInterval(TimerInterval(GameState.Level));
-  host_.TileBackground();
+  session_.SetTimerInterval(TimerInterval(GameState.Level));
+  board_.TileBackground();
   ReDrawPanel();
-  host_.DrawCounters();
+  panel_.DrawCounters();
 }
 
 void Game::InitStak() {
@@ -73,24 +73,24 @@ void Game::InitStak() {
       Well(i, j) = value;
       if (value > 0) {
         const Pixel p = CellToPixel(i, j);
-        host_.PaintBall(value, p.x, p.y);
+        board_.PaintBall(value, p.x, p.y);
       }
     }
   }
 }
 
 void Game::RepaintWell() {
-  host_.TileBackground();
+  board_.TileBackground();
   for (int i = 1; i <= kColumns; ++i) {
     for (int j = 1; j <= kRows; ++j) {
       if (Well(i, j) <= 0) continue;
       const Pixel p = CellToPixel(i, j);
-      host_.PaintBall(Well(i, j), p.x, p.y);
+      board_.PaintBall(Well(i, j), p.x, p.y);
     }
   }
   // Before the first game the triple holds no colours and is not on the board.
   if (Triple[0] > 0) PaintTriple();
-  host_.RepaintBoard();
+  board_.RepaintBoard();
 }
 
 void Game::startClick() {
@@ -123,7 +123,7 @@ void Game::startClick() {
   TripleY = 0;
   for (auto& colour : Triple) colour = NewColour();
   PaintTriple();
-  host_.SetTimerEnabled(true);
+  session_.SetTimerEnabled(true);
 }
 
 bool Game::StartReplay(const GameSetup& setup) {
@@ -131,7 +131,7 @@ bool Game::StartReplay(const GameSetup& setup) {
   replaying_ = true;
   replaySetup_ = setup;
   GameState.GameStatus = kPlay;
-  host_.DrawPlayFace(4);
+  panel_.DrawPlayFace(PlayFace::StopLit);
   startClick();
   return true;
 }
@@ -139,8 +139,8 @@ bool Game::StartReplay(const GameSetup& setup) {
 void Game::EndReplay() {
   if (!replaying_) return;
   if (GameState.GameStatus != kStop) {
-    host_.SetTimerEnabled(false);
-    host_.ShowPausedLabel(false);
+    session_.SetTimerEnabled(false);
+    panel_.ShowPausedLabel(false);
     GameStop();
   }
   replaying_ = false;
@@ -149,21 +149,21 @@ void Game::EndReplay() {
 void Game::StartStop1Click() {
   if (GameState.GameStatus == kStop) {
     GameState.GameStatus = kPlay;
-    host_.DrawPlayFace(4);
+    panel_.DrawPlayFace(PlayFace::StopLit);
     startClick();
   } else {
-    FormKeyDown(vk::kEscape);
+    AskStop();
   }
 }
 
 // ---------------------------------------------------------- falling triple
 
 void Game::PaintTriple() {
-  for (int k = 0; k < 3; ++k) host_.PaintBall(Triple[k], TripleX, TripleY + kBallSize * k);
+  for (int k = 0; k < 3; ++k) board_.PaintBall(Triple[k], TripleX, TripleY + kBallSize * k);
 }
 
 void Game::EraseTriple() {
-  for (int k = 0; k < 3; ++k) host_.EraseBall(Triple[k], TripleX, TripleY + kBallSize * k);
+  for (int k = 0; k < 3; ++k) board_.EraseBall(Triple[k], TripleX, TripleY + kBallSize * k);
 }
 
 int Game::CheckPos(int c, int y) const {
@@ -202,16 +202,16 @@ void Game::Timer1Timer() {
 }
 
 LandingStep Game::Land() {
-  host_.SetTimerEnabled(false);
+  session_.SetTimerEnabled(false);
   co_await LandTriple();
   EnterNextTriple();
   PaintTriple();
   if (CheckPos(kEntryColumn, 2 * kBallSize) < 0) {
     Finish(GameEnd::GameOver);
     GameStop();
-    host_.GameOver();
+    session_.GameOver();
   } else {
-    host_.SetTimerEnabled(true);
+    session_.SetTimerEnabled(true);
   }
 }
 
@@ -265,12 +265,12 @@ LandingStep Game::FallAndRoll(int colour, int c, int y) {
   int x = HalfColumnToX(c);
   for (int step = 0; step < kMaxRollSteps; ++step) {
     x = HalfColumnToX(c);
-    host_.EraseBall(colour, x, y);
+    board_.EraseBall(colour, x, y);
     const int room = CheckPos(c, y);
     if (room > 0) {
       y += room;
-      host_.PaintBall(colour, x, y);
-      host_.RepaintBoard();
+      board_.PaintBall(colour, x, y);
+      board_.RepaintBoard();
       co_await StepWait{*this, 2};
       continue;
     }
@@ -282,21 +282,24 @@ LandingStep Game::FallAndRoll(int colour, int c, int y) {
     c += toRight ? 1 : -1;
     x = HalfColumnToX(c);
     y += 4;
-    host_.PaintBall(colour, x, y);
-    host_.RepaintBoard();
-    host_.PlaySound(Sound::Click);
+    board_.PaintBall(colour, x, y);
+    board_.RepaintBoard();
+    session_.PlaySound(Sound::Click);
     co_await StepWait{*this, 2};
   }
   const Cell cell = RestingCell(c, y);
   Well(cell.i, cell.j) = colour;
-  host_.PaintBall(colour, x, y);
+  board_.PaintBall(colour, x, y);
 }
 
 void Game::FormKeyDown(int key) {
   if (!TakesCommands()) return;
   SyncOptions();
   if (key == vk::kLetterP) Pause1Click();
-  if (key == vk::kEscape && !StopConfirmed()) return;
+  if (key == vk::kEscape) {
+    AskStop();
+    return;
+  }
   EraseTriple();
   if (key == vk::kAdd && GameState.Level < 10) LevelUpKey();
   MoveTriple(LookupCommand(GameState, key));
@@ -312,28 +315,27 @@ void Game::PlayCommand(int command) {
 void Game::AskStop() {
   if (!TakesCommands()) return;
   SyncOptions();
-  StopConfirmed();
-}
-
-bool Game::StopConfirmed() {
-  host_.SetTimerEnabled(false);
-  if (host_.ConfirmStop()) {
-    Record(InputKind::Stop);
-    Finish(GameEnd::Stopped);
-    GameStop();
-    return true;
+  session_.SetTimerEnabled(false);
+  if (session_.ConfirmStop()) {
+    StopByPlayer();
+    return;
   }
   // Only a running game runs on; an interrupted one waits for its dialog.
-  if (GameState.GameStatus == kPlay) host_.SetTimerEnabled(true);
-  return false;
+  if (GameState.GameStatus == kPlay) session_.SetTimerEnabled(true);
+}
+
+void Game::StopByPlayer() {
+  Record(InputKind::Stop);
+  Finish(GameEnd::Stopped);
+  GameStop();
 }
 
 void Game::LevelUpKey() {
   Record(InputKind::LevelUp);
   ++GameState.Level;
   known_.level = GameState.Level;
-  host_.SetTimerInterval(TimerInterval(GameState.Level));
-  host_.PlaySound(Sound::LevelUp);
+  session_.SetTimerInterval(TimerInterval(GameState.Level));
+  session_.PlaySound(Sound::LevelUp);
 }
 
 void Game::MoveTriple(int command) {
@@ -409,10 +411,8 @@ void Game::ApplyInput(const RecordedInput& input) {
       RemovePause();
       break;
     case InputKind::Stop:
-      host_.SetTimerEnabled(false);
-      Record(InputKind::Stop);
-      Finish(GameEnd::Stopped);
-      GameStop();
+      session_.SetTimerEnabled(false);
+      StopByPlayer();
       break;
     case InputKind::SetLevel:
       GameState.Level = std::clamp(input.value, 1, 10);
@@ -478,7 +478,7 @@ bool Game::ErasePass(int& gain) {
     for (int j = 1; j <= kScanLastRow; ++j) {
       if (Well(i, j) >= 0) continue;
       const Pixel p = CellToPixel(i, j);
-      host_.EraseBall(Well(i, j), p.x, p.y);
+      board_.EraseBall(Well(i, j), p.x, p.y);
       Well(i, j) = kEmpty;
       ++GameState.Balls;
       gain += GameState.Level;
@@ -524,7 +524,7 @@ LandingStep Game::MatchAndCollapse() {
   if (PreviewOn()) gain = 3 * gain / 4;
   GameState.Score += gain;
   ReDrawPanel();
-  host_.DrawCounters();
+  panel_.DrawCounters();
 }
 
 void Game::ReDrawPanel() {
@@ -534,7 +534,7 @@ void Game::ReDrawPanel() {
 }
 
 bool Game::Wait(int n) {
-  const bool over = host_.Stop(n);
+  const bool over = session_.Stop(n);
   // n * 1e-7 of a day: 8.64 ms each.
   GameState.PlayedMs += n * 864 / 100;
   return over;
@@ -543,8 +543,8 @@ bool Game::Wait(int n) {
 void Game::RaiseLevel() {
   ++GameState.Level;
   known_.level = GameState.Level;
-  host_.SetTimerInterval(TimerInterval(GameState.Level));
-  host_.PlaySound(Sound::LevelUp);
+  session_.SetTimerInterval(TimerInterval(GameState.Level));
+  session_.PlaySound(Sound::LevelUp);
 }
 
 void Game::ShowPreview() {
@@ -560,9 +560,9 @@ void Game::ShowPreview() {
 void Game::DrawPreview() {
   for (auto& colour : NextTriple) colour = NewColour();
   if (PreviewOn()) {
-    host_.ShowPreviewBalls(NextTriple);
+    panel_.ShowPreviewBalls(NextTriple);
   } else {
-    host_.HidePreview();
+    panel_.HidePreview();
   }
 }
 
@@ -574,14 +574,14 @@ void Game::Pause1Click() {
   SyncOptions();
   Record(InputKind::Pause);
   if (status == kPlay) {
-    host_.SetTimerEnabled(false);
-    host_.ShowPausedLabel(true);
-    host_.DrawPlayFace(1);
+    session_.SetTimerEnabled(false);
+    panel_.ShowPausedLabel(true);
+    panel_.DrawPlayFace(PlayFace::Play);
     status = kPaused;
   } else {
-    host_.ShowPausedLabel(false);
-    host_.DrawPlayFace(2);
-    host_.SetTimerEnabled(true);
+    panel_.ShowPausedLabel(false);
+    panel_.DrawPlayFace(PlayFace::Stop);
+    session_.SetTimerEnabled(true);
     status = kPlay;
   }
 }
@@ -590,9 +590,9 @@ void Game::SetPause() {
   if (GameState.GameStatus != kPlay) return;
   SyncOptions();
   Record(InputKind::Interrupt);
-  host_.SetTimerEnabled(false);
-  host_.ShowPausedLabel(true);
-  host_.DrawPlayFace(1);
+  session_.SetTimerEnabled(false);
+  panel_.ShowPausedLabel(true);
+  panel_.DrawPlayFace(PlayFace::Play);
   GameState.GameStatus = kInter;
 }
 
@@ -600,16 +600,16 @@ void Game::RemovePause() {
   if (GameState.GameStatus != kInter) return;
   SyncOptions();
   Record(InputKind::Uninterrupt);
-  host_.ShowPausedLabel(false);
-  host_.DrawPlayFace(2);
-  host_.SetTimerEnabled(true);
+  panel_.ShowPausedLabel(false);
+  panel_.DrawPlayFace(PlayFace::Stop);
+  session_.SetTimerEnabled(true);
   GameState.GameStatus = kPlay;
 }
 
 void Game::GameStop() {
   Finish(GameEnd::Stopped);
   GameState.GameStatus = kStop;
-  host_.DrawPlayFace(1);
+  panel_.DrawPlayFace(PlayFace::Play);
 }
 
 }  // namespace quendrel::game

@@ -30,7 +30,10 @@ namespace quendrel::game {
 
 class Game {
  public:
-  Game(GameHost& host, RandomSource& random) : host_(host), random_(random) {}
+  Game(BoardHost& board, PanelHost& panel, SessionHost& session, RandomSource& random)
+      : board_(board), panel_(panel), session_(session), random_(random) {}
+  // One host for all three parts, as the game window is.
+  Game(GameHost& host, RandomSource& random) : Game(host, host, host, random) {}
 
   // --- State, read and written directly by the window and the tests. ---
   TGameState GameState;
@@ -59,7 +62,8 @@ class Game {
   void RepaintWell();
   // Starts a new game (the hidden "Start" button).
   void startClick();
-  // "Play/Stop": starts a game when none runs, otherwise asks to stop it.
+  // "Play/Stop": starts a game when none runs, otherwise asks to stop it
+  // (AskStop); a paused game stays as it is.
   void StartStop1Click();
 
   // --- The falling triple. ---
@@ -72,13 +76,19 @@ class Game {
   void DropBalls();
   // Lets one ball fall and roll to rest, stores and paints it.
   void DropBall(int colour, int c, int y);
+  // A key pressed during play: P pauses (and the key still counts as a
+  // move key), Escape asks to stop (AskStop), numeric-pad plus raises the
+  // level, and the move keys move the triple.
   void FormKeyDown(int key);
   // A game command (kMoveLeft .. kDrop) from other input than the keyboard,
   // such as a game controller: carried out as its default key would be,
   // whatever keys the player has bound. Ignored when no game runs or it is
   // paused, as keys are.
   void PlayCommand(int command);
-  // Asks "Stop current game?" as Escape does; OK ends the game.
+  // The stop half of "Play/Stop", also Escape and a game controller's stop:
+  // asks "Stop current game?" with the timer off; OK ends the game, recorded
+  // as the player's stop, Cancel lets a running game run on. Ignored when no
+  // game runs or it is paused.
   void AskStop();
 
   // --- The landing's animation. ---
@@ -128,7 +138,7 @@ class Game {
   void ApplyInput(const RecordedInput& input);
   // Whether the next triple is shown: the host's switch, or in a replay the
   // recording's (GameState.Preview).
-  bool PreviewOn() const { return replaying_ ? GameState.Preview : host_.PreviewShown(); }
+  bool PreviewOn() const { return replaying_ ? GameState.Preview : panel_.PreviewShown(); }
 
  private:
   int NewColour() { return random_.Below(GameState.Colors) + 1; }
@@ -136,8 +146,9 @@ class Game {
   void EraseTriple();
   // Moves, rotates or drops the erased triple, then paints it.
   void MoveTriple(int command);
-  // The stop question with the timer off: true when OK has stopped the game.
-  bool StopConfirmed();
+  // The player's stop with the timer off, answered OK or replayed:
+  // recorded, and the game ends.
+  void StopByPlayer();
   bool TakesCommands() const { return GameState.GameStatus != kStop && GameState.GameStatus != kPaused; }
   void EnterNextTriple();
   void MarkPass();
@@ -152,7 +163,7 @@ class Game {
   void Record(InputKind kind, std::int32_t value = 0);
   void Finish(GameEnd end);
   // The animation wait, counted as time in play; true when it is over
-  // already (see GameHost::Stop).
+  // already (see SessionHost::Stop).
   bool Wait(int n);
 
   // The parts of a landing, as coroutines.
@@ -173,7 +184,9 @@ class Game {
   template <typename Part>
   void BeginLanding(Part part);
 
-  GameHost& host_;
+  BoardHost& board_;
+  PanelHost& panel_;
+  SessionHost& session_;
   RandomSource& random_;
   LandingStep landing_;              // the landing under way, while it waits
   std::coroutine_handle<> waiting_;  // its part that waits for the host

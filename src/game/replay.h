@@ -72,7 +72,7 @@ class SilentHost final : public GameHost {
   bool PreviewShown() const override { return previewShown; }
   void ShowPreviewBalls(const std::array<std::int32_t, 3>&) override {}
   void HidePreview() override {}
-  void DrawPlayFace(int) override {}
+  void DrawPlayFace(PlayFace) override {}
   void ShowPausedLabel(bool) override {}
   bool ConfirmStop() override { return true; }
   void TakeNewGameOptions(TGameState&) override {}

@@ -80,15 +80,15 @@ PanelButtons::Move PanelButtons::LightButton(int hit, const std::string& gameSta
       DrawIcon(hit, true);
       panel_.DrawCaption(hit);
     } else if (stoppedOrPaused) {
-      panel_.DrawPlayFace(3);
+      panel_.DrawPlayFace(game::PlayFace::PlayLit);
     } else if (playing) {
-      panel_.DrawPlayFace(4);
+      panel_.DrawPlayFace(game::PlayFace::StopLit);
     }
   } else if (stoppedOrPaused) {
     // This also takes a caption away from the play/stop button's place.
-    panel_.DrawPlayFace(1);
+    panel_.DrawPlayFace(game::PlayFace::Play);
   } else if (playing) {
-    panel_.DrawPlayFace(2);
+    panel_.DrawPlayFace(game::PlayFace::Stop);
   }
   HotButton = hit;
   return move;

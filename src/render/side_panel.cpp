@@ -158,9 +158,10 @@ void SidePanel::HidePreview() {
        part.Height(), CapturedPart(background, part, ScaleOf(panel)), 0, 0, Rop::Copy);
 }
 
-void SidePanel::DrawPlayFace(int face) {
-  if (face < 1 || face > static_cast<int>(Pictures.PlayFaces.size())) return;
-  DrawIntoPlayRect(Pictures.PlayFaces[face - 1]);
+void SidePanel::DrawPlayFace(game::PlayFace face) {
+  const int number = static_cast<int>(face);
+  if (number < 1 || number > static_cast<int>(Pictures.PlayFaces.size())) return;
+  DrawIntoPlayRect(Pictures.PlayFaces[number - 1]);
   shownFace_ = face;
   shownCaption_ = 0;
 }
@@ -168,12 +169,12 @@ void SidePanel::DrawPlayFace(int face) {
 void SidePanel::DrawCaption(int icon) {
   if (icon < 1 || icon > static_cast<int>(Pictures.CaptionPictures.size())) return;
   DrawIntoPlayRect(Pictures.CaptionPictures[icon - 1]);
-  shownFace_ = 0;
+  shownFace_.reset();
   shownCaption_ = icon;
 }
 
 void SidePanel::RedrawPlayRect() {
-  if (shownFace_ != 0) DrawPlayFace(shownFace_);
+  if (shownFace_) DrawPlayFace(*shownFace_);
   if (shownCaption_ != 0) DrawCaption(shownCaption_);
 }
 

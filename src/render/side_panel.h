@@ -5,6 +5,7 @@
 // block copies, clipped at its edges; rectangles a skin leaves empty or
 // inverted draw nothing.
 
+#include "game/play_face.h"
 #include "render/board_painter.h"
 #include "render/skin_loader.h"
 
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace quendrel::render {
 
@@ -75,8 +77,8 @@ class SidePanel {
   void ShowPreviewBalls(const std::array<std::int32_t, 3>& colours);
   // Puts the captured background back over the preview area.
   void HidePreview();
-  // Draws face 1..4 (play, stop, play lit, stop lit) into the play/stop button.
-  void DrawPlayFace(int face);
+  // Draws a face into the play/stop button; a value outside the four draws nothing.
+  void DrawPlayFace(game::PlayFace face);
   // Draws the caption of icon 1..5 in the play/stop button's place.
   void DrawCaption(int icon);
   // Draws again the face or caption drawn last into the play/stop button's
@@ -90,9 +92,9 @@ class SidePanel {
   void DrawIntoPlayRect(const QImage& picture);
 
   BoardPainter& painter_;
-  // What the play/stop button's place shows: face 1..4 or caption 1..5 drawn
-  // last; 0 for the panel background.
-  int shownFace_ = 0;
+  // What the play/stop button's place shows: the face or caption 1..5 drawn
+  // last; neither for the panel background.
+  std::optional<game::PlayFace> shownFace_;
   int shownCaption_ = 0;
 };
 

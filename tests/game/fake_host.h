@@ -29,7 +29,7 @@ struct FakeHost : GameHost {
   bool previewShown = false;
   int previewShows = 0;
   int previewHides = 0;
-  std::vector<int> playFaces;
+  std::vector<PlayFace> playFaces;
   bool pausedLabel = false;
   bool confirmAnswer = true;
   int confirmQuestions = 0;
@@ -86,9 +86,9 @@ struct FakeHost : GameHost {
     ++previewHides;
     Log("nopreview");
   }
-  void DrawPlayFace(int face) override {
+  void DrawPlayFace(PlayFace face) override {
     playFaces.push_back(face);
-    Log("face", {face});
+    Log("face", {static_cast<int>(face)});
   }
   void ShowPausedLabel(bool visible) override {
     pausedLabel = visible;

@@ -104,7 +104,7 @@ TEST(NewGame, FirstTripleEntersAtTheTopWithTheTimerOn) {
   EXPECT_EQ(f.game.TripleY, 0);
   EXPECT_TRUE(f.host.timerEnabled);
   EXPECT_EQ(f.host.timerInterval, 181);
-  EXPECT_EQ(f.host.playFaces.back(), 4);
+  EXPECT_EQ(f.host.playFaces.back(), PlayFace::StopLit);
 }
 
 TEST(NewGame, StartPaintsTheFirstTripleAndClearsCounters) {
@@ -625,13 +625,13 @@ TEST(RunStates, PausingTwiceShowsThenHidesTheLabel) {
   f.game.Pause1Click();
   EXPECT_TRUE(f.host.pausedLabel);
   EXPECT_FALSE(f.host.timerEnabled);
-  EXPECT_EQ(f.host.playFaces.back(), 1);
+  EXPECT_EQ(f.host.playFaces.back(), PlayFace::Play);
   f.game.FormKeyDown(vk::kLeft);  // keys are ignored while paused
   EXPECT_EQ(f.game.TripleCol, 10);
   f.game.Pause1Click();
   EXPECT_FALSE(f.host.pausedLabel);
   EXPECT_TRUE(f.host.timerEnabled);
-  EXPECT_EQ(f.host.playFaces.back(), 2);
+  EXPECT_EQ(f.host.playFaces.back(), PlayFace::Stop);
 }
 
 TEST(RunStates, KeyPPausesAndTheKeyIsStillHandled) {

@@ -186,13 +186,17 @@ TEST_F(SidePanelTest, GlyphEdgesAndButtonPlaceComeFromTheStartupLayout) {
 
   panel.DrawCounters(0, 0, 7);
   EXPECT_EQ(FieldColumns(2), Runs({{'.', 35}, {'7', 15}}));
-  const QImage BitmapStore::*const faces[] = {&BitmapStore::play1, &BitmapStore::stop1, &BitmapStore::play2,
-                                              &BitmapStore::stop2};
-  for (int face = 1; face <= 4; ++face) {
+  const std::pair<game::PlayFace, const QImage BitmapStore::*> faces[] = {
+      {game::PlayFace::Play, &BitmapStore::play1},
+      {game::PlayFace::Stop, &BitmapStore::stop1},
+      {game::PlayFace::PlayLit, &BitmapStore::play2},
+      {game::PlayFace::StopLit, &BitmapStore::stop2},
+  };
+  for (const auto& [face, picture] : faces) {
     panel.DrawPlayFace(face);
     EXPECT_EQ(painter.Image2.copy(QRect(QPoint(startupButton.left, startupButton.top), kButtonSize)),
-              store.*faces[face - 1])
-        << face;
+              store.*picture)
+        << static_cast<int>(face);
   }
   const QRect elsewhere(QPoint(10, 10), kButtonSize);
   EXPECT_EQ(painter.Image2.copy(elsewhere), store.BGRight.copy(elsewhere));
@@ -243,7 +247,8 @@ TEST_F(SidePanelTest, RectanglesFromMissingKeysDrawNothing) {
     panel.LoadSkin(store);
     panel.DrawCounters(5, 10, 123);
     panel.HidePreview();
-    for (int face = 0; face <= 5; ++face) panel.DrawPlayFace(face);
+    // The four faces, and values outside them.
+    for (int face = 0; face <= 5; ++face) panel.DrawPlayFace(static_cast<game::PlayFace>(face));
     EXPECT_EQ(painter.Image2, store.BGRight);
   }
 }
@@ -294,7 +299,7 @@ TEST_F(SidePanelTest, EmptyStorePicturesDrawNothing) {
   const QImage before = painter.Image2;
   panel.LoadSkin(empty);
   panel.DrawCounters(5, 10, 123);
-  panel.DrawPlayFace(1);
+  panel.DrawPlayFace(game::PlayFace::Play);
   panel.HidePreview();
   EXPECT_EQ(painter.Image2, before);
 }
@@ -332,7 +337,7 @@ TEST_F(SidePanelTest, ThePanelAtScaleTwoIsTheOneTimesPanelMagnified) {
     p.LoadSkin(s);
     p.DrawCounters(1234, 7, 98765);
     p.ShowPreviewBalls({1, 9, 5});
-    p.DrawPlayFace(3);
+    p.DrawPlayFace(game::PlayFace::PlayLit);
     p.DrawCaption(2);
     p.HidePreview();
     p.ShowPreviewBalls({2, 3, 4});

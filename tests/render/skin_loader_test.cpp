@@ -734,7 +734,9 @@ TEST_F(SkinLoaderTest, HostileSkinsLoadWithinBoundsOrStopWithAnError) {
     panel.DrawCounters(123, 45, 6789);
     panel.ShowPreviewBalls({1, 9, 11});
     panel.HidePreview();
-    for (int face = 1; face <= 4; ++face) panel.DrawPlayFace(face);
+    for (game::PlayFace face :
+         {game::PlayFace::Play, game::PlayFace::Stop, game::PlayFace::PlayLit, game::PlayFace::StopLit})
+      panel.DrawPlayFace(face);
     for (const PanelCapture& capture : panel.Pictures.FieldBackgrounds)
       EXPECT_TRUE(WithinPanel(capture.pixels));
     EXPECT_TRUE(WithinPanel(panel.Pictures.PreviewBackground.pixels)) << c.name;
