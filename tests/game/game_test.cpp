@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -617,6 +618,36 @@ TEST(RunStates, TransitionTable) {
           << "from " << states[s] << ", event " << static_cast<int>(row.event);
       EXPECT_EQ(f.host.timerEnabled, next == kPlay) << "from " << states[s];
     }
+  }
+}
+
+// The play/stop button shows Stop (lit, under the pointer that started it)
+// while a game runs and Play while none runs or it waits; a paused game keeps
+// its face through Play/Stop, which asks nothing then.
+TEST(RunStates, ThePlayFaceFollowsTheRunState) {
+  GameFixture f;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string status;
+    PlayFace face;
+  } steps[] = {
+      {"start", [&] { f.game.StartStop1Click(); }, kPlay, PlayFace::StopLit},
+      {"pause", [&] { f.game.Pause1Click(); }, kPaused, PlayFace::Play},
+      {"play/stop while paused", [&] { f.game.StartStop1Click(); }, kPaused, PlayFace::Play},
+      {"resume", [&] { f.game.Pause1Click(); }, kPlay, PlayFace::Stop},
+      {"a dialog", [&] { f.game.SetPause(); }, kInter, PlayFace::Play},
+      {"its end", [&] { f.game.RemovePause(); }, kPlay, PlayFace::Stop},
+      {"play/stop, OK", [&] { f.game.StartStop1Click(); }, kStop, PlayFace::Play},
+  };
+  for (const Step& step : steps) {
+    const int questions = f.host.confirmQuestions;
+    step.act();
+    EXPECT_EQ(f.game.GameState.GameStatus, step.status) << step.what;
+    ASSERT_FALSE(f.host.playFaces.empty()) << step.what;
+    EXPECT_EQ(f.host.playFaces.back(), step.face) << step.what;
+    EXPECT_EQ(f.host.confirmQuestions - questions, std::string(step.what) == "play/stop, OK" ? 1 : 0)
+        << step.what;
   }
 }
 

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "fake_host.h"
 #include "game/game_recording.h"
@@ -98,6 +100,73 @@ TEST(Replay, AStoppedGameEndsWithTheStop) {
             1);
   EXPECT_EQ(r.ticks, 300u);
   EXPECT_TRUE(PlayHeadless(r).matches);
+}
+
+// Play/Stop, Escape and a controller's stop are one command: the same game
+// stopped by each records the same stop, asks the same way, and replays to
+// the same end without asking anything.
+TEST(Replay, PlayStopEscapeAndAControllerStopAlike) {
+  enum class Way { PlayStop, Escape, Controller };
+  const auto stopBy = [](Game& game, Way way) {
+    switch (way) {
+      case Way::PlayStop:
+        game.StartStop1Click();
+        break;
+      case Way::Escape:
+        game.FormKeyDown(vk::kEscape);
+        break;
+      case Way::Controller:
+        game.AskStop();
+        break;
+    }
+  };
+  // What the host sees of a stop answered OK: the timer goes off, the
+  // question, the play face.
+  const std::vector<std::string> stopCalls{"timer 0", "confirm", "face 1"};
+  GameRecording first;
+  for (Way way : {Way::PlayStop, Way::Escape, Way::Controller}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    FakeHost host;
+    SeededRandom random(21);
+    Game game(host, random);
+    game.StartStop1Click();
+    for (int n = 0; n < 200; ++n) {
+      if (n % 9 == 0) game.FormKeyDown(vk::kRight);
+      if (n % 40 == 0) game.FormKeyDown(vk::kSpace);
+      game.Timer1Timer();
+    }
+    host.confirmAnswer = false;
+    stopBy(game, way);  // cancelled: the game runs on, nothing recorded
+    ASSERT_EQ(game.GameState.GameStatus, kPlay);
+    EXPECT_TRUE(host.timerEnabled);
+    for (int n = 0; n < 20; ++n) game.Timer1Timer();
+    host.confirmAnswer = true;
+    host.calls.clear();
+    stopBy(game, way);
+    EXPECT_EQ(host.calls, stopCalls);
+    EXPECT_EQ(host.confirmQuestions, 2);
+
+    const GameRecording& r = game.Recording();
+    ASSERT_EQ(r.end, GameEnd::Stopped);
+    EXPECT_EQ(std::count_if(r.inputs.begin(), r.inputs.end(),
+                            [](const RecordedInput& in) { return in.kind == InputKind::Stop; }),
+              1);
+    EXPECT_EQ(r.inputs.back(), (RecordedInput{220, r.landings, InputKind::Stop, 0}));
+    if (way == Way::PlayStop) first = r;
+    EXPECT_EQ(r, first);
+
+    // The recorded stop replays as the stop it was, and asks nothing.
+    FakeHost replayHost;
+    SeededRandom replayRandom(5);
+    Game replayed(replayHost, replayRandom);
+    ReplaySource source(r);
+    ASSERT_TRUE(source.Start(replayed));
+    while (!source.Ended(replayed)) source.Tick(replayed);
+    EXPECT_TRUE(source.Matches(replayed));
+    EXPECT_EQ(replayed.Recording(), r);
+    EXPECT_EQ(replayHost.confirmQuestions, 0);
+    EXPECT_EQ(replayHost.playFaces.back(), PlayFace::Play);
+  }
 }
 
 // Inputs are taken where they act: a key given while a landing waits (put
