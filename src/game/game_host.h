@@ -25,7 +25,7 @@ class BoardHost {
  public:
   virtual ~BoardHost() = default;
 
-  // Board drawing, top-left pixel of the ball (kBallSize square).
+  // Top-left pixel of the ball (a kBallSize square).
   virtual void PaintBall(int colour, int x, int y) = 0;
   virtual void EraseBall(int colour, int x, int y) = 0;
   // Covers the whole board with the background tile.
