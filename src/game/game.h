@@ -4,7 +4,7 @@
 //
 // The window owns one Game and forwards its timer ticks, keys and commands:
 //
-//   Game game(host, random);
+//   Game game(host, random);                // or Game(board, panel, session, random)
 //   game.InitGame(1); game.InitStak();      // an idle well at start-up
 //   game.StartStop1Click();                 // "Play/Stop": a new game
 //   game.Timer1Timer();                     // on every timer tick
@@ -76,9 +76,9 @@ class Game {
   void DropBalls();
   // Lets one ball fall and roll to rest, stores and paints it.
   void DropBall(int colour, int c, int y);
-  // A key pressed during play: P pauses (and the key still counts as a
-  // move key), Escape asks to stop (AskStop), numeric-pad plus raises the
-  // level, and the move keys move the triple.
+  // A key pressed during play: P pauses (and still moves the triple if a
+  // move is bound to it), Escape asks to stop (AskStop), numeric-pad plus
+  // raises the level, and the move keys move the triple.
   void FormKeyDown(int key);
   // A game command (kMoveLeft .. kDrop) from other input than the keyboard,
   // such as a game controller: carried out as its default key would be,
