@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "settings/ini_file.h"
+#include "files/ini_file.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -42,7 +42,7 @@ void BM_LoadSettings(benchmark::State& state) {
   const HugeSettingsFile file(static_cast<int>(state.range(0)));
   game::TGameState values;
   for (auto _ : state) {
-    settings::ReadSettings(settings::IniFile(file.path), values);
+    settings::ReadSettings(files::IniFile(file.path), values);
     benchmark::DoNotOptimize(values.StartLevel);
   }
   if (values.LeftKey != 37) state.SkipWithError("the file did not read back");
@@ -57,7 +57,7 @@ void BM_SaveSettings(benchmark::State& state) {
   values.Effects = 1;
   bool saved = true;
   for (auto _ : state) {
-    settings::IniFile ini(file.path);
+    files::IniFile ini(file.path);
     settings::WriteSettings(ini, values);
     saved = ini.Save(savedPath) && saved;
   }

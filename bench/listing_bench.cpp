@@ -17,10 +17,10 @@
 #include <memory>
 #include <utility>
 
+#include "files/data_file.h"
+#include "files/ini_file.h"
 #include "i18n/languages.h"
 #include "render/skin_loader.h"
-#include "settings/data_file.h"
-#include "settings/ini_file.h"
 
 namespace {
 
@@ -98,8 +98,8 @@ void WholeFiles(benchmark::State& state) {
     found = 0;
     for (const QString& folder : folders) {
       const QByteArray bytes =
-          settings::ReadDataFile(skins.filePath(folder + "/skin.ini"), settings::kIniFileCap).value_or("");
-      if (!render::FindSkinName(settings::DecodeIniText(bytes).split('\n')).isEmpty()) ++found;
+          files::ReadDataFile(skins.filePath(folder + "/skin.ini"), files::kIniFileCap).value_or("");
+      if (!render::FindSkinName(files::DecodeIniText(bytes).split('\n')).isEmpty()) ++found;
     }
   }
   if (found != state.range(0)) state.SkipWithError("not every skin was named");

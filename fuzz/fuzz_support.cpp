@@ -1,6 +1,6 @@
 #include "fuzz_support.h"
 
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -57,7 +57,7 @@ const QString& ScratchDir() {
 }
 
 void WriteScratchFile(const QString& path, const QByteArray& bytes) {
-  Check(settings::WriteDataFile(path, bytes), "the scratch file can be written");
+  Check(files::WriteDataFile(path, bytes), "the scratch file can be written");
 }
 
 void Check(bool ok, const char* property) {

@@ -2,8 +2,8 @@
 // settings written back and read again are the settings that were read.
 #include "fuzz_support.h"
 
+#include "files/ini_file.h"
 #include "game/game_state.h"
-#include "settings/ini_file.h"
 #include "settings/settings_file.h"
 
 #include <tuple>
@@ -11,8 +11,10 @@
 namespace quendrel::fuzz {
 namespace {
 
+using files::IniFile;
 using game::TGameState;
-using settings::IniFile;
+using settings::ReadSettings;
+using settings::WriteSettings;
 
 // A text value as it reads back once written: the writer keeps a value on
 // its line, so a line break inside it comes back as a blank.

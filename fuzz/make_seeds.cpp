@@ -2,6 +2,8 @@
 //   make_seeds <program folder> <source data folder> <output folder>
 // writes <output folder>/<target>/<name> for every target. Pictures are
 // scaled down so the seeds stay small and quick to run.
+#include "files/data_file.h"
+#include "files/ini_file.h"
 #include "game/game.h"
 #include "game/game_recording.h"
 #include "game/game_state.h"
@@ -12,8 +14,6 @@
 #include "scores/recording_file.h"
 #include "scores/score_details.h"
 #include "scores/score_file.h"
-#include "settings/data_file.h"
-#include "settings/ini_file.h"
 #include "settings/settings_file.h"
 
 #include <QBuffer>
@@ -28,21 +28,22 @@
 
 namespace {
 
-using quendrel::settings::IniFile;
+using quendrel::files::IniFile;
+using quendrel::settings::WriteSettings;
 
 QString g_output;
 bool g_ok = true;
 
 void Seed(const QString& target, const QString& name, const QByteArray& bytes) {
   QDir().mkpath(g_output + '/' + target);
-  if (!quendrel::settings::WriteDataFile(g_output + '/' + target + '/' + name, bytes)) {
+  if (!quendrel::files::WriteDataFile(g_output + '/' + target + '/' + name, bytes)) {
     std::fprintf(stderr, "cannot write seed %s/%s\n", qPrintable(target), qPrintable(name));
     g_ok = false;
   }
 }
 
 QByteArray ReadOrComplain(const QString& path) {
-  const auto bytes = quendrel::settings::ReadDataFile(path, quendrel::settings::kPictureFileCap);
+  const auto bytes = quendrel::files::ReadDataFile(path, quendrel::files::kPictureFileCap);
   if (!bytes) {
     std::fprintf(stderr, "cannot read shipped file %s\n", qPrintable(path));
     g_ok = false;

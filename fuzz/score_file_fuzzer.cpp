@@ -3,10 +3,10 @@
 // the same table.
 #include "fuzz_support.h"
 
+#include "files/data_file.h"
 #include "game/random_source.h"
 #include "scores/score_file.h"
 #include "scores/score_table.h"
-#include "settings/data_file.h"
 
 #include <algorithm>
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadEverySlot(table);
   Check(scores::SaveBestScores(copy, table), "the best scores can be saved");
 
-  const auto saved = quendrel::settings::ReadDataFile(copy, scores::kTableSize);
+  const auto saved = quendrel::files::ReadDataFile(copy, scores::kTableSize);
   Check(saved && saved->size() == scores::kTableSize, "the whole table is saved");
   const qsizetype whole =
       std::min<qsizetype>(bytes.size(), scores::kTableSize) / scores::kSlotSize * scores::kSlotSize;

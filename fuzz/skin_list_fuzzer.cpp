@@ -7,9 +7,9 @@
 // uses: it must never be loaded.
 #include "fuzz_support.h"
 
+#include "files/safe_name.h"
 #include "render/bitmap_store.h"
 #include "render/skin_loader.h"
-#include "settings/safe_name.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MakeSkin(Skins() + "main", "Main", 20);
   for (const QByteArray& line : lines.mid(0, 8)) {
     const QString name = QString::fromUtf8(line);
-    if (quendrel::settings::IsPlainName(name)) MakeSkin(Skins() + name, line, 20);
+    if (quendrel::files::IsPlainName(name)) MakeSkin(Skins() + name, line, 20);
   }
   const QStringList memo = quendrel::render::SkinMemoDblClick(Skins());
   {
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const QString& entry : memo) {
     const QString folder = quendrel::render::SkinFolderFor(memo, entry.section('=', 0, 0));
-    Check(folder.isEmpty() || quendrel::settings::IsPlainName(folder), "the list gives only plain folders");
+    Check(folder.isEmpty() || quendrel::files::IsPlainName(folder), "the list gives only plain folders");
   }
   static const BitmapStore defaults = quendrel::render::DefaultBitmapStore();
   QStringList tried = memo;
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       BitmapStore store = defaults;
       SkinLayout layout;
       const QString inUse = quendrel::render::LoadRememberedSkin(Skins(), list, name, store, layout);
-      Check(quendrel::settings::IsPlainName(inUse), "the skin in use is a folder of the skins folder");
+      Check(quendrel::files::IsPlainName(inUse), "the skin in use is a folder of the skins folder");
       Check(layout.PlayRect.left != kOutsidePlace, "no skin outside the skins folder is loaded");
     }
     BitmapStore store = defaults;

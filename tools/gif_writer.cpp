@@ -1,6 +1,6 @@
 #include "gif_writer.h"
 
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
 #include <gif_lib.h>
 
@@ -249,7 +249,7 @@ QByteArray EncodeGif(const QImage& image, const std::vector<QRgb>& exact_colours
 
 bool WriteGif(const QImage& image, const QString& path, const std::vector<QRgb>& exact_colours) {
   const QByteArray bytes = EncodeGif(image, exact_colours);
-  return !bytes.isEmpty() && settings::WriteDataFile(path, bytes);
+  return !bytes.isEmpty() && files::WriteDataFile(path, bytes);
 }
 
 }  // namespace quendrel::tools

@@ -19,11 +19,11 @@
 //
 // Runs without a display: QT_QPA_PLATFORM=offscreen make_skins skins/
 
+#include "files/ini_file.h"
 #include "game/game_state.h"
 #include "gif_writer.h"
 #include "render/default_art.h"
 #include "render/paint_kit.h"
-#include "settings/ini_file.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -55,7 +55,7 @@ namespace {
 // The paint kit and the picture geometry the game relies on.
 using namespace quendrel::render;
 namespace art = quendrel::render;
-using quendrel::settings::IniFile;
+using quendrel::files::IniFile;
 
 constexpr QSize kVisiblePanel(255, 551);                // the part of the panel inside the window
 constexpr int kDigitHeight = kDigitStripSize.height();  // digit strip and number fields

@@ -6,10 +6,10 @@
 #include <QStringList>
 #include <QTextBlock>
 
+#include "files/data_file.h"
 #include "game/random_source.h"
 #include "render/raster.h"
 #include "scores/score_file.h"
-#include "settings/data_file.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
@@ -44,7 +44,7 @@ TbmpForm::TbmpForm(QWidget* parent) : QWidget(parent) {
   game::SeededRandom fillers(0);
   const QString path = settings::StateDir() + scores::kBestScoresFileName;
   // Read as the scores reader does: a longer file gives its first table.
-  BestScoresRead = settings::ReadDataFileFor(path, scores::kTableSize, settings::Oversize::Truncate);
+  BestScoresRead = files::ReadDataFileFor(path, scores::kTableSize, files::Oversize::Truncate);
   BestScores = scores::LoadBestScores(path, fillers);
 }
 

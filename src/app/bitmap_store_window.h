@@ -5,9 +5,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "files/data_file.h"
 #include "render/bitmap_store.h"
 #include "scores/score_table.h"
-#include "settings/data_file.h"
 
 class QPlainTextEdit;
 
@@ -46,7 +46,7 @@ class TbmpForm : public QWidget {
   scores::TScoreTable BestScores;
   // How the best-scores file was found then: one that is there but was
   // refused is never written over.
-  settings::DataFileRead BestScoresRead;
+  files::DataFileRead BestScoresRead;
   QPlainTextEdit* MessagesMemo;
 
  private:

@@ -454,7 +454,7 @@ bool TForm1::ReportSettingsSave(settings::SettingsStore::SaveResult result, bool
     // it so. The calling step goes on.
     if (!settingsRefusalReported_) {
       settingsRefusalReported_ = true;
-      ShowMessage(settings::RefusedFileMessage(Settings.Path(), Settings.LastRead()), true);
+      ShowMessage(files::RefusedFileMessage(Settings.Path(), Settings.LastRead()), true);
     }
     return true;
   }
@@ -468,8 +468,8 @@ bool TForm1::ReportSettingsSave(settings::SettingsStore::SaveResult result, bool
 }
 
 void TForm1::NoteRefusedFiles() {
-  const auto note = [this](const QString& path, const settings::DataFileRead& read) {
-    if (read.Refused()) startupReports_ << settings::RefusedFileMessage(path, read);
+  const auto note = [this](const QString& path, const files::DataFileRead& read) {
+    if (read.Refused()) startupReports_ << files::RefusedFileMessage(path, read);
   };
   note(Settings.Path(), Settings.LastRead());
   settingsRefusalReported_ = Settings.Refused();

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "app/shell_open.h"
-#include "settings/data_file.h"
-#include "settings/text_codec.h"
+#include "files/data_file.h"
+#include "files/text_codec.h"
 
 namespace quendrel::app {
 namespace {
@@ -30,7 +30,7 @@ class PageBrowser : public QTextBrowser {
     if (!url.isLocalFile()) return {};
     const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
     if (!path.startsWith(QDir(folder).absolutePath() + '/')) return {};
-    const std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kPictureFileCap);
+    const std::optional<QByteArray> bytes = files::ReadDataFile(path, files::kPictureFileCap);
     if (!bytes) return {};
     return *bytes;
   }
@@ -67,9 +67,9 @@ void HelpWindow::ShowPage(const QString& page, const QString& openInBrowser) {
   page_ = page;
   browserButton_->setText(openInBrowser);
   static_cast<PageBrowser*>(browser_)->folder = QFileInfo(page).absolutePath();
-  const std::optional<QByteArray> bytes = settings::ReadDataFile(page, settings::kTextFileCap);
+  const std::optional<QByteArray> bytes = files::ReadDataFile(page, files::kTextFileCap);
   if (bytes) {
-    browser_->setHtml(settings::DecodeText(*bytes));
+    browser_->setHtml(files::DecodeText(*bytes));
   } else {
     browser_->setPlainText(
         QString("The help page \"%1\" cannot be opened.").arg(QDir::toNativeSeparators(page)));

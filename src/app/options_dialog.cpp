@@ -31,6 +31,7 @@
 #include "app/game_window.h"
 #include "app/replay_controller.h"
 #include "audio/sound_page.h"
+#include "files/data_file.h"
 #include "game/game_state.h"
 #include "game/key_commands.h"
 #include "render/bitmap_store.h"
@@ -38,7 +39,6 @@
 #include "render/picture_geometry.h"
 #include "render/raster.h"
 #include "scores/score_page.h"
-#include "settings/data_file.h"
 #include "settings/key_names.h"
 #include "settings/program_dir.h"
 #include "settings/virtual_keys.h"
@@ -704,7 +704,7 @@ void TForm2::Button3Click() {
   const QString file = QFileDialog::getOpenFileName(this, QString(), QString(), "Bitmap (*.bmp)");
   if (file.isEmpty()) return;
   PicFileName->setText(file);
-  const std::optional<QByteArray> bytes = settings::ReadDataFile(file, settings::kPictureFileCap);
+  const std::optional<QByteArray> bytes = files::ReadDataFile(file, files::kPictureFileCap);
   QImage picture;
   if (bytes && picture.loadFromData(*bytes)) Image1->setPixmap(QPixmap::fromImage(picture));
 }

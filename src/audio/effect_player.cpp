@@ -3,7 +3,7 @@
 #include "audio/audio_library.h"
 #include "audio/sound_system.h"
 #include "audio/wave_file.h"
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
 #include <chrono>
 
@@ -39,7 +39,7 @@ bool EffectPlayer::Open(const QString& path) {
   Close();
   // Read here rather than by the mixer, which would open whatever the path
   // names, a FIFO or a device included. The mixer decodes a copy.
-  std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kWaveFileCap);
+  std::optional<QByteArray> bytes = files::ReadDataFile(path, files::kWaveFileCap);
   if (!bytes || bytes->isEmpty() || !IsWaveFile(*bytes)) return false;
   {
     std::lock_guard lock(effect_->mutex);

@@ -27,7 +27,7 @@ class EffectPlayer {
   EffectPlayer& operator=(const EffectPlayer&) = delete;
 
   // Loads a wave file, replacing the one open before. False when the file is
-  // missing, is no regular file of at most settings::kWaveFileCap bytes, or
+  // missing, is no regular file of at most files::kWaveFileCap bytes, or
   // is no wave file the mixer can decode (audio/wave_file.h); the player is
   // then not ready. Needs no sound output nor the sound libraries: the effect
   // is decoded on the sound system's worker once the output is open (at

@@ -3,7 +3,7 @@
 #include "audio/midi_file.h"
 #include "audio/midi_synth.h"
 #include "audio/sound_system.h"
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
 #include <QtEndian>
 
@@ -41,7 +41,7 @@ bool MusicPlayer::Open(const QString& path) {
   fileName_.clear();
   bytes_.clear();
   length_ = {};
-  std::optional<QByteArray> read = settings::ReadDataFile(path, settings::kMidiFileCap);
+  std::optional<QByteArray> read = files::ReadDataFile(path, files::kMidiFileCap);
   if (!read) return false;
   const auto info = ReadMidiFile(
       {reinterpret_cast<const std::uint8_t*>(read->constData()), static_cast<std::size_t>(read->size())});

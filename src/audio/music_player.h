@@ -25,7 +25,7 @@ class MusicPlayer : public QObject, public TrackPlayer {
   // progress first (its notification follows), as opening closes the file
   // open before. False when the file is missing, truncated or damaged, is a
   // file the synthesizer does not play (such as one timed in SMPTE frames),
-  // or is no regular file of at most settings::kMidiFileCap bytes.
+  // or is no regular file of at most files::kMidiFileCap bytes.
   bool Open(const QString& path) override;
   // Plays the open file from its start; a play in progress is replaced (and
   // notified). The first play loads the soundfont, off this thread: the

@@ -1,7 +1,7 @@
 #include "audio/play_list_file.h"
 
-#include "settings/data_file.h"
-#include "settings/text_codec.h"
+#include "files/data_file.h"
+#include "files/text_codec.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,9 +25,9 @@ QStringList PlayListFile::Load() const {
   const bool own = QFileInfo::exists(path_) || QFileInfo(path_).isSymLink();
   const QString path = own ? path_ : dataFolder_ + kFileName;
   readPath_ = path;
-  read_ = settings::ReadDataFileFor(path, settings::kTextFileCap);
+  read_ = files::ReadDataFileFor(path, files::kTextFileCap);
   if (!read_.bytes) return {};
-  QString text = settings::DecodeText(*read_.bytes);
+  QString text = files::DecodeText(*read_.bytes);
   if (text.isEmpty()) return {};
   if (text.endsWith('\n')) text.chop(1);  // a final line break ends the last line, it opens none
   QStringList lines = text.split('\n');
@@ -50,11 +50,11 @@ QStringList PlayListFile::ToFullPaths(QStringList relativeLines) const {
 bool PlayListFile::Save(const QStringList& entries) const {
   if (read_.Refused() && readPath_ == path_) return false;
   QByteArray text;
-  for (const QString& entry : entries) text += settings::EncodeText(entry) + '\n';
+  for (const QString& entry : entries) text += files::EncodeText(entry) + '\n';
   // Reading takes a leading byte order mark off as the file's own: an entry
   // that begins with one gets a mark in front to be taken off instead.
   if (text.startsWith(kByteOrderMark)) text.prepend(kByteOrderMark);
-  if (settings::WriteDataFile(path_, text)) return true;
+  if (files::WriteDataFile(path_, text)) return true;
   if (reportError_) {
     reportError_(QString("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(path_)));
   }

@@ -11,7 +11,7 @@
 // data folder is played; it is never written.
 //
 // The list is read only when it is a regular file within
-// settings::kTextFileCap, and written atomically: a crash or a full disk
+// files::kTextFileCap, and written atomically: a crash or a full disk
 // while saving leaves the old list or the new one, never part of one.
 
 #include <QString>
@@ -19,7 +19,7 @@
 
 #include <functional>
 
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
 namespace quendrel::audio {
 
@@ -42,8 +42,8 @@ class PlayListFile {
   // player's list in the relative form is converted and saved.
   QStringList Load() const;
   // How the last Load read the file it read: a refused one is for the game
-  // to report (settings::RefusedFileMessage).
-  const settings::DataFileRead& LastRead() const { return read_; }
+  // to report (files::RefusedFileMessage).
+  const files::DataFileRead& LastRead() const { return read_; }
   const QString& LastReadPath() const { return readPath_; }
 
   // Writes the entries in the full-path form. A failure is reported, naming
@@ -58,7 +58,7 @@ class PlayListFile {
   QString dataFolder_;  // with a trailing "/"
   QString path_;
   MessageSink reportError_;
-  mutable settings::DataFileRead read_;
+  mutable files::DataFileRead read_;
   mutable QString readPath_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "audio/audio_library.h"
 #include "audio/midi_synth.h"
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
 #include <chrono>
 
@@ -45,9 +45,9 @@ QStringList StandardSoundFonts() {
 
 QString FindSoundFont(const QString& configured, const QStringList& standard) {
   // A FIFO or device in the soundfont's place would stall the worker.
-  if (!configured.isEmpty() && settings::IsDataFile(configured, settings::kSoundFontCap)) return configured;
+  if (!configured.isEmpty() && files::IsDataFile(configured, files::kSoundFontCap)) return configured;
   for (const QString& path : standard) {
-    if (settings::IsDataFile(path, settings::kSoundFontCap)) return path;
+    if (files::IsDataFile(path, files::kSoundFontCap)) return path;
   }
   return {};
 }
@@ -316,7 +316,7 @@ MidiSynth& SoundSystem::Synth() {
     int channels = kChannels;
     Sdl().Mix_QuerySpec(&rate, &format, &channels);
     // A FIFO or device in the soundfont's place would stall the worker.
-    const bool usable = settings::IsDataFile(soundFont_, settings::kSoundFontCap);
+    const bool usable = files::IsDataFile(soundFont_, files::kSoundFontCap);
     if (!usable) {
       Report(SoundProblem::SoundFont, soundFont_.isEmpty() ? StandardSoundFonts().join(", ") : soundFont_);
     }

@@ -3,9 +3,9 @@
 #include <QSaveFile>
 #include <QWidget>
 
+#include "files/text_codec.h"
 #include "i18n/designed_order.h"
 #include "i18n/window_texts.h"
-#include "settings/text_codec.h"
 
 namespace quendrel::i18n {
 namespace {
@@ -57,7 +57,7 @@ bool WriteLines(const QString& path, const QStringList& lines) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   // The same text as the language files, so lines can be copied over.
-  QByteArray bytes = settings::EncodeText(lines.join('\n'));
+  QByteArray bytes = files::EncodeText(lines.join('\n'));
   if (!lines.isEmpty()) bytes += '\n';
   file.write(bytes);
   return file.commit();

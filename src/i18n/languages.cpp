@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
-#include "settings/data_file.h"
-#include "settings/safe_name.h"
+#include "files/data_file.h"
+#include "files/safe_name.h"
 
 #include "i18n/lookup.h"
 #include "i18n/translate.h"
@@ -49,8 +49,7 @@ bool IsUsableName(const QString& name) {
 // The display name of the language file at path, from the start of the file;
 // "" when the file cannot be used.
 QString LanguageName(const QString& path) {
-  std::optional<QByteArray> bytes =
-      settings::ReadDataFile(path, kLanguageNamePrefix, settings::Oversize::Truncate);
+  std::optional<QByteArray> bytes = files::ReadDataFile(path, kLanguageNamePrefix, files::Oversize::Truncate);
   if (!bytes || IsNotText(*bytes)) return {};
   const bool whole = bytes->size() < kLanguageNamePrefix;
   if (HasLongLine(*bytes, whole)) return {};
@@ -72,7 +71,7 @@ LanguageFiles ListLanguageFiles(const QString& programDir) {
       folder.entryList({"*.lng"}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
   LanguageFiles found;
   for (const QString& file : files) {
-    const QString name = settings::IsPlainName(file) ? LanguageName(folder.filePath(file)) : QString();
+    const QString name = files::IsPlainName(file) ? LanguageName(folder.filePath(file)) : QString();
     if (name.isEmpty()) {
       found.unavailable << file;
     } else {
@@ -108,7 +107,7 @@ QStringList ActiveTable(int index, const QStringList& foundLangs, const QString&
   const QString shown = QDir::toNativeSeparators(path);
   // A file that cannot be used is one that cannot be opened as a language file.
   const std::optional<QByteArray> bytes =
-      settings::IsPlainName(file) ? settings::ReadDataFile(path, settings::kTextFileCap) : std::nullopt;
+      files::IsPlainName(file) ? files::ReadDataFile(path, files::kTextFileCap) : std::nullopt;
   if (!bytes || IsNotText(*bytes) || HasLongLine(*bytes, true)) {
     throw LanguageError(QString("Cannot open file \"%1\".").arg(shown));
   }
@@ -129,7 +128,7 @@ QString HelpPage(const QString& programDir, const QString& foundLine) {
     // The page beside the language file, by its name alone: never another folder.
     const QString stem = QFileInfo(TrimBlanks(foundLine.mid(equals + 1))).completeBaseName();
     const QString page = QDir(LanguageFolder(programDir)).filePath(stem + ".htm");
-    if (!stem.isEmpty() && settings::IsDataFile(page, settings::kTextFileCap)) return page;
+    if (!stem.isEmpty() && files::IsDataFile(page, files::kTextFileCap)) return page;
   }
   return programDir + "index.htm";
 }

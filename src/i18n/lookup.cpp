@@ -1,7 +1,7 @@
 #include "i18n/lookup.h"
 
-#include "settings/data_file.h"
-#include "settings/text_codec.h"
+#include "files/data_file.h"
+#include "files/text_codec.h"
 
 namespace quendrel::i18n {
 namespace {
@@ -29,7 +29,7 @@ QString LookupValue(const QStringList& lines, const QString& key) {
 
 QStringList SplitLines(const QByteArray& bytes) {
   QStringList lines;
-  const QString text = settings::DecodeText(bytes);
+  const QString text = files::DecodeText(bytes);
   qsizetype start = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
@@ -43,7 +43,7 @@ QStringList SplitLines(const QByteArray& bytes) {
 }
 
 std::optional<QStringList> ReadLines(const QString& path) {
-  const std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kTextFileCap);
+  const std::optional<QByteArray> bytes = files::ReadDataFile(path, files::kTextFileCap);
   if (!bytes) return std::nullopt;
   return SplitLines(*bytes);
 }

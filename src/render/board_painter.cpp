@@ -1,7 +1,7 @@
 #include "render/board_painter.h"
 
+#include "files/data_file.h"
 #include "render/raster.h"
-#include "settings/data_file.h"
 
 #include <QFileInfo>
 
@@ -19,7 +19,7 @@ namespace {
 // picture is cut off: the board looks the same and the doubled tile stays
 // small.
 QImage ReadTile(const QString& path, int scale) {
-  const std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kPictureFileCap);
+  const std::optional<QByteArray> bytes = files::ReadDataFile(path, files::kPictureFileCap);
   if (!bytes) return {};
   // The extension is a hint; the bytes decide.
   const QImage picture = DecodePicture(*bytes, QFileInfo(path).suffix().toLatin1(), true).image;

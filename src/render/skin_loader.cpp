@@ -1,13 +1,13 @@
 #include "render/skin_loader.h"
 
+#include "files/data_file.h"
+#include "files/ini_file.h"
+#include "files/safe_name.h"
+#include "files/text_codec.h"
 #include "render/default_art.h"
 #include "render/paint_kit.h"
 #include "render/picture_geometry.h"
 #include "render/raster.h"
-#include "settings/data_file.h"
-#include "settings/ini_file.h"
-#include "settings/safe_name.h"
-#include "settings/text_codec.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@
 namespace quendrel::render {
 namespace {
 
-using settings::IniFile;
+using files::IniFile;
 
 const QString kDescription = QStringLiteral("skin.ini");
 const QString kFilesSection = QStringLiteral("files");
@@ -110,7 +110,7 @@ constexpr PictureKind kPictureKinds[] = {
 QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // Why ReadDataFile gave nothing, in words for the player.
-QString WhyNotOpened(const QString& path, std::int64_t cap = settings::kPictureFileCap) {
+QString WhyNotOpened(const QString& path, std::int64_t cap = files::kPictureFileCap) {
   const QFileInfo info(path);
   if (!info.exists()) return QStringLiteral("there is no such file");
   if (!info.isFile()) return QStringLiteral("it is not a regular file");
@@ -161,7 +161,7 @@ Picture LoadPicture(const QString& path, std::int64_t maxPixels) {
                         .arg(Shown(path)),
                     path);
   }
-  const std::optional<QByteArray> bytes = settings::ReadDataFile(path, settings::kPictureFileCap);
+  const std::optional<QByteArray> bytes = files::ReadDataFile(path, files::kPictureFileCap);
   if (!bytes) {
     throw SkinError(
         QStringLiteral("The picture \"%1\" cannot be opened: %2.").arg(Shown(path), WhyNotOpened(path)),
@@ -386,17 +386,16 @@ void ApplySection(const SectionRule& rule, Skin& skin, BitmapStore& store, SkinL
 // The text of a description; "" when it is missing or not a regular file
 // within the cap.
 QString ReadDescription(const QString& path) {
-  return settings::DecodeIniText(settings::ReadDataFile(path, settings::kIniFileCap).value_or(QByteArray()));
+  return files::DecodeIniText(files::ReadDataFile(path, files::kIniFileCap).value_or(QByteArray()));
 }
 
 // The lines of the first `prefix` bytes of a description; a line cut off at
 // the end of the prefix is left out. Nothing when it is missing or not a
 // regular file.
 QStringList ReadNameLines(const QString& path, qsizetype prefix) {
-  QByteArray bytes =
-      settings::ReadDataFile(path, prefix, settings::Oversize::Truncate).value_or(QByteArray());
+  QByteArray bytes = files::ReadDataFile(path, prefix, files::Oversize::Truncate).value_or(QByteArray());
   if (bytes.size() == prefix) bytes.truncate(bytes.lastIndexOf('\n') + 1);
-  QStringList lines = settings::DecodeIniText(bytes).split(u'\n');
+  QStringList lines = files::DecodeIniText(bytes).split(u'\n');
   for (QString& line : lines) {
     if (line.endsWith(u'\r')) line.chop(1);
   }
@@ -452,7 +451,7 @@ QString RememberedFolder(const QStringList& skinMemo, const QString& remembered)
   if (!byDisplayName.isEmpty()) return byDisplayName;
   for (const QString& line : skinMemo) {
     const QString folder = line.section(u'=', 1).trimmed();
-    if (settings::IsPlainName(folder) && folder == remembered.trimmed()) return folder;
+    if (files::IsPlainName(folder) && folder == remembered.trimmed()) return folder;
   }
   return {};
 }
@@ -463,7 +462,7 @@ SkinError::SkinError(const QString& message, QString file, Kind kind)
     : std::runtime_error(message.toStdString()), file_(std::move(file)), kind_(kind) {}
 
 std::optional<QString> SkinFiles::Find(const QString& name) {
-  if (!settings::IsInsidePath(name)) return std::nullopt;
+  if (!files::IsInsidePath(name)) return std::nullopt;
   QString path = name;
   path.replace(u'\\', u'/');
   const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
@@ -498,7 +497,7 @@ QString SkinFiles::MatchPart(const QString& folder, const QString& part) {
 
 bool LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout,
                int scale) {
-  if (!settings::IsPlainName(folder)) {
+  if (!files::IsPlainName(folder)) {
     throw SkinError(QStringLiteral("\"%1\" is not the name of a folder in the skins folder.").arg(folder),
                     folder, SkinError::Kind::Name);
   }
@@ -574,9 +573,9 @@ std::optional<SkinError> LoadStartupSkin(const QString& skinsFolder, BitmapStore
   SkinLayout loadedLayout = layout;
   try {
     if (!LoadSkin2(skinsFolder, folder, loadedStore, loadedLayout, scale)) {
-      const std::optional<QByteArray> bytes = settings::ReadDataFile(description, settings::kIniFileCap);
+      const std::optional<QByteArray> bytes = files::ReadDataFile(description, files::kIniFileCap);
       problem = DescriptionError(description, bytes ? QStringLiteral("its section [files] lists no picture")
-                                                    : WhyNotOpened(description, settings::kIniFileCap));
+                                                    : WhyNotOpened(description, files::kIniFileCap));
     } else {
       const IniFile ini = IniFile::FromText(ReadDescription(description));
       for (const SectionRule& rule : kSections) {
@@ -612,7 +611,7 @@ QStringList SkinMemoDblClick(const QString& skinsFolder) {
       QDir(skinsFolder)
           .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   for (const QString& name : entries) {
-    if (name.startsWith(u'.') || !settings::IsPlainName(name)) continue;
+    if (name.startsWith(u'.') || !files::IsPlainName(name)) continue;
     const QString displayName = ReadSkinName(QDir(skinsFolder).filePath(name + u'/' + kDescription));
     if (!displayName.isEmpty()) memo << displayName + u'=' + name;
   }
@@ -629,7 +628,7 @@ QString ReadSkinName(const QString& descriptionPath) {
 
 QString SkinFolderFor(const QStringList& skinMemo, const QString& displayName) {
   const QString folder = ValueAfterName(skinMemo, displayName);
-  return settings::IsPlainName(folder) ? folder : QString();
+  return files::IsPlainName(folder) ? folder : QString();
 }
 
 QString LoadRememberedSkin(const QString& skinsFolder, const QStringList& skinMemo, const QString& remembered,

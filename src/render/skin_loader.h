@@ -103,7 +103,7 @@ class SkinFiles {
 // Loads the skin in skinsFolder/folder into store and layout. A skin whose
 // "files" section lists no picture (or that has no usable description)
 // changes nothing and gives false. Throws SkinError for a folder that is not
-// a plain name (settings/safe_name.h), for a description listing more than
+// a plain name (files/safe_name.h), for a description listing more than
 // kMaxSkinPictures pictures, for a picture that cannot be read, is of an
 // unknown kind or is too large (see docs/skins.md), and for a section whose
 // "file" names no listed picture; what was copied before the error stays.

@@ -1,10 +1,10 @@
 #include "scores/recording_file.h"
 
+#include "files/data_file.h"
+#include "files/text_codec.h"
 #include "scores/score_details.h"
 #include "scores/score_entry.h"
 #include "scores/score_table.h"
-#include "settings/data_file.h"
-#include "settings/text_codec.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,7 +26,7 @@ QByteArray RecordingFileBytes(const TRecordingFile& file) {
 
 std::optional<TRecordingFile> ParseRecordingFile(const QByteArray& bytes) {
   if (bytes.size() > kRecordingFileCap) return std::nullopt;
-  const QJsonDocument document = QJsonDocument::fromJson(settings::DecodeText(bytes).toUtf8());
+  const QJsonDocument document = QJsonDocument::fromJson(files::DecodeText(bytes).toUtf8());
   if (!document.isObject()) return std::nullopt;
   const QJsonObject root = document.object();
   if (root.value("format").toString() != kRecordingFileFormat) return std::nullopt;
@@ -50,11 +50,11 @@ std::optional<TRecordingFile> ParseRecordingFile(const QByteArray& bytes) {
 }
 
 bool SaveRecordingFile(const QString& path, const TRecordingFile& file) {
-  return settings::WriteDataFile(path, RecordingFileBytes(file));
+  return files::WriteDataFile(path, RecordingFileBytes(file));
 }
 
 std::optional<TRecordingFile> ReadRecordingFile(const QString& path) {
-  const std::optional<QByteArray> bytes = settings::ReadDataFile(path, kRecordingFileCap);
+  const std::optional<QByteArray> bytes = files::ReadDataFile(path, kRecordingFileCap);
   if (!bytes) return std::nullopt;
   return ParseRecordingFile(*bytes);
 }

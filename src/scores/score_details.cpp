@@ -2,8 +2,8 @@
 
 #include "scores/score_entry.h"
 
+#include "files/text_codec.h"
 #include "game/game_recording.h"
-#include "settings/text_codec.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -107,7 +107,7 @@ QJsonObject EntryObject(int category, std::int32_t score, const TResultDetails& 
 
 // The root object of a companion file, or nullopt.
 std::optional<QJsonObject> DetailsRoot(const QByteArray& bytes) {
-  const QJsonDocument document = QJsonDocument::fromJson(settings::DecodeText(bytes).toUtf8());
+  const QJsonDocument document = QJsonDocument::fromJson(files::DecodeText(bytes).toUtf8());
   if (!document.isObject()) return std::nullopt;
   const QJsonObject root = document.object();
   if (root.value("format").toString() != kDetailsFormat) return std::nullopt;

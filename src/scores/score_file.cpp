@@ -3,7 +3,7 @@
 #include "game/random_source.h"
 #include "scores/score_details.h"
 
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
 #include <QLockFile>
 
@@ -49,13 +49,13 @@ namespace {
 
 // The unscrambled bytes of the file at path, at most 1000.
 std::optional<QByteArray> ReadImage(const QString& path) {
-  std::optional<QByteArray> image = settings::ReadDataFile(path, kTableSize, settings::Oversize::Truncate);
+  std::optional<QByteArray> image = files::ReadDataFile(path, kTableSize, files::Oversize::Truncate);
   if (image) Scramble(*image);
   return image;
 }
 
 void ReadDetails(const QString& path, TScoreTable& table) {
-  const std::optional<QByteArray> stored = settings::ReadDataFile(DetailsPath(path), kDetailsFileCap);
+  const std::optional<QByteArray> stored = files::ReadDataFile(DetailsPath(path), kDetailsFileCap);
   if (!stored) return;
   if (const auto entries = ParseDetails(*stored)) ApplyDetails(table, *entries);
   if (const auto statistics = ParseStatistics(*stored)) table.Statistics = *statistics;
@@ -95,13 +95,13 @@ bool SaveBestScores(const QString& path, const TScoreTable& table) {
 }
 
 bool SaveScoreDetails(const QString& path, const TScoreTable& table) {
-  return settings::WriteDataFile(DetailsPath(path), DetailsBytes(table));
+  return files::WriteDataFile(DetailsPath(path), DetailsBytes(table));
 }
 
 bool SaveScoreTable(const QString& path, const TScoreTable& table) {
   QByteArray image = table.Bytes();
   Scramble(image);
-  return settings::WriteDataFile(path, image);
+  return files::WriteDataFile(path, image);
 }
 
 std::unique_ptr<QLockFile> LockBestScores(const QString& path) {

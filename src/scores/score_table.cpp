@@ -1,6 +1,6 @@
 #include "scores/score_table.h"
 
-#include "settings/text_codec.h"
+#include "files/text_codec.h"
 
 #include <QTextBoundaryFinder>
 #include <QtEndian>
@@ -29,7 +29,7 @@ QByteArray Utf8Prefix(QStringView text, int maxBytes) {
     if (bytes > maxBytes) break;
     fitting = end;
   }
-  return settings::EncodeText(text.first(fitting).toString());
+  return files::EncodeText(text.first(fitting).toString());
 }
 
 }  // namespace
@@ -137,9 +137,9 @@ void TScoreTable::SetName(int slot, const QByteArray& name) {
 
 QString TScoreTable::NameText(int slot) const {
   if (const auto& details = Details(slot)) return details->name;
-  // Not settings::DecodeText: a name has no byte order mark to drop.
+  // Not files::DecodeText: a name has no byte order mark to drop.
   const QByteArray name = Name(slot);
-  return settings::IsUtf8(name) ? QString::fromUtf8(name) : settings::FromWindows1252(name);
+  return files::IsUtf8(name) ? QString::fromUtf8(name) : files::FromWindows1252(name);
 }
 
 void TScoreTable::SetNameText(int slot, const QString& name) { SetName(slot, ShortName(name)); }

@@ -1,6 +1,6 @@
 #include "settings/program_dir.h"
 
-#include "settings/safe_name.h"
+#include "files/safe_name.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,7 +79,7 @@ QString GameFilePath(const QString& storedPath) {
   const Places& places = GamePlaces();
   const QStringList folders{QCoreApplication::applicationDirPath(), places.data, places.settings,
                             places.state};
-  return IsWithinFolders(path, folders) ? path : QString();
+  return files::IsWithinFolders(path, folders) ? path : QString();
 }
 
 }  // namespace quendrel::settings

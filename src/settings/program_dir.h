@@ -56,7 +56,7 @@ QString ProgramPath(const QString& storedPath);
 // ProgramPath of a path the player did not choose in a dialog (a sound
 // effect of the settings file): "" unless it lies in the program folder or
 // one of the places of this run, so a settings file cannot make the game
-// open files elsewhere (see settings/safe_name.h).
+// open files elsewhere (see files/safe_name.h).
 QString GameFilePath(const QString& storedPath);
 
 }  // namespace quendrel::settings

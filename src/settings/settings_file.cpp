@@ -74,7 +74,7 @@ QString WrittenValue(const Key& key, const TGameState& values) {
 
 QString KnownName(const Key& key) { return QString::fromLatin1(key.section) + u'\n' + key.name; }
 
-bool HasKey(const IniFile& ini, const QString& section, const QString& name) {
+bool HasKey(const files::IniFile& ini, const QString& section, const QString& name) {
   // No default can tell a missing key from one holding it; two different ones can.
   return ini.ReadString(section, name, "a") == ini.ReadString(section, name, "b");
 }
@@ -97,7 +97,7 @@ const std::array<WindowKey, 5> kWindowKeys{{
 
 }  // namespace
 
-void ReadSettings(const IniFile& ini, TGameState& state) {
+void ReadSettings(const files::IniFile& ini, TGameState& state) {
   const TGameState defaults;
   for (const Key& key : kKeys) {
     const QString section = QString::fromLatin1(key.section);
@@ -117,14 +117,14 @@ void ReadSettings(const IniFile& ini, TGameState& state) {
   state.Fall = true;
 }
 
-void WriteSettings(IniFile& ini, const TGameState& values) {
+void WriteSettings(files::IniFile& ini, const TGameState& values) {
   for (const Key& key : kKeys) {
     ini.WriteString(QString::fromLatin1(key.section), QString::fromLatin1(key.name),
                     WrittenValue(key, values));
   }
 }
 
-bool LanguageStored(const IniFile& ini) {
+bool LanguageStored(const files::IniFile& ini) {
   const QString missing = "\n";  // no value read from a file holds a line break
   for (const Key& key : kKeys) {
     if (key.field == Field(&TGameState::Lang))
@@ -135,9 +135,9 @@ bool LanguageStored(const IniFile& ini) {
 
 void SettingsStore::Load(const QString& path, TGameState& state) {
   path_ = path;
-  read_ = ReadDataFileFor(path, kIniFileCap);
-  asRead_ = read_.bytes ? IniFile::FromText(DecodeIniText(*read_.bytes)) : IniFile();
-  const IniFile& ini = asRead_;
+  read_ = files::ReadDataFileFor(path, files::kIniFileCap);
+  asRead_ = read_.bytes ? files::IniFile::FromText(files::DecodeIniText(*read_.bytes)) : files::IniFile();
+  const files::IniFile& ini = asRead_;
   ReadSettings(ini, state);
   known_.clear();
   for (const Key& key : kKeys) {
@@ -166,12 +166,13 @@ SettingsStore::SaveResult SettingsStore::Save(const TGameState& values,
   // live copy is waited for a little, then this save goes ahead anyway.
   lock.tryLock(kLockWaitMs);
 
-  const DataFileRead now = ReadDataFileFor(path_, kIniFileCap);
+  const files::DataFileRead now = files::ReadDataFileFor(path_, files::kIniFileCap);
   if (now.Refused()) {
     read_ = now;
     return SaveResult::Refused;
   }
-  IniFile ini = now.bytes ? IniFile::FromText(DecodeIniText(*now.bytes)) : IniFile();
+  files::IniFile ini =
+      now.bytes ? files::IniFile::FromText(files::DecodeIniText(*now.bytes)) : files::IniFile();
   // Section, key and value of every key this save looks at.
   struct Written {
     QString section, name, value;
@@ -199,7 +200,7 @@ SettingsStore::SaveResult SettingsStore::Save(const TGameState& values,
   return SaveResult::Saved;
 }
 
-WindowGeometry ReadWindowGeometry(const IniFile& ini) {
+WindowGeometry ReadWindowGeometry(const files::IniFile& ini) {
   WindowGeometry geometry;
   for (const WindowKey& key : kWindowKeys) {
     const std::int32_t value = ini.ReadInteger(kWindowSection, key.name, geometry.*key.field);
@@ -208,7 +209,7 @@ WindowGeometry ReadWindowGeometry(const IniFile& ini) {
   return geometry;
 }
 
-void WriteWindowGeometry(IniFile& ini, const WindowGeometry& geometry) {
+void WriteWindowGeometry(files::IniFile& ini, const WindowGeometry& geometry) {
   for (const WindowKey& key : kWindowKeys) {
     ini.WriteString(kWindowSection, key.name, QString::number(geometry.*key.field));
   }

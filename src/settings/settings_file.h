@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "files/data_file.h"
+#include "files/ini_file.h"
 #include "game/game_state.h"
-#include "settings/data_file.h"
-#include "settings/ini_file.h"
 
 namespace quendrel::settings {
 
@@ -27,15 +27,15 @@ inline constexpr const char* kSettingsFileName = "quendrel.ini";
 // Reads every option of the file into state, with the defaults for missing
 // keys and for values that do not parse; "Fall" is always on, whatever the
 // file holds. No value is range-checked here.
-void ReadSettings(const IniFile& ini, game::TGameState& state);
+void ReadSettings(const files::IniFile& ini, game::TGameState& state);
 
 // Writes the eighteen keys from values in the file's order (Options, Sound,
 // Keys), replacing each key's line or adding it to its section.
-void WriteSettings(IniFile& ini, const game::TGameState& values);
+void WriteSettings(files::IniFile& ini, const game::TGameState& values);
 
 // Whether the file holds a language choice at all (English included): a
 // first start has none.
-bool LanguageStored(const IniFile& ini);
+bool LanguageStored(const files::IniFile& ini);
 
 // The game window's place, section [Window]: where it lies when shown
 // normally (its frame's top-left corner and its size without the frame, in
@@ -56,9 +56,9 @@ inline constexpr std::int32_t kMaxWindowCoordinate = 100000;
 
 // Reads the window's place, each value clamped to its range (a negative or
 // missing size reads as 0, "no place").
-WindowGeometry ReadWindowGeometry(const IniFile& ini);
+WindowGeometry ReadWindowGeometry(const files::IniFile& ini);
 // Writes the five keys of [Window].
-void WriteWindowGeometry(IniFile& ini, const WindowGeometry& geometry);
+void WriteWindowGeometry(files::IniFile& ini, const WindowGeometry& geometry);
 
 // The settings file of a running game, shared with any other copy of the
 // game running at the same time.
@@ -87,18 +87,18 @@ class SettingsStore {
 
   const QString& Path() const { return path_; }
   // How the file was read at Load (or, after a save found it refused, then).
-  const DataFileRead& LastRead() const { return read_; }
+  const files::DataFileRead& LastRead() const { return read_; }
   bool Refused() const { return read_.Refused(); }
   // The file as Load read it (empty when missing or refused).
-  const IniFile& AsRead() const { return asRead_; }
+  const files::IniFile& AsRead() const { return asRead_; }
 
   // How long a save waits for another copy's lock before it writes anyway.
   static constexpr int kLockWaitMs = 2000;
 
  private:
   QString path_;
-  DataFileRead read_;
-  IniFile asRead_;
+  files::DataFileRead read_;
+  files::IniFile asRead_;
   // "Section\nKey" to the value as read (the default for a missing key) or
   // as last saved.
   QHash<QString, QString> known_;

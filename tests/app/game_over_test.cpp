@@ -23,10 +23,10 @@
 #include "app/game_window.h"
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
+#include "files/ini_file.h"
 #include "game/key_commands.h"
 #include "scores/score_file.h"
 #include "scores/score_page.h"
-#include "settings/ini_file.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
@@ -173,7 +173,7 @@ TEST_F(GameOverTest, EveryWayOfClosingSavesTheScoresAndTheOptions) {
     close();
     game::SeededRandom random(1);
     EXPECT_EQ(scores::LoadBestScores(ScoresPath(), random).Score(11), 12345);
-    EXPECT_EQ(settings::IniFile(dir.filePath("quendrel.ini")).ReadInteger("Options", "Level", 0), 7);
+    EXPECT_EQ(files::IniFile(dir.filePath("quendrel.ini")).ReadInteger("Options", "Level", 0), 7);
   }
 }
 

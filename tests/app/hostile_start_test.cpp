@@ -18,9 +18,9 @@
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
 #include "app/splash_window.h"
+#include "files/ini_file.h"
 #include "game/random_source.h"
 #include "scores/score_file.h"
-#include "settings/ini_file.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
@@ -45,13 +45,13 @@ void MakeFifo(const QString& path) {
 }
 
 // The shipped skin "main" with some keys of its description changed.
-void ShippedSkinWith(const QString& folder, const std::function<void(settings::IniFile&)>& change) {
+void ShippedSkinWith(const QString& folder, const std::function<void(files::IniFile&)>& change) {
   const QDir shipped(QUENDREL_PROGRAM_DIR "skins/main");
   QDir().mkpath(folder + "/skins/main");
   for (const QString& name : shipped.entryList(QDir::Files)) {
     QFile::copy(shipped.filePath(name), folder + "/skins/main/" + name);
   }
-  settings::IniFile description(folder + "/skins/main/skin.ini");
+  files::IniFile description(folder + "/skins/main/skin.ini");
   change(description);
   ASSERT_TRUE(description.UpdateFile());
 }
@@ -94,7 +94,7 @@ const HostileCase kCases[] = {
      [](const Application& w) { EXPECT_EQ(w.bmpForm->BestScores.Score(50), 1); }},
     {"SkinAsksForAHugePanelBackground",
      [](const QString& f) {
-       ShippedSkinWith(f, [](settings::IniFile& ini) {
+       ShippedSkinWith(f, [](files::IniFile& ini) {
          ini.WriteInteger("rbg", "width", 30000);
          ini.WriteInteger("rbg", "height", 30000);
        });
@@ -102,7 +102,7 @@ const HostileCase kCases[] = {
      nullptr},
     {"SkinWithExtremeCoordinates",
      [](const QString& f) {
-       ShippedSkinWith(f, [](settings::IniFile& ini) {
+       ShippedSkinWith(f, [](files::IniFile& ini) {
          for (const char* key : {"src1left", "src1top", "dstleft", "dsttop"}) {
            ini.WriteInteger("abouticn", key, INT32_MIN);
            ini.WriteInteger("playbtn", key, INT32_MAX);

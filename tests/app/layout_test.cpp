@@ -25,9 +25,9 @@
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
 #include "app/splash_window.h"
+#include "files/data_file.h"
 #include "i18n/languages.h"
 #include "scores/fit_label.h"
-#include "settings/data_file.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
@@ -49,7 +49,7 @@ struct Game {
   explicit Game(const QString& language = {}) {
     for (const char* folder : {"lang", "skins"}) QFile::link(kProgramDir + folder, dir.filePath(folder));
     if (!language.isEmpty()) {
-      settings::WriteDataFile(dir.filePath("quendrel.ini"), "[Options]\nLang=" + language.toUtf8() + '\n');
+      files::WriteDataFile(dir.filePath("quendrel.ini"), "[Options]\nLang=" + language.toUtf8() + '\n');
     }
     settings::SetProgramDir(dir.path());
     windows = std::make_unique<Application>();

@@ -28,12 +28,12 @@
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
 #include "audio/sound_page.h"
+#include "files/data_file.h"
+#include "files/ini_file.h"
 #include "game/key_commands.h"
 #include "render/bitmap_store.h"
 #include "render/skin_loader.h"
 #include "scores/score_file.h"
-#include "settings/data_file.h"
-#include "settings/ini_file.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
@@ -117,7 +117,7 @@ TEST_F(OptionsTest, ApplySavesAndKeepsTheDialogOnItsPage) {
   EXPECT_EQ(form2->PageControl1->currentWidget()->objectName(), "OptionTabSheet");
   EXPECT_EQ(form1->GameState.Level, 7);
   EXPECT_TRUE(form1->NL[6]->isChecked());
-  const settings::IniFile ini(IniPath());
+  const files::IniFile ini(IniPath());
   EXPECT_EQ(ini.ReadInteger("Options", "Level", 0), 7);
   EXPECT_EQ(ini.ReadString("Options", "Skin", "x"), "");  // no skin is installed here, none selected
   EXPECT_EQ(ini.ReadSection("Keys").size(), 5);
@@ -227,7 +227,7 @@ TEST_F(OptionsTest, TheStartLevelStaysThePlayersChoiceWhateverLevelTheGameReache
     EXPECT_EQ(form2->ComboBox1->currentText(), QString::number(w.startLevel));
     EXPECT_TRUE(form1->NL[w.startLevel - 1]->isChecked());
     ASSERT_TRUE(form1->SaveSettings());
-    EXPECT_EQ(settings::IniFile(IniPath()).ReadInteger("Options", "Level", 0), w.startLevel);
+    EXPECT_EQ(files::IniFile(IniPath()).ReadInteger("Options", "Level", 0), w.startLevel);
     if (form1->GameState.GameStatus != game::kStop) form1->FormKeyDown(game::vk::kEscape);
     form1->StartStop1Click();
     EXPECT_EQ(form1->GameState.Level, w.startLevel);
@@ -257,7 +257,7 @@ TEST_F(OptionsTest, EightToTenPiledUpRowsSurviveSavesAndRestarts) {
     }
     EXPECT_EQ(form1->GameState.Rows, c.rows);
     EXPECT_TRUE(item->isChecked());
-    EXPECT_EQ(settings::IniFile(IniPath()).ReadInteger("Options", "Rows", -1), c.rows);
+    EXPECT_EQ(files::IniFile(IniPath()).ReadInteger("Options", "Rows", -1), c.rows);
 
     windows.reset();
     Start();
@@ -267,7 +267,7 @@ TEST_F(OptionsTest, EightToTenPiledUpRowsSurviveSavesAndRestarts) {
     EXPECT_EQ(form2->ComboBox2->currentIndex(), c.rows);
     EXPECT_TRUE(item->isChecked());
     ASSERT_TRUE(form1->SaveSettings());
-    EXPECT_EQ(settings::IniFile(IniPath()).ReadInteger("Options", "Rows", -1), c.rows);
+    EXPECT_EQ(files::IniFile(IniPath()).ReadInteger("Options", "Rows", -1), c.rows);
     // The next game piles that many rows up from the bottom (row 19).
     form1->StartStop1Click();
     EXPECT_GT(form1->Core.Well(3, 20 - c.rows), 0);
@@ -442,13 +442,13 @@ TEST_F(OptionsTest, EveryOptionChoiceIsWrittenAtTheEndOfTheDelay) {
     EXPECT_LE(form1->SettingsTimer->interval(), 1000);
     form1->FlushSettings();
     EXPECT_FALSE(form1->SettingsTimer->isActive());
-    EXPECT_EQ(settings::IniFile(IniPath()).ReadInteger(c.section, c.key, -99), c.value);
+    EXPECT_EQ(files::IniFile(IniPath()).ReadInteger(c.section, c.key, -99), c.value);
   }
   // Choices in a row go into one save.
   form1->NL[1]->trigger();
   form1->NR[5]->trigger();
   form1->FlushSettings();
-  const settings::IniFile ini(IniPath());
+  const files::IniFile ini(IniPath());
   EXPECT_EQ(ini.ReadInteger("Options", "Level", 0), 2);
   EXPECT_EQ(ini.ReadInteger("Options", "Rows", 0), 5);
   EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
@@ -463,7 +463,7 @@ TEST_F(OptionsTest, F5IsOnDiskWithinASecond) {
   QTest::keyClick(form1, Qt::Key_F5);
   ASSERT_TRUE(form1->GameState.Preview);
   EXPECT_TRUE(QTest::qWaitFor(
-      [this] { return settings::IniFile(IniPath()).ReadInteger("Options", "Preview", 0) == 1; }, 1500));
+      [this] { return files::IniFile(IniPath()).ReadInteger("Options", "Preview", 0) == 1; }, 1500));
 }
 
 // Another copy of the game changed other options meanwhile: this copy's
@@ -477,7 +477,7 @@ TEST_F(OptionsTest, ASaveKeepsWhatAnotherCopyWroteMeanwhile) {
   form1->NL[3]->trigger();
   form1->FlushSettings();
   form1->close();
-  const settings::IniFile ini(IniPath());
+  const files::IniFile ini(IniPath());
   EXPECT_EQ(ini.ReadInteger("Options", "Level", 0), 4);
   EXPECT_EQ(ini.ReadInteger("Options", "Colors", 0), 3);
   EXPECT_EQ(ini.ReadInteger("Keys", "Left", 0), 65);
@@ -560,7 +560,7 @@ struct RefusedFilesTest : OptionsTest {
     QFile file(IniPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Options]\nLevel=7\nPreview=1\n");
-    file.write(QByteArray(settings::kIniFileCap, ' '));  // padding past the cap
+    file.write(QByteArray(files::kIniFileCap, ' '));  // padding past the cap
     file.close();
     ASSERT_TRUE(QDir(dir.path()).mkdir(scores::kBestScoresFileName));
     ASSERT_TRUE(QDir(dir.path()).mkdir("music.ini"));
@@ -593,7 +593,7 @@ TEST_F(RefusedFilesTest, AreReportedOnceAndLeftAsTheyAre) {
   form1->close();
   EXPECT_EQ(messages.size(), 3) << messages.join(" | ").toStdString();
   EXPECT_EQ(QFileInfo(IniPath()).size(), size);
-  EXPECT_EQ(settings::IniFile(IniPath()).ReadInteger("Options", "Level", 0), 0) << "still refused";
+  EXPECT_EQ(files::IniFile(IniPath()).ReadInteger("Options", "Level", 0), 0) << "still refused";
   EXPECT_TRUE(QFileInfo(dir.filePath(scores::kBestScoresFileName)).isDir());
   EXPECT_TRUE(QFileInfo(dir.filePath("music.ini")).isDir());
 }
@@ -624,7 +624,7 @@ TEST_F(StoredOptionsTest, ShutdownWritesTheStartLevelAndFixedValues) {
   form1->NL[1]->trigger();     // level 2 from the menu
   form1->GameState.Level = 7;  // as if the game had climbed
   form1->close();
-  const settings::IniFile ini(IniPath());
+  const files::IniFile ini(IniPath());
   EXPECT_EQ(ini.ReadInteger("Options", "Level", 0), 2);
   EXPECT_EQ(ini.ReadInteger("Options", "Fall", 0), 1);
   EXPECT_EQ(ini.ReadInteger("Keys", "Drop", 0), 500);  // unchanged until OK takes the list
@@ -662,15 +662,15 @@ TEST_F(StoredLanguageTest, AChosenLanguageIsWrittenAtTheEndOfTheDelay) {
   emit form2->LangCB->activated(0);
   EXPECT_TRUE(form1->SettingsTimer->isActive());
   form1->FlushSettings();
-  EXPECT_EQ(settings::IniFile(IniPath()).ReadString("Options", "Lang", ""), "Default (English)");
+  EXPECT_EQ(files::IniFile(IniPath()).ReadString("Options", "Lang", ""), "Default (English)");
 }
 
 struct LanguageSwitchTest : OptionsTest {
   LanguageSwitchTest() : OptionsTest("[Options]\nColors=9\nJoker=1\n[Keys]\nLeft=65\n") {}
   void SetUp() override {
-    ASSERT_TRUE(settings::WriteDataFile(dir.filePath("lang/test.lng"),
-                                        "lang=Testish\nF245=> 8 < - Schwer\nF246=> 9 < - Zerm\xc3\xbcrbend\n"
-                                        "F50A=Nicht belegt\n"));
+    ASSERT_TRUE(files::WriteDataFile(dir.filePath("lang/test.lng"),
+                                     "lang=Testish\nF245=> 8 < - Schwer\nF246=> 9 < - Zerm\xc3\xbcrbend\n"
+                                     "F50A=Nicht belegt\n"));
     Start();
   }
   void Choose(int index) {
@@ -800,7 +800,7 @@ TEST_F(SkinChoiceTest, TheChosenSkinIsKeptWhateverClosesTheWindow) {
     EXPECT_FALSE(form2->isVisible()) << w.way;
     EXPECT_EQ(form1->GameState.Skin, w.skin) << w.way;
     ASSERT_TRUE(form1->SaveSettings()) << w.way;
-    EXPECT_EQ(settings::IniFile(IniPath()).ReadString("Options", "Skin", {}), w.skin) << w.way;
+    EXPECT_EQ(files::IniFile(IniPath()).ReadString("Options", "Skin", {}), w.skin) << w.way;
     // The next start brings it back.
     windows.reset();
     Start();

@@ -14,9 +14,9 @@
 #include <csignal>
 #include <cstring>
 
+#include "files/ini_file.h"
 #include "game/random_source.h"
 #include "scores/score_file.h"
-#include "settings/ini_file.h"
 
 namespace quendrel::app {
 namespace {
@@ -82,7 +82,7 @@ TEST_P(QuitSignalTest, EndsNormallyWithOptionsAndScoresWritten) {
   // Both files were written anew (renamed into place), keeping what they held.
   EXPECT_NE(InodeOf(ini), iniBefore);
   EXPECT_NE(InodeOf(bs), bsBefore);
-  const settings::IniFile options(ini);
+  const files::IniFile options(ini);
   EXPECT_EQ(options.ReadInteger("Options", "Level", 0), 7);
   EXPECT_EQ(options.ReadInteger("Keys", "UseDefaultKeys", -1), 1);
   game::SeededRandom unused(9);

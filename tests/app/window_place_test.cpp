@@ -13,8 +13,8 @@
 
 #include "app/application.h"
 #include "app/game_window.h"
-#include "settings/data_file.h"
-#include "settings/ini_file.h"
+#include "files/data_file.h"
+#include "files/ini_file.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
@@ -63,7 +63,7 @@ struct ScratchProgramFolder {
 // The game started with a settings file, as at the next run.
 struct RememberedPlace : ::testing::Test {
   std::unique_ptr<Application> Start(const QByteArray& ini = {}) {
-    if (!ini.isEmpty()) settings::WriteDataFile(folder.Ini(), ini);
+    if (!ini.isEmpty()) files::WriteDataFile(folder.Ini(), ini);
     auto windows = std::make_unique<Application>();
     windows->Form1->setWait([](int) {});
     windows->Form1->setMessageSink([](const QString&) {});
@@ -97,7 +97,7 @@ TEST_F(RememberedPlace, APlaceSavedAtCloseComesBackAtTheNextStart) {
     ASSERT_EQ(Place(form1), moved);
     form1->close();
   }
-  const settings::WindowGeometry saved = settings::ReadWindowGeometry(settings::IniFile(folder.Ini()));
+  const settings::WindowGeometry saved = settings::ReadWindowGeometry(files::IniFile(folder.Ini()));
   EXPECT_EQ(QRect(saved.Left, saved.Top, saved.Width, saved.Height), moved);
   EXPECT_EQ(saved.State, settings::kWindowNormal);
 
@@ -132,7 +132,7 @@ TEST_F(RememberedPlace, AMaximisedOrFullScreenWindowKeepsItsNormalPlace) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return form1->windowState() == c.state; })) << c.saved;
       form1->close();
     }
-    const settings::WindowGeometry saved = settings::ReadWindowGeometry(settings::IniFile(folder.Ini()));
+    const settings::WindowGeometry saved = settings::ReadWindowGeometry(files::IniFile(folder.Ini()));
     EXPECT_EQ(QRect(saved.Left, saved.Top, saved.Width, saved.Height), moved) << c.saved;
     EXPECT_EQ(saved.State, c.saved);
 

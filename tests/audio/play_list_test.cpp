@@ -1,6 +1,6 @@
 #include "audio/play_list.h"
 #include "audio/play_list_file.h"
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -279,7 +279,7 @@ TEST_F(PlayListFileTest, ShippedListPlaysUntilThePlayerHasOne) {
 TEST_F(PlayListFileTest, HostileFileGivesAnEmptyListSilently) {
   const std::pair<const char*, std::function<bool(const QString&)>> makers[] = {
       {"fifo", test::MakeFifo}, {"oversized", [](const QString& path) {
-                                   return test::WriteGrown(path, "/x/a.mid\n", settings::kTextFileCap + 1);
+                                   return test::WriteGrown(path, "/x/a.mid\n", files::kTextFileCap + 1);
                                  }}};
   for (const auto& [name, make] : makers) {
     QFile::remove(Path());
@@ -395,10 +395,10 @@ TEST_F(PlayListFileTest, AnEntryStartingWithAByteOrderMarkKeepsItAcrossSaves) {
 // The player's list that is there but cannot be read (too large, not a
 // regular file) is never written over: the game tells why and plays none.
 TEST_F(PlayListFileTest, ARefusedListIsLeftAsItIs) {
-  ASSERT_TRUE(test::WriteGrown(Path(), "/x/a.mid\n", settings::kTextFileCap + 1));
+  ASSERT_TRUE(test::WriteGrown(Path(), "/x/a.mid\n", files::kTextFileCap + 1));
   const QByteArray before = Contents();
   EXPECT_EQ(file_.Load(), QStringList());
-  EXPECT_EQ(file_.LastRead().outcome, settings::DataFileRead::TooLarge);
+  EXPECT_EQ(file_.LastRead().outcome, files::DataFileRead::TooLarge);
   EXPECT_EQ(file_.LastReadPath(), Path());
   EXPECT_FALSE(file_.Save({"/y/b.mid"}));
   EXPECT_EQ(Contents(), before);

@@ -3,7 +3,7 @@
 #include "audio/midi_synth.h"
 #include "audio/music_player.h"
 #include "audio/sound_system.h"
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -285,7 +285,7 @@ TEST_F(PlayerTest, EffectThatFailedToOpenDoesNothing) {
   const QString fifo = dir_.filePath("fifo.wav");
   ASSERT_TRUE(test::MakeFifo(fifo));
   const QString oversized = dir_.filePath("big.wav");  // a wave, but past the size cap
-  ASSERT_TRUE(test::WriteGrown(oversized, test::SineWave(0.1), settings::kWaveFileCap + 1));
+  ASSERT_TRUE(test::WriteGrown(oversized, test::SineWave(0.1), files::kWaveFileCap + 1));
   for (const QString& path : {missing, notAWave, fifo, oversized}) {
     EXPECT_FALSE(effect.Open(path)) << path.toStdString();
     EXPECT_EQ(effect.GetMode(), EffectPlayer::Mode::NotReady);

@@ -2,7 +2,7 @@
 
 #include "audio/music_player.h"
 #include "audio/sound_system.h"
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -230,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"Oversized",
                     [](const QDir& dir) {
                       const QString path = dir.filePath("big.mid");
-                      return Made(
-                          test::WriteGrown(path, test::OneNoteMidi(30000), settings::kMidiFileCap + 1), path);
+                      return Made(test::WriteGrown(path, test::OneNoteMidi(30000), files::kMidiFileCap + 1),
+                                  path);
                     },
                     0, false},
         HostileCase{"EmptyFile",

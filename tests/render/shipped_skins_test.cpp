@@ -1,12 +1,12 @@
 // The skins that ship with the game, loaded from the program folder.
 #include <gtest/gtest.h>
 
+#include "files/ini_file.h"
 #include "render/bitmap_store.h"
 #include "render/board_painter.h"
 #include "render/picture_geometry.h"
 #include "render/side_panel.h"
 #include "render/skin_loader.h"
-#include "settings/ini_file.h"
 
 #include "strip_checks.h"
 
@@ -121,7 +121,7 @@ TEST_P(ShippedSkin, NumbersAndPreviewChangeOnlyTheirPlacesOnThePanel) {
 // its size; at scale 2 the game takes the ball strip from it as it is.
 TEST_P(ShippedSkin, EveryPictureHasItsDrawingAtTwiceTheSize) {
   const QDir dir(kSkins + '/' + GetParam());
-  const settings::IniFile ini(dir.filePath("skin.ini"));
+  const files::IniFile ini(dir.filePath("skin.ini"));
   const QStringList keys = ini.ReadSection("files");
   ASSERT_GE(keys.size(), 2);
   QImage balls2x;

@@ -1,9 +1,9 @@
 #include "render/skin_loader.h"
 
+#include "files/ini_file.h"
 #include "render/bitmap_store.h"
 #include "render/picture_geometry.h"
 #include "render/raster.h"
-#include "settings/ini_file.h"
 
 #include "render/side_panel.h"
 
@@ -31,7 +31,7 @@
 namespace quendrel::render {
 namespace {
 
-using settings::IniFile;
+using files::IniFile;
 
 // Every pixel of the fixture picture differs, so a block shows where it came from.
 QRgb PicsPixel(int x, int y) { return qRgb(x & 255, y & 255, 40 + (x >> 8) * 70); }

@@ -14,7 +14,7 @@
 #include <functional>
 #include <tuple>
 
-#include "settings/data_file.h"
+#include "files/data_file.h"
 #include "settings/key_names.h"
 
 namespace quendrel::settings {
@@ -23,7 +23,7 @@ namespace {
 game::TGameState Read(const QString& text) {
   game::TGameState state;
   state.StartLevel = state.Rows = state.Colors = 99;  // nothing left from before
-  ReadSettings(IniFile::FromText(text), state);
+  ReadSettings(files::IniFile::FromText(text), state);
   return state;
 }
 
@@ -78,11 +78,11 @@ TEST(SettingsFile, AFreshFileGetsAllNineteenKeysInOrderAndReadsBackTheSame) {
   values.Lang = "Deutsch";
   values.RotateKey = 0x26;
   values.PauseWhenLeft = false;
-  IniFile ini(path);
+  files::IniFile ini(path);
   WriteSettings(ini, values);
   ASSERT_TRUE(ini.UpdateFile());
 
-  const QString text = IniFile(path).Text();
+  const QString text = files::IniFile(path).Text();
   const QStringList keys = {"Level",   "Rows",  "Colors", "Fall",          "Joker",
                             "Preview", "Lang",  "Skin",   "PauseWhenLeft", "Effects",
                             "Music",   "Click", "Menu",   "Level",         "UseDefaultKeys",
@@ -97,7 +97,7 @@ TEST(SettingsFile, AFreshFileGetsAllNineteenKeysInOrderAndReadsBackTheSame) {
   EXPECT_TRUE(text.contains("Music=0\n"));
 
   game::TGameState back;
-  ReadSettings(IniFile(path), back);
+  ReadSettings(files::IniFile(path), back);
   EXPECT_EQ(back.StartLevel, 2);
   EXPECT_TRUE(text.contains("[Options]\nLevel=2\n"));
   EXPECT_EQ(back.Colors, 9);
@@ -111,7 +111,7 @@ TEST(SettingsFile, AFreshFileGetsAllNineteenKeysInOrderAndReadsBackTheSame) {
 }
 
 TEST(SettingsFile, WritingKeepsTheRestOfTheFile) {
-  IniFile ini = IniFile::FromText("; mine\n[Options]\nLevel=7\nExtra=keep\n[Other]\nx=1\n");
+  files::IniFile ini = files::IniFile::FromText("; mine\n[Options]\nLevel=7\nExtra=keep\n[Other]\nx=1\n");
   WriteSettings(ini, game::TGameState{});
   const QString text = ini.Text();
   EXPECT_TRUE(text.contains("; mine"));
@@ -156,7 +156,7 @@ TEST(SettingsStore, ASaveWritesOnlyWhatThisCopyChanged) {
   EXPECT_EQ(first.Save(a), SettingsStore::SaveResult::Saved);
 
   game::TGameState onDisk;
-  ReadSettings(IniFile(path), onDisk);
+  ReadSettings(files::IniFile(path), onDisk);
   EXPECT_EQ(onDisk.StartLevel, 5);
   EXPECT_EQ(onDisk.Colors, 8);
   EXPECT_EQ(onDisk.Lang, "Français");
@@ -171,8 +171,8 @@ TEST(SettingsStore, ASaveWritesOnlyWhatThisCopyChanged) {
   // Back to a value as read is a change too.
   a.StartLevel = 3;
   EXPECT_EQ(first.Save(a), SettingsStore::SaveResult::Saved);
-  EXPECT_EQ(IniFile(path).ReadInteger("Options", "Level", 0), 3);
-  EXPECT_EQ(IniFile(path).ReadInteger("Options", "Colors", 0), 8);
+  EXPECT_EQ(files::IniFile(path).ReadInteger("Options", "Level", 0), 3);
+  EXPECT_EQ(files::IniFile(path).ReadInteger("Options", "Colors", 0), 8);
 }
 
 // The first save of a run completes the file: the keys it lacks, and the
@@ -185,17 +185,17 @@ TEST(SettingsStore, TheFirstSaveCompletesTheFileAndNormalisesWhatItReadOtherwise
   game::TGameState state;
   store.Load(path, state);
   EXPECT_EQ(store.Save(state), SettingsStore::SaveResult::Saved);
-  EXPECT_EQ(IniFile(path).ReadSection("Options").size(), 9);
-  EXPECT_EQ(IniFile(path).ReadSection("Sound").size(), 6);
-  EXPECT_EQ(IniFile(path).ReadSection("Keys").size(), 5);
+  EXPECT_EQ(files::IniFile(path).ReadSection("Options").size(), 9);
+  EXPECT_EQ(files::IniFile(path).ReadSection("Sound").size(), 6);
+  EXPECT_EQ(files::IniFile(path).ReadSection("Keys").size(), 5);
   EXPECT_FALSE(QFile::exists(path + ".lock")) << "the lock goes with the save";
 
   WriteAll(path, "[Options]\nFall=0\n[Sound]\nEffects=2\n");
   SettingsStore again;
   again.Load(path, state);
   EXPECT_EQ(again.Save(state), SettingsStore::SaveResult::Saved);
-  EXPECT_EQ(IniFile(path).ReadString("Options", "Fall", ""), "1");
-  EXPECT_EQ(IniFile(path).ReadString("Sound", "Effects", ""), "1");
+  EXPECT_EQ(files::IniFile(path).ReadString("Options", "Fall", ""), "1");
+  EXPECT_EQ(files::IniFile(path).ReadString("Sound", "Effects", ""), "1");
 }
 
 // Copies saving at the same moment, over and over: the lock around each
@@ -229,7 +229,7 @@ TEST(SettingsStore, CopiesSavingAtOnceLoseNothing) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   game::TGameState onDisk;
-  ReadSettings(IniFile(path), onDisk);
+  ReadSettings(files::IniFile(path), onDisk);
   EXPECT_EQ(onDisk.LeftKey, kSaves);
   EXPECT_EQ(onDisk.RightKey, kSaves);
   EXPECT_EQ(onDisk.DropKey, kSaves);
@@ -242,28 +242,32 @@ TEST(SettingsStore, ARefusedFileIsLeftAsItIs) {
   struct Case {
     const char* name;
     std::function<void(const QString&)> make;
-    DataFileRead::Outcome outcome;
+    files::DataFileRead::Outcome outcome;
   } cases[] = {
       {"over the cap",
-       [](const QString& path) { WriteAll(path, "[Options]\nLevel=7\n" + QByteArray(kIniFileCap, ' ')); },
-       DataFileRead::TooLarge},
-      {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, DataFileRead::NotRegular},
+       [](const QString& path) {
+         WriteAll(path, "[Options]\nLevel=7\n" + QByteArray(files::kIniFileCap, ' '));
+       },
+       files::DataFileRead::TooLarge},
+      {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); },
+       files::DataFileRead::NotRegular},
       {"a FIFO",
        [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
-       DataFileRead::NotRegular},
+       files::DataFileRead::NotRegular},
       {"unreadable",
        [](const QString& path) {
          WriteAll(path, "[Options]\nLevel=7\n");
          ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
        },
-       DataFileRead::Unreadable},
+       files::DataFileRead::Unreadable},
   };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = dir.filePath(QString("%1.ini").arg(++n));
     c.make(path);
-    if (c.outcome == DataFileRead::Unreadable && ::geteuid() == 0) continue;  // root reads it all the same
+    if (c.outcome == files::DataFileRead::Unreadable && ::geteuid() == 0)
+      continue;  // root reads it all the same
     struct stat before {};
     ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
     SettingsStore store;
@@ -281,7 +285,7 @@ TEST(SettingsStore, ARefusedFileIsLeftAsItIs) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_size, before.st_size);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-    const QString message = RefusedFileMessage(path, store.LastRead());
+    const QString message = files::RefusedFileMessage(path, store.LastRead());
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
     EXPECT_TRUE(message.contains(store.LastRead().why)) << message.toStdString();
   }
@@ -333,13 +337,13 @@ TEST(SettingsFile, TheWindowsPlaceIsClampedWhenReadAndReadsBackAsWritten) {
       {"[Window]\nLeft=x\nWidth=0x280\nState=-1\n", {0, 0, 640, 0, kWindowNormal}},
   };
   for (const Case& c : cases) {
-    const WindowGeometry g = ReadWindowGeometry(IniFile::FromText(c.text));
+    const WindowGeometry g = ReadWindowGeometry(files::IniFile::FromText(c.text));
     EXPECT_EQ(
         std::tie(g.Left, g.Top, g.Width, g.Height, g.State),
         std::tie(c.geometry.Left, c.geometry.Top, c.geometry.Width, c.geometry.Height, c.geometry.State))
         << c.text;
   }
-  IniFile ini = IniFile::FromText("[Options]\nLevel=3\n");
+  files::IniFile ini = files::IniFile::FromText("[Options]\nLevel=3\n");
   WriteWindowGeometry(ini, {-40, 25, 800, 700, kWindowFullScreen});
   EXPECT_TRUE(ini.Text().contains("[Window]\nLeft=-40\nTop=25\nWidth=800\nHeight=700\nState=2\n"));
   const WindowGeometry back = ReadWindowGeometry(ini);
@@ -356,17 +360,18 @@ TEST(SettingsStore, TheWindowsPlaceIsSavedWhenItChanged) {
   store.Load(path, state);
   ASSERT_EQ(store.Save(state, WindowGeometry{10, 20, 700, 600, kWindowMaximized}),
             SettingsStore::SaveResult::Saved);
-  EXPECT_TRUE(IniFile(path).Text().contains("[Window]\nLeft=10\nTop=20\nWidth=700\nHeight=600\nState=1\n"));
+  EXPECT_TRUE(
+      files::IniFile(path).Text().contains("[Window]\nLeft=10\nTop=20\nWidth=700\nHeight=600\nState=1\n"));
   EXPECT_EQ(store.Save(state, WindowGeometry{10, 20, 700, 600, kWindowMaximized}),
             SettingsStore::SaveResult::Unchanged);
   EXPECT_EQ(store.Save(state, WindowGeometry{10, 20, 800, 600, kWindowNormal}),
             SettingsStore::SaveResult::Saved);
-  const WindowGeometry back = ReadWindowGeometry(IniFile(path));
+  const WindowGeometry back = ReadWindowGeometry(files::IniFile(path));
   EXPECT_EQ(std::tie(back.Width, back.State), std::make_tuple(800, kWindowNormal));
   // A save without a place leaves the remembered one alone.
   state.StartLevel = 4;
   ASSERT_EQ(store.Save(state), SettingsStore::SaveResult::Saved);
-  EXPECT_EQ(ReadWindowGeometry(IniFile(path)).Width, 800);
+  EXPECT_EQ(ReadWindowGeometry(files::IniFile(path)).Width, 800);
 }
 
 TEST(KeyNames, NamesOfKeys) {

@@ -2,7 +2,7 @@
 // the game reads a skin's pictures.
 #include "gif_writer.h"
 
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
 #include <QTemporaryDir>
 
@@ -100,7 +100,7 @@ TEST(GifWriter, WritesTheFileOrSaysItCannot) {
   const QImage picture = Scattered(20, 10, 50);
   const QString path = dir.filePath("panel.gif");
   ASSERT_TRUE(WriteGif(picture, path));
-  const auto bytes = settings::ReadDataFile(path, settings::kPictureFileCap);
+  const auto bytes = files::ReadDataFile(path, files::kPictureFileCap);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(Decoded(*bytes), picture);
 

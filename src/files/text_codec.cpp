@@ -1,10 +1,10 @@
-#include "settings/text_codec.h"
+#include "files/text_codec.h"
 
 #include <QStringDecoder>
 
 #include <array>
 
-namespace quendrel::settings {
+namespace quendrel::files {
 namespace {
 
 // Windows-1252 at 0x80-0x9F; the unassigned bytes map to themselves, as the
@@ -45,4 +45,4 @@ QString DecodeText(QByteArrayView bytes) {
 
 QByteArray EncodeText(const QString& text) { return text.toUtf8(); }
 
-}  // namespace quendrel::settings
+}  // namespace quendrel::files

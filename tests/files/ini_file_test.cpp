@@ -1,4 +1,4 @@
-#include "settings/ini_file.h"
+#include "files/ini_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +10,9 @@
 
 #include <climits>
 
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
-namespace quendrel::settings {
+namespace quendrel::files {
 namespace {
 
 TEST(IniFileTest, NamesAreMatchedWithoutCaseAndBlanksAroundThemAreIgnored) {
@@ -283,4 +283,4 @@ TEST(IniFileTest, MissingFileReadsEmptyAndUnwritablePathFails) {
 }
 
 }  // namespace
-}  // namespace quendrel::settings
+}  // namespace quendrel::files

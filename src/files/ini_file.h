@@ -11,7 +11,7 @@
 // proportion to the text, however many sections it holds, and a write
 // updates the index in place rather than reading the text again. Files are
 // text read as UTF-8, or as Windows-1252 when not valid UTF-8, and written
-// as UTF-8 (settings/text_codec.h).
+// as UTF-8 (files/text_codec.h).
 
 #include <QByteArrayView>
 #include <QHash>
@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-namespace quendrel::settings {
+namespace quendrel::files {
 
 class IniFile {
  public:
@@ -110,4 +110,4 @@ std::int32_t ParseIniInteger(const QString& text, std::int32_t def);
 // The text of an INI file's bytes, for every reader of INI files.
 QString DecodeIniText(QByteArrayView bytes);
 
-}  // namespace quendrel::settings
+}  // namespace quendrel::files

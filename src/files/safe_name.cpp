@@ -1,9 +1,9 @@
-#include "settings/safe_name.h"
+#include "files/safe_name.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace quendrel::settings {
+namespace quendrel::files {
 namespace {
 
 bool IsControl(QChar c) {
@@ -43,4 +43,4 @@ bool IsWithinFolders(const QString& path, const QStringList& folders) {
   return false;
 }
 
-}  // namespace quendrel::settings
+}  // namespace quendrel::files

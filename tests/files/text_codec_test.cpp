@@ -1,8 +1,8 @@
-#include "settings/text_codec.h"
+#include "files/text_codec.h"
 
 #include <gtest/gtest.h>
 
-namespace quendrel::settings {
+namespace quendrel::files {
 namespace {
 
 struct Decoding {
@@ -46,4 +46,4 @@ TEST(TextCodec, WritesUtf8ThatReadsBack) {
 }
 
 }  // namespace
-}  // namespace quendrel::settings
+}  // namespace quendrel::files

@@ -1,4 +1,4 @@
-#include "settings/safe_name.h"
+#include "files/safe_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quendrel::settings {
+namespace quendrel::files {
 namespace {
 
 TEST(SafeName, APlainNameIsOneEntryOfItsFolder) {
@@ -63,4 +63,4 @@ TEST(SafeName, WithinFoldersResolvesDotsButNotThePrefixOfANeighbour) {
 }
 
 }  // namespace
-}  // namespace quendrel::settings
+}  // namespace quendrel::files

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace quendrel::settings {
+namespace quendrel::files {
 
 // True for a single entry name of a folder: not empty, not "." or "..", and
 // without "/", "\", ":", "=", NUL or any other control character. Such a
@@ -23,4 +23,4 @@ bool IsInsidePath(const QString& path);
 // inside one of folders (or is one of them).
 bool IsWithinFolders(const QString& path, const QStringList& folders);
 
-}  // namespace quendrel::settings
+}  // namespace quendrel::files

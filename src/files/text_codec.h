@@ -10,7 +10,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-namespace quendrel::settings {
+namespace quendrel::files {
 
 // True when bytes are well-formed UTF-8 (no overlong forms, surrogates or
 // code points above U+10FFFF).
@@ -26,4 +26,4 @@ QString DecodeText(QByteArrayView bytes);
 // Text as it is written: UTF-8.
 QByteArray EncodeText(const QString& text);
 
-}  // namespace quendrel::settings
+}  // namespace quendrel::files

@@ -1,12 +1,12 @@
-#include "settings/ini_file.h"
+#include "files/ini_file.h"
 
 #include <optional>
 #include <utility>
 
-#include "settings/data_file.h"
-#include "settings/text_codec.h"
+#include "files/data_file.h"
+#include "files/text_codec.h"
 
-namespace quendrel::settings {
+namespace quendrel::files {
 namespace {
 
 // The value of an ASCII digit in base 10 or 16, or -1.
@@ -259,4 +259,4 @@ bool IniFile::UpdateFile() const { return !fileName_.isEmpty() && Save(fileName_
 
 bool IniFile::Save(const QString& path) const { return WriteDataFile(path, EncodeText(Text())); }
 
-}  // namespace quendrel::settings
+}  // namespace quendrel::files

@@ -1,4 +1,4 @@
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@
 #include <csignal>
 #include <random>
 
-namespace quendrel::settings {
+namespace quendrel::files {
 namespace {
 
 void WriteAll(const QString& path, const QByteArray& bytes) {
@@ -93,4 +93,4 @@ TEST(DataFile, AProcessKilledDuringASaveLeavesTheOldOrTheNewFile) {
 }
 
 }  // namespace
-}  // namespace quendrel::settings
+}  // namespace quendrel::files

@@ -1,4 +1,4 @@
-#include "settings/data_file.h"
+#include "files/data_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <utility>
 
-namespace quendrel::settings {
+namespace quendrel::files {
 namespace {
 
 // A file descriptor closed when it goes out of scope.
@@ -122,4 +122,4 @@ bool WriteDataFile(const QString& path, const QByteArray& bytes) {
   return file.commit();
 }
 
-}  // namespace quendrel::settings
+}  // namespace quendrel::files

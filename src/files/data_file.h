@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace quendrel::settings {
+namespace quendrel::files {
 
 // Size caps, by kind of file.
 inline constexpr std::int64_t kIniFileCap = 4 << 20;       // settings file, skin descriptions
@@ -70,4 +70,4 @@ bool IsDataFile(const QString& path, std::int64_t cap);
 // when any step fails (the old file, if any, is then left as it was).
 bool WriteDataFile(const QString& path, const QByteArray& bytes);
 
-}  // namespace quendrel::settings
+}  // namespace quendrel::files
