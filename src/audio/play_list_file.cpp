@@ -2,6 +2,7 @@
 
 #include "files/data_file.h"
 #include "files/text_codec.h"
+#include "files/text_lines.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,12 +28,11 @@ QStringList PlayListFile::Load() const {
   readPath_ = path;
   read_ = files::ReadDataFileFor(path, files::kTextFileCap);
   if (!read_.bytes) return {};
-  QString text = files::DecodeText(*read_.bytes);
-  if (text.isEmpty()) return {};
-  if (text.endsWith('\n')) text.chop(1);  // a final line break ends the last line, it opens none
-  QStringList lines = text.split('\n');
+  QStringList lines = files::DecodeLines(*read_.bytes, files::LineEnds::Lf);
+  if (lines.isEmpty()) return {};
   for (QString& line : lines) {
-    while (line.endsWith('\r')) line.chop(1);  // a list written on Windows (or by a confused editor)
+    // The line break took one CR; a confused editor may have left more.
+    while (line.endsWith('\r')) line.chop(1);
   }
   if (lines.first() == kRelativeMark) {
     lines = ToFullPaths(std::move(lines));

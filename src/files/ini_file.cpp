@@ -5,6 +5,7 @@
 
 #include "files/data_file.h"
 #include "files/text_codec.h"
+#include "files/text_lines.h"
 
 namespace quendrel::files {
 namespace {
@@ -113,13 +114,9 @@ IniFile IniFile::FromText(const QString& text) {
 
 void IniFile::SetText(const QString& text) {
   newline_ = text.contains(u"\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
-  // Only LF ends a line, with the CR just before it; a CR elsewhere is text.
-  QStringList lines = text.split(u'\n');
-  // A final line break ends the last line rather than starting an empty one.
-  if (text.endsWith(u'\n')) lines.removeLast();
-  for (QString& line : lines) {
-    if (line.endsWith(u'\r')) line.chop(1);
-  }
+  QStringList lines = SplitLines(text, LineEnds::Lf);
+  // An empty text is one empty line, which the file keeps when written.
+  if (lines.isEmpty()) lines << QString();
   Index(std::move(lines));
 }
 

@@ -1,7 +1,7 @@
 #include "i18n/lookup.h"
 
 #include "files/data_file.h"
-#include "files/text_codec.h"
+#include "files/text_lines.h"
 
 namespace quendrel::i18n {
 namespace {
@@ -27,25 +27,10 @@ QString LookupValue(const QStringList& lines, const QString& key) {
   return {};
 }
 
-QStringList SplitLines(const QByteArray& bytes) {
-  QStringList lines;
-  const QString text = files::DecodeText(bytes);
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines << text.mid(start, i - start);
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  // A last line without a line break still counts; a final break starts none.
-  if (start < text.size()) lines << text.mid(start);
-  return lines;
-}
+QStringList SplitLines(const QByteArray& bytes) { return files::DecodeLines(bytes, files::LineEnds::Any); }
 
 std::optional<QStringList> ReadLines(const QString& path) {
-  const std::optional<QByteArray> bytes = files::ReadDataFile(path, files::kTextFileCap);
-  if (!bytes) return std::nullopt;
-  return SplitLines(*bytes);
+  return files::ReadLines(path, files::kTextFileCap, files::LineEnds::Any);
 }
 
 }  // namespace quendrel::i18n

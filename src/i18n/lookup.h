@@ -19,7 +19,8 @@ QString TrimBlanks(const QString& text);
 QString LookupValue(const QStringList& lines, const QString& key);
 
 // Text (UTF-8, or Windows-1252 when not valid UTF-8) split into lines that
-// end with CR LF, LF or CR.
+// end with CR LF, LF or CR: the line rule of language files
+// (files/text_lines.h).
 QStringList SplitLines(const QByteArray& bytes);
 
 // The lines of a text file; nothing when it cannot be read.

@@ -3,7 +3,8 @@
 #include "files/data_file.h"
 #include "files/ini_file.h"
 #include "files/safe_name.h"
-#include "files/text_codec.h"
+
+#include "files/text_lines.h"
 #include "render/default_art.h"
 #include "render/paint_kit.h"
 #include "render/picture_geometry.h"
@@ -395,11 +396,7 @@ QString ReadDescription(const QString& path) {
 QStringList ReadNameLines(const QString& path, qsizetype prefix) {
   QByteArray bytes = files::ReadDataFile(path, prefix, files::Oversize::Truncate).value_or(QByteArray());
   if (bytes.size() == prefix) bytes.truncate(bytes.lastIndexOf('\n') + 1);
-  QStringList lines = files::DecodeIniText(bytes).split(u'\n');
-  for (QString& line : lines) {
-    if (line.endsWith(u'\r')) line.chop(1);
-  }
-  return lines;
+  return files::DecodeLines(bytes, files::LineEnds::Lf);
 }
 
 // A name the skin list can show and find again: one line, no "=".
