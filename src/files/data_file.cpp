@@ -107,10 +107,11 @@ bool IsDataFile(const QString& path, std::int64_t cap) {
          IsRegularWithin(info, cap);
 }
 
-bool WriteDataFile(const QString& path, const QByteArray& bytes) {
+bool WriteDataFile(const QString& path, const QByteArray& bytes, MissingFolder missing) {
   // The player's folder under the XDG folders does not exist before the
   // first save.
-  if (!QDir().mkpath(QFileInfo(path).path())) return false;
+  const QString folder = QFileInfo(path).path();
+  if (missing == MissingFolder::Make ? !QDir().mkpath(folder) : !QFileInfo(folder).isDir()) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   // commit() does not notice a buffered write that fails when flushed (a

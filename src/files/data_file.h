@@ -66,8 +66,15 @@ QString RefusedFileMessage(const QString& path, const DataFileRead& read);
 // take a path, such as the sound library).
 bool IsDataFile(const QString& path, std::int64_t cap);
 
-// Writes bytes to path atomically, making its folder first if needed; false
-// when any step fails (the old file, if any, is then left as it was).
-bool WriteDataFile(const QString& path, const QByteArray& bytes);
+// What a write does when the folder of its file is missing.
+enum class MissingFolder {
+  Make,  // the folder is made (the player's folders before the first save)
+  Fail,  // the write fails
+};
+
+// Writes bytes to path atomically, making its folder first unless told
+// otherwise; false when any step fails (the old file, if any, is then left as
+// it was).
+bool WriteDataFile(const QString& path, const QByteArray& bytes, MissingFolder missing = MissingFolder::Make);
 
 }  // namespace quendrel::files

@@ -1,8 +1,8 @@
 #include "i18n/extract.h"
 
-#include <QSaveFile>
 #include <QWidget>
 
+#include "files/data_file.h"
 #include "files/text_codec.h"
 #include "i18n/designed_order.h"
 #include "i18n/window_texts.h"
@@ -54,13 +54,11 @@ QStringList ExtractWindows(const QList<QWidget*>& windows) {
 }
 
 bool WriteLines(const QString& path, const QStringList& lines) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   // The same text as the language files, so lines can be copied over.
   QByteArray bytes = files::EncodeText(lines.join('\n'));
   if (!lines.isEmpty()) bytes += '\n';
-  file.write(bytes);
-  return file.commit();
+  // The list goes into a folder the developer chose, which it does not make.
+  return files::WriteDataFile(path, bytes, files::MissingFolder::Fail);
 }
 
 QStringList CaptionList(QWidget* window) {

@@ -22,8 +22,9 @@ QStringList ExtractWindow(QWidget* window, int digit);
 // (Form1, Form2, Form3, Form4, bmpForm).
 QStringList ExtractWindows(const QList<QWidget*>& windows);
 
-// Writes the lines as UTF-8 text, replacing an older file; false
-// when the file cannot be written.
+// Writes the lines as UTF-8 text, replacing an older file atomically
+// (files/data_file.h); false when the file cannot be written whole, or its
+// folder is missing, and the older file is then left as it was.
 bool WriteLines(const QString& path, const QStringList& lines);
 
 // Per component of the window, "name.caption;", or an empty line for a

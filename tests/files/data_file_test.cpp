@@ -62,6 +62,10 @@ TEST(DataFile, AWriteThatCannotReplaceTheFileFailsAndLeavesItAlone) {
   EXPECT_TRUE(WriteDataFile(dir.filePath("no/such/folder/file"), "x"));
   EXPECT_TRUE(QFileInfo(dir.filePath("no/such/folder/file")).isFile());
   EXPECT_FALSE(WriteDataFile(dir.filePath("no/such/folder/file/below"), "x"));
+  // Unless the caller wants the folder to be there.
+  EXPECT_FALSE(WriteDataFile(dir.filePath("absent/file"), "x", MissingFolder::Fail));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("absent")));
+  EXPECT_TRUE(WriteDataFile(dir.filePath("no/file"), "x", MissingFolder::Fail));
 }
 
 // A process killed at any moment of a save leaves the old file or the new

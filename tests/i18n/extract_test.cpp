@@ -1,6 +1,11 @@
 // Listing the texts of the windows with freshly numbered string ids.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -133,6 +138,29 @@ TEST(WriteLines, WritesUtf8AndReportsFailure) {
       file.readAll().contains("Fran\xc3\xa7"
                               "ais"));
   EXPECT_FALSE(WriteLines(dir.filePath("missing/langdef.txt"), lines));
+}
+
+// A write the disk refuses (here a file size limit, as a full disk would)
+// is reported and leaves the older file as it was.
+TEST(WriteLines, AWriteThatFailsIsReportedAndLeavesTheOldFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("langdef.txt");
+  const QStringList old{"Form1.Caption=F101=Old"};
+  ASSERT_TRUE(WriteLines(path, old));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limit { 64, 64 };
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const QStringList lines{"Form1.Caption=F101=" + QString(200, u'x')};
+    ::_exit(WriteLines(path, lines) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut write was taken for a whole one";
+  EXPECT_EQ(ReadLines(path), old);
 }
 
 }  // namespace
