@@ -12,11 +12,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <vector>
 
+#include "files/data_file.h"
 #include "render/bitmap_store.h"
 #include "render/builtin_pictures.h"
 #include "render/default_art.h"
@@ -93,8 +93,7 @@ int main(int argc, char** argv) {
   for (const QImage& icon : icons) source += Entry("k_icon" + QByteArray::number(icon.width()), icon);
   source += "}};\n\n}  // namespace quendrel::render\n";
 
-  QSaveFile out(QString::fromLocal8Bit(argv[1]));
-  if (!out.open(QIODevice::WriteOnly) || out.write(source) != source.size() || !out.commit()) {
+  if (!quendrel::files::WriteDataFile(QString::fromLocal8Bit(argv[1]), source)) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
   }

@@ -19,6 +19,7 @@
 //
 // Runs without a display: QT_QPA_PLATFORM=offscreen make_skins skins/
 
+#include "files/data_file.h"
 #include "files/ini_file.h"
 #include "game/game_state.h"
 #include "gif_writer.h"
@@ -37,7 +38,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -1108,9 +1108,7 @@ QString IniText(const QString& display_name, const std::vector<IniSection>& sect
 }
 
 bool WriteText(const QString& text, const QString& path) {
-  QSaveFile file(path);
-  const QByteArray bytes = text.toLatin1();
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
+  if (quendrel::files::WriteDataFile(path, text.toLatin1())) return true;
   std::fprintf(stderr, "make_skins: cannot write %s\n", qPrintable(path));
   return false;
 }

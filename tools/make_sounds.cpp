@@ -20,13 +20,16 @@
 // and checked.
 
 #include "audio/midi_file.h"
+#include "files/data_file.h"
+
+#include <QByteArray>
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <numbers>
 #include <sstream>
@@ -645,11 +648,10 @@ std::string BrightSteps() {
 // ---------------------------------------------------------------------------
 
 bool WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) std::fprintf(stderr, "make_sounds: cannot write %s\n", path.c_str());
-  return static_cast<bool>(out);
+  if (quendrel::files::WriteDataFile(QFile::decodeName(path.c_str()), QByteArray::fromStdString(bytes)))
+    return true;
+  std::fprintf(stderr, "make_sounds: cannot write %s\n", path.c_str());
+  return false;
 }
 
 bool WriteWave(const fs::path& path, const Samples& samples) {
