@@ -9,6 +9,7 @@
 //
 // Runs without a display: QT_QPA_PLATFORM=offscreen.
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QGuiApplication>
@@ -100,8 +101,10 @@ int main(int argc, char** argv) {
   const QDir iconFolder(QString::fromLocal8Bit(argv[2]));
   for (const QImage& icon : icons) {
     const QString size = QString("%1x%1").arg(icon.width());
-    if (!iconFolder.mkpath(size + "/apps") ||
-        !icon.save(iconFolder.filePath(size + "/apps/quendrel.png"), "PNG")) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !icon.save(&buffer, "PNG") ||
+        !quendrel::files::WriteDataFile(iconFolder.filePath(size + "/apps/quendrel.png"), png)) {
       std::fprintf(stderr, "cannot write the %s icon in %s\n", qPrintable(size), argv[2]);
       return 1;
     }

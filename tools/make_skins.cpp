@@ -914,11 +914,18 @@ QImage PaintPanel(const SkinArt& skin, const PanelStyle& style, const QColor& we
 // ---------------------------------------------------------------------------
 
 bool SaveImage(const QImage& image, const QString& path, const char* format, int quality = -1) {
-  QImageWriter writer(path, format);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
   if (quality >= 0) writer.setQuality(quality);
-  if (writer.write(image)) return true;
-  std::fprintf(stderr, "make_skins: cannot write %s: %s\n", qPrintable(path),
-               qPrintable(writer.errorString()));
+  if (!writer.write(image)) {
+    std::fprintf(stderr, "make_skins: cannot encode %s: %s\n", qPrintable(path),
+                 qPrintable(writer.errorString()));
+    return false;
+  }
+  if (quendrel::files::WriteDataFile(path, bytes)) return true;
+  std::fprintf(stderr, "make_skins: cannot write %s\n", qPrintable(path));
   return false;
 }
 
