@@ -15,7 +15,9 @@
 #include "i18n/extract.h"
 #include "i18n/languages.h"
 #include "i18n/string_table.h"
+#include "i18n/translate.h"
 #include "settings/program_dir.h"
+#include "settings/settings_file.h"
 #include "ui/message_box.h"
 
 namespace quendrel::app {
@@ -42,6 +44,29 @@ QStringList LinesOf(const QPlainTextEdit* memo) {
 }
 
 }  // namespace
+
+int StartupLanguageIndex(const QStringList& foundLangs, std::string& lang, bool stored) {
+  if (!stored) {
+    const int desktop = i18n::LanguageForDesktop(foundLangs, i18n::DesktopLanguages());
+    if (desktop > 0) lang = i18n::DisplayName(foundLangs[desktop]).toStdString();
+  }
+  const int index = i18n::StoredLanguageIndex(foundLangs, QString::fromStdString(lang));
+  if (index < 0) lang = game::kBuiltInLanguage;
+  return index;
+}
+
+void TranslateEarly(QWidget* window) {
+  settings::SettingsStore store;
+  game::TGameState state;
+  store.Load(settings::SettingsDir() + settings::kSettingsFileName, state);
+  const QStringList found = i18n::FindLanguages(settings::DataDir());
+  const int index = StartupLanguageIndex(found, state.Lang, settings::LanguageStored(store.AsRead()));
+  if (index <= 0) return;
+  try {
+    i18n::TranslateWindow(window, i18n::MappingTable(), i18n::ActiveTable(index, found, settings::DataDir()));
+  } catch (const i18n::LanguageError&) {
+  }
+}
 
 // ------------------------------------------------------------------- Form7
 
@@ -144,16 +169,8 @@ void TlangForm::LangCBChange(int index, const QString& text, std::string& lang) 
 void TlangForm::SelectStartupLanguage(QComboBox* LangCB, std::string& lang, bool stored) {
   langBox_ = LangCB;
   for (const QString& line : FindLanguages()) LangCB->addItem(i18n::DisplayName(line));
-  if (!stored) {
-    const QStringList found = LinesOf(FoundLangs);
-    const int desktop = i18n::LanguageForDesktop(found, i18n::DesktopLanguages());
-    if (desktop > 0) lang = i18n::DisplayName(found[desktop]).toStdString();
-  }
-  const int index = i18n::StoredLanguageIndex(LinesOf(FoundLangs), QString::fromStdString(lang));
-  if (index < 0) {
-    lang = game::kBuiltInLanguage;
-    return;
-  }
+  const int index = StartupLanguageIndex(LinesOf(FoundLangs), lang, stored);
+  if (index < 0) return;
   {
     // Selecting is no choice of the player's; the language applies once, below.
     const QSignalBlocker quiet(LangCB);

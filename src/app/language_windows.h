@@ -16,6 +16,18 @@ class QPushButton;
 
 namespace quendrel::app {
 
+// The found-language line the game starts in, after the settings have set
+// `lang`: the last whose name is `lang`; when the settings hold no language
+// yet (`stored` false: a first start), `lang` is first the language the
+// desktop asks for, if one of the files is in it. -1 and `lang` "0" when none
+// is found.
+int StartupLanguageIndex(const QStringList& foundLangs, std::string& lang, bool stored);
+
+// Gives one window (the splash, before the others are made) the texts of the
+// language the game starts in, read from the settings file. Nothing changes
+// when that language's file cannot be read: the start-up says so later.
+void TranslateEarly(QWidget* window);
+
 class TForm7 : public QWidget {
   Q_OBJECT
  public:

@@ -32,15 +32,18 @@ int main(int argc, char* argv[]) {
   // The splash is hidden before the game window shows, and closing the game
   // window ends the program explicitly.
   QApplication::setQuitOnLastWindowClosed(false);
-  quendrel::app::Application windows;
+  // The splash shows at once; the other windows are made behind it.
+  quendrel::app::Application windows(quendrel::app::Application::SplashFirst{});
   quendrel::app::QuitSignalNotifier quit([&windows] {
     // The close writes the files and ends the event loops, modal ones
     // included; should anything still hold the ending up, the alarm's
     // default action ends the process.
     ::alarm(kQuitDeadlineSeconds);
-    windows.Form1->close();
+    windows.Quit();
   });
-  windows.Form1->UseControllers(std::make_unique<quendrel::input::SdlControllerSource>());
-  windows.ShowSplash();
+  // The controllers work from the moment the game window exists.
+  windows.WhenStarted([&windows] {
+    windows.Form1->UseControllers(std::make_unique<quendrel::input::SdlControllerSource>());
+  });
   return QApplication::exec();
 }

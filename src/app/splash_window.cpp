@@ -1,6 +1,10 @@
 #include "app/splash_window.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -61,6 +65,22 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const
   return label;
 }
 
+// A key the splash received after the game window took over: the game
+// window's command for it, or the key itself.
+void HandOn(QWidget* window, const QKeyEvent* event) {
+  const QKeySequence pressed(event->keyCombination());
+  for (QAction* action : window->findChildren<QAction*>()) {
+    if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+      action->trigger();
+      return;
+    }
+  }
+  QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                 event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                 static_cast<quint16>(event->count()));
+  QCoreApplication::sendEvent(window, &copy);
+}
+
 }  // namespace
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
@@ -109,6 +129,8 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(3000);
+  // Three seconds to the millisecond, not within the coarse timers' 5 %.
+  Timer1->setTimerType(Qt::PreciseTimer);
   connect(Timer1, &QTimer::timeout, this, &TForm4::Timer1Timer);
   // The splash gives way to the game window three seconds after it is first
   // shown (see showEvent), so that a slow start-up or an error box during it
@@ -130,8 +152,41 @@ void TForm4::Timer1Timer() {
 
 void TForm4::Button1Click() {
   Timer1->stop();
+  if (makeReady_ && !makeReady_()) {
+    okWaiting_ = true;
+    return;
+  }
+  okWaiting_ = false;
   accept();
-  if (gameWindow_) gameWindow_->show();
+  if (gameWindow_) {
+    gameWindow_->show();
+    handedOver_ = true;
+  }
+}
+
+void TForm4::WaitedForGameWindow() {
+  if (okWaiting_) Button1Click();
+}
+
+void TForm4::reject() { Button1Click(); }
+
+void TForm4::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (event->spontaneous()) return;
+  // Shown again only as the about box, if at all: its window and the pixels
+  // kept for it go until then.
+  QTimer::singleShot(0, this, [this] {
+    if (!isVisible() && testAttribute(Qt::WA_WState_Created)) destroy();
+  });
+}
+
+void TForm4::keyPressEvent(QKeyEvent* event) {
+  // Keys typed just after "OK" that still come to the splash are the game's.
+  if (handedOver_ && !isVisible() && gameWindow_ && gameWindow_->isVisible()) {
+    HandOn(gameWindow_, event);
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TForm4::reject() { Button1Click(); }

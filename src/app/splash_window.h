@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include "quendrel/identity.h"
 
 class QLabel;
@@ -18,6 +20,12 @@ class TForm4 : public QDialog {
 
   // The window shown when "OK" closes the splash.
   void setGameWindow(QWidget* window) { gameWindow_ = window; }
+  // Asked before "OK" closes the splash: makes the game window ready, or
+  // returns false while it cannot be yet. The splash then stays, and "OK"
+  // takes effect when WaitedForGameWindow is called.
+  void setMakeGameWindowReady(std::function<bool()> ready) { makeReady_ = std::move(ready); }
+  // "OK" was given while the game window was not ready: it takes effect now.
+  void WaitedForGameWindow();
 
   void Timer1Timer();
   void Button1Click();
@@ -35,10 +43,15 @@ class TForm4 : public QDialog {
   // Escape and the window manager's close answer like "OK".
   void reject() override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QWidget* gameWindow_ = nullptr;
+  std::function<bool()> makeReady_;
   bool splashPending_ = false;  // the first show starts the splash's count
+  bool okWaiting_ = false;      // "OK" waits for the game window
+  bool handedOver_ = false;     // the game window has shown after "OK"
 };
 
 }  // namespace quendrel::app
