@@ -384,7 +384,8 @@ void TForm1::LoadSettings() {
   // cannot be used; its button places and digit edges stay for the whole run.
   NoteSkinLoaded(QString::fromLatin1(render::kStartupSkin));
   const std::optional<render::SkinError> broken =
-      render::LoadStartupSkin(settings::SkinsDir(), windows_.bmpForm->Store, Panel.Layout, WorkingScale());
+      render::LoadStartupSkin(settings::SkinsDir(), windows_.bmpForm->Store, Panel.Layout, WorkingScale(),
+                              &render::ShippedMainSkin());
   mainBroken_ = broken.has_value();
   Panel.CopyStartupLayout();
   windows_.langForm->SelectStartupLanguage(windows_.Form2->LangCB, GameState.Lang, languageStored);
@@ -496,7 +497,8 @@ bool TForm1::LoadSkin2(const QString& folder) {
   // Even a skin that stops half-way has changed the store.
   NoteSkinLoaded(folder);
   try {
-    render::LoadSkin2(settings::SkinsDir(), folder, windows_.bmpForm->Store, Panel.Layout, WorkingScale());
+    render::LoadSkin2(settings::SkinsDir(), folder, windows_.bmpForm->Store, Panel.Layout, WorkingScale(),
+                      &render::ShippedMainSkin());
     return true;
   } catch (const render::SkinError& error) {
     // A broken skin keeps what was read before the error and the built-in
@@ -547,7 +549,8 @@ void TForm1::RemakeStore(int scale) {
       continue;
     }
     try {
-      render::LoadSkin2(settings::SkinsDir(), folder, windows_.bmpForm->Store, layout, scale);
+      render::LoadSkin2(settings::SkinsDir(), folder, windows_.bmpForm->Store, layout, scale,
+                        &render::ShippedMainSkin());
     } catch (const render::SkinError&) {
     }
   }

@@ -10,13 +10,16 @@
 #include "render/picture_geometry.h"
 #include "render/raster.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <utility>
@@ -91,9 +94,19 @@ const SectionRule kSections[] = {
 // turned into a black bitmap the first time a block is taken from it, and
 // stays so for the sections after.
 struct Picture {
-  QImage image;
+  QImage image;    // at 1x; at 2x and 3x only when no @2x picture serves
   QImage image2x;  // the picture drawn at scale 2 beside it, if any (see Find2x)
+  QSize size;      // of the picture at 1x
   bool copyable = false;
+  // The file (and its @2x beside it) is the one the build shipped: sections
+  // that leave the built-in pictures take them, and the pixels are decoded
+  // only for the others, from `bytes`.
+  bool known = false;
+  bool has2x = false;  // the @2x picture serves; until decoded, its bytes wait in bytes2x
+  QByteArray bytes, bytes2x;
+  QString path, path2x;
+  const struct PictureKind* kind = nullptr;
+  const struct PictureKind* kind2x = nullptr;
 };
 
 // The picture decoder for each file name extension; none for metafiles,
@@ -143,8 +156,13 @@ QString OutsideMessage(const QString& name) {
       .arg(name);
 }
 
-// Reads a picture of at most maxPixels pixels.
-Picture LoadPicture(const QString& path, std::int64_t maxPixels) {
+// A picture file's bytes, and its kind by the extension.
+struct PictureFile {
+  QByteArray bytes;
+  const PictureKind* kind;
+};
+
+PictureFile ReadPictureFile(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   const PictureKind* kind = nullptr;
   for (const PictureKind& k : kPictureKinds) {
@@ -162,22 +180,43 @@ Picture LoadPicture(const QString& path, std::int64_t maxPixels) {
                         .arg(Shown(path)),
                     path);
   }
-  const std::optional<QByteArray> bytes = files::ReadDataFile(path, files::kPictureFileCap);
+  std::optional<QByteArray> bytes = files::ReadDataFile(path, files::kPictureFileCap);
   if (!bytes) {
     throw SkinError(
         QStringLiteral("The picture \"%1\" cannot be opened: %2.").arg(Shown(path), WhyNotOpened(path)),
         path);
   }
+  return {std::move(*bytes), kind};
+}
+
+// Decodes a picture of at most maxPixels pixels.
+QImage DecodeFile(const QString& path, const QByteArray& bytes, const PictureKind& kind,
+                  std::int64_t maxPixels) {
   // The extension alone decides the kind.
-  DecodedPicture decoded = DecodePicture(*bytes, kind->format, false, maxPixels);
+  DecodedPicture decoded = DecodePicture(bytes, kind.format, false, maxPixels);
   if (decoded.tooLarge) throw SkinError(TooLargeMessage(path, decoded.size), path, SkinError::Kind::TooLarge);
   if (decoded.image.isNull()) {
     throw SkinError(QStringLiteral("The picture \"%1\" cannot be read: %2.").arg(Shown(path), decoded.error),
                     path);
   }
   QImage image = std::move(decoded.image);
-  if (kind->copyable) image = image.convertToFormat(QImage::Format_RGB32);
-  return Picture{image, QImage(), kind->copyable};
+  if (kind.copyable) image = image.convertToFormat(QImage::Format_RGB32);
+  return image;
+}
+
+// The size a picture's header declares; invalid when it does not say.
+QSize DeclaredSize(const QByteArray& bytes, const PictureKind& kind) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, kind.format);
+  reader.setAutoDetectImageFormat(false);
+  return reader.size();
+}
+
+bool Fits(QSize size, std::int64_t maxPixels) {
+  return size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide &&
+         std::int64_t{size.width()} * size.height() <= maxPixels;
 }
 
 // The name of the picture drawn at scale 2 for the picture `name`: "@2x"
@@ -189,23 +228,112 @@ QString Name2x(const QString& name) {
   return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
 }
 
-// The @2x picture beside the picture `name` of `size`, at scale 2: found and
-// read like the picture itself, within maxPixels. Null when there is none, or
-// when it cannot be read or is not exactly twice the size; the picture itself
-// is then resampled.
-QImage Find2x(SkinFiles& files, const QString& name, QSize size, std::int64_t maxPixels) {
+// Whether a file of the skin is the one the build shipped under that name.
+bool IsKnownFile(const KnownSkin* known, const QString& folderPath, const QString& path,
+                 const QByteArray& bytes) {
+  if (!known) return false;
+  const QString name = QDir(folderPath).relativeFilePath(path);
+  for (const KnownFile& file : known->files) {
+    if (name == QLatin1String(file.name)) return file.bytes == bytes.size() && file.hash == FileHash(bytes);
+  }
+  return false;
+}
+
+// The @2x picture beside the picture `name` of `size`: found and read like
+// the picture itself, within maxPixels. Not found when there is none, or
+// when it cannot be read or is not exactly twice the size; the picture
+// itself is then resampled. Its header tells its size; it is decoded here
+// only when the header does not.
+struct Found2x {
+  bool found = false;
+  QString path;
+  QByteArray bytes;
+  const PictureKind* kind = nullptr;
+  QImage image;
+};
+
+// Decodes the @2x picture found; false when it cannot be read or is not
+// exactly twice `size`.
+bool Decode2x(Found2x& found, QSize size, std::int64_t maxPixels) {
+  try {
+    found.image = DecodeFile(found.path, found.bytes, *found.kind, maxPixels);
+  } catch (const SkinError&) {
+    return false;
+  }
+  if (found.image.size() != size * 2) return false;
+  found.image.setDevicePixelRatio(2);
+  return true;
+}
+
+Found2x Find2x(SkinFiles& files, const QString& name, QSize size, std::int64_t maxPixels) {
   if (maxPixels <= 0) return {};
   const std::optional<QString> path = files.Find(Name2x(name));
   if (!path || !QFileInfo(*path).isFile()) return {};
-  QImage image;
+  Found2x found;
+  found.path = *path;
   try {
-    image = LoadPicture(*path, maxPixels).image;
+    PictureFile file = ReadPictureFile(*path);
+    found.bytes = std::move(file.bytes);
+    found.kind = file.kind;
   } catch (const SkinError&) {
     return {};
   }
-  if (image.size() != size * 2) return {};
-  image.setDevicePixelRatio(2);
-  return image;
+  const QSize declared = DeclaredSize(found.bytes, *found.kind);
+  if (declared.isValid() && (declared != size * 2 || !Fits(declared, maxPixels))) return {};
+  if (!declared.isValid() && !Decode2x(found, size, maxPixels)) return {};
+  found.found = true;
+  return found;
+}
+
+// A picture the description lists, read for `scale`: at 1 the picture
+// decoded; at 2 and 3 its @2x picture decoded where one serves, and the
+// picture itself only measured then. A file the build shipped (with `known`,
+// see KnownSkin) waits undecoded until a section needs its pixels.
+Picture ReadListedPicture(SkinFiles& files, const QString& folderPath, const QString& name,
+                          const QString& path, int scale, const KnownSkin* known, std::int64_t& pixelsLeft,
+                          std::int64_t& pixelsLeft2x) {
+  PictureFile file = ReadPictureFile(path);
+  Picture picture;
+  picture.copyable = file.kind->copyable;
+  picture.kind = file.kind;
+  picture.path = path;
+  bool isKnown = IsKnownFile(known, folderPath, path, file.bytes);
+  const std::int64_t room = pixelsLeft;
+  // The size, from the header where it tells; the pixels only when needed.
+  picture.size = scale > 1 || isKnown ? DeclaredSize(file.bytes, *file.kind) : QSize();
+  if (picture.size.isValid() && !Fits(picture.size, room))
+    throw SkinError(TooLargeMessage(path, picture.size), path, SkinError::Kind::TooLarge);
+  if (!picture.size.isValid()) {
+    picture.image = DecodeFile(path, file.bytes, *file.kind, room);
+    picture.size = picture.image.size();
+  }
+  pixelsLeft -= std::int64_t{picture.size.width()} * picture.size.height();
+  if (scale > 1) {
+    Found2x found = Find2x(files, name, picture.size, pixelsLeft2x);
+    isKnown = isKnown && found.found && IsKnownFile(known, folderPath, found.path, found.bytes);
+    if (found.found && isKnown && found.image.isNull()) {
+      picture.bytes2x = std::move(found.bytes);
+      picture.path2x = found.path;
+      picture.kind2x = found.kind;
+    } else if (found.found && found.image.isNull()) {
+      found.found = Decode2x(found, picture.size, pixelsLeft2x);
+    }
+    if (found.found) {
+      picture.has2x = true;
+      picture.image2x = std::move(found.image);
+      pixelsLeft2x -= std::int64_t{picture.size.width()} * picture.size.height() * 4;
+    }
+  }
+  picture.known = isKnown;
+  // The picture itself serves at 1x, and where no @2x picture does.
+  if (!picture.has2x && picture.image.isNull()) {
+    if (isKnown) {
+      picture.bytes = std::move(file.bytes);
+    } else {
+      picture.image = DecodeFile(path, file.bytes, *file.kind, room);
+    }
+  }
+  return picture;
 }
 
 // The integer keys of one section; a missing or malformed key reads as -1.
@@ -226,6 +354,36 @@ struct Skin {
   IniFile ini;
   std::vector<Picture> pictures;
   int scale = 1;  // of the store's pictures
+  // The store pictures that come out as the built-in ones when their
+  // section's picture is known (see KnownSkin): bit i for kStorePictures[i].
+  std::uint32_t builtin = 0;
+
+  // Whether a section takes the built-in pictures rather than blocks of its
+  // picture.
+  bool TakesBuiltin(const SectionRule& rule, const Picture& picture) const {
+    if (!picture.known || !rule.first) return false;
+    return IsBuiltin(rule.first) && (!rule.second || IsBuiltin(rule.second));
+  }
+  bool IsBuiltin(QImage BitmapStore::*field) const {
+    for (std::size_t i = 0; i < kStorePictures.size(); ++i) {
+      if (kStorePictures[i].field == field) return (builtin >> i) & 1u;
+    }
+    return false;
+  }
+
+  // The picture with the pixels that serve at this scale decoded.
+  Picture& Decoded(Picture& picture) {
+    if (!picture.bytes2x.isEmpty()) {
+      picture.image2x = DecodeFile(picture.path2x, picture.bytes2x, *picture.kind2x, kSkinPixelLimit);
+      picture.image2x.setDevicePixelRatio(2);
+      picture.bytes2x.clear();
+    }
+    if (!picture.bytes.isEmpty()) {
+      picture.image = DecodeFile(picture.path, picture.bytes, *picture.kind, kSkinPixelLimit);
+      picture.bytes.clear();
+    }
+    return picture;
+  }
 
   Picture& PictureOf(const SectionKeys& keys) {
     const std::int32_t n = keys.PictureNumber();
@@ -245,11 +403,15 @@ struct Skin {
   // one, so a picture listed many times costs its memory once.
   const Picture& BlockSource(Picture& picture) {
     if (!picture.copyable) {
-      QImage& black = blackPictures[{picture.image.width(), picture.image.height()}];
-      if (black.isNull()) black = NewImage(picture.image.width(), picture.image.height());
-      picture = Picture{black, QImage(), true};
+      QImage& black = blackPictures[{picture.size.width(), picture.size.height()}];
+      if (black.isNull()) black = NewImage(picture.size.width(), picture.size.height());
+      Picture blackPicture;
+      blackPicture.image = black;
+      blackPicture.size = picture.size;
+      blackPicture.copyable = true;
+      picture = blackPicture;
     }
-    return picture;
+    return Decoded(picture);
   }
 
   std::map<std::pair<int, int>, QImage> blackPictures;  // by width and height
@@ -286,7 +448,7 @@ QImage AreaAtScale(const Picture& picture, const QRect& area, int scale, bool st
   const QImage& source = picture.image2x.isNull() ? picture.image : picture.image2x;
   const int from = ScaleOf(source);
   const QRect around =
-      strip ? area : area.adjusted(-1, -1, 1, 1).intersected(QRect(QPoint(0, 0), picture.image.size()));
+      strip ? area : area.adjusted(-1, -1, 1, 1).intersected(QRect(QPoint(0, 0), picture.size));
   QImage cut = source.copy(QRect(around.topLeft() * from, around.size() * from));
   cut.setDevicePixelRatio(from);
   if (strip && from != scale) return StripAtScale(cut, scale);
@@ -303,7 +465,7 @@ void CopyBlock(QImage& target, QSize fixedSize, const Picture& source, Point ori
                std::int32_t height, int scale, bool strip = false) {
   KeepFixedSize(target, fixedSize, scale);
   if (scale == 1) return Blit(target, 0, 0, width, height, source.image, origin.x, origin.y, Rop::Copy);
-  const QRect area = CopiedArea(fixedSize, source.image.size(), origin, width, height);
+  const QRect area = CopiedArea(fixedSize, source.size, origin, width, height);
   if (area.isEmpty()) return;
   Blit(target, area.x() - origin.x, area.y() - origin.y, area.width(), area.height(),
        AreaAtScale(source, area, scale, strip), 0, 0, Rop::Copy);
@@ -377,8 +539,16 @@ void ApplySection(const SectionRule& rule, Skin& skin, BitmapStore& store, SkinL
   const SectionKeys keys{skin.ini, QString::fromLatin1(rule.name)};
   if (rule.use == Use::Preview) return PlacePreview(keys, layout);
   Picture& picture = skin.PictureOf(keys);
-  if (rule.use == Use::PanelBackground) return DrawPanelBackground(keys, picture, skin.scale, store);
-  CopyBlocks(rule, keys, skin.BlockSource(picture), skin.scale, store);
+  if (rule.use == Use::PanelBackground)
+    return DrawPanelBackground(keys, skin.Decoded(picture), skin.scale, store);
+  if (skin.TakesBuiltin(rule, picture)) {
+    // The shipped picture's blocks are the built-in pictures: no pixel is copied.
+    const BitmapStore& builtin = DefaultBitmapStore(skin.scale);
+    store.*rule.first = builtin.*rule.first;
+    if (rule.second) store.*rule.second = builtin.*rule.second;
+  } else {
+    CopyBlocks(rule, keys, skin.BlockSource(picture), skin.scale, store);
+  }
   if (rule.use == Use::Icon) layout.IconRects[static_cast<std::size_t>(rule.iconSlot)] = PlacedRect(keys);
   if (rule.use == Use::Play) layout.PlayRect = PlacedRect(keys);
   if (rule.use == Use::Digits) PlaceDigits(keys, layout);
@@ -492,8 +662,26 @@ QString SkinFiles::MatchPart(const QString& folder, const QString& part) {
   return entry.isEmpty() ? QString() : QDir(folder).filePath(entry);
 }
 
+std::uint64_t FileHash(QByteArrayView bytes) {
+  // Eight bytes a step, each mixed in by a multiplication and a shift.
+  std::uint64_t h = 0x9e3779b97f4a7c15ull ^ static_cast<std::uint64_t>(bytes.size());
+  const char* data = bytes.data();
+  const std::size_t size = static_cast<std::size_t>(bytes.size());
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    h = (h ^ word) * 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
+  }
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, data + i, size - i);
+  h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
+  return h ^ (h >> 29);
+}
+
 bool LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout,
-               int scale) {
+               int scale, const KnownSkin* known) {
   if (!files::IsPlainName(folder)) {
     throw SkinError(QStringLiteral("\"%1\" is not the name of a folder in the skins folder.").arg(folder),
                     folder, SkinError::Kind::Name);
@@ -502,7 +690,15 @@ bool LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& s
   skin.scale = std::clamp(scale, 1, kMaxWorkingScale);
   skin.folderPath = QDir(skinsFolder).filePath(folder);
   skin.descriptionPath = QDir(skin.folderPath).filePath(kDescription);
-  skin.ini = IniFile::FromText(ReadDescription(skin.descriptionPath));
+  const QByteArray description =
+      files::ReadDataFile(skin.descriptionPath, files::kIniFileCap).value_or(QByteArray());
+  skin.ini = IniFile::FromText(files::DecodeIniText(description));
+  // The build's knowledge holds only for its skin with its description.
+  if (known && (folder != QLatin1String(known->folder) || description.size() != known->descriptionBytes ||
+                FileHash(description) != known->descriptionHash)) {
+    known = nullptr;
+  }
+  if (known) skin.builtin = known->builtinAtScale[static_cast<std::size_t>(skin.scale - 1)];
   const QStringList fileKeys = skin.ini.ReadSection(kFilesSection);
   if (fileKeys.size() < 2) return false;
   if (fileKeys.size() - 1 > kMaxSkinPictures) {
@@ -520,15 +716,12 @@ bool LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& s
     const QString name = skin.ini.ReadString(kFilesSection, key, {});
     const std::optional<QString> path = files.Find(name);
     if (!path) throw SkinError(OutsideMessage(name), skin.descriptionPath);
-    auto known = read.constFind(*path);
-    if (known == read.constEnd()) {
-      Picture picture = LoadPicture(*path, pixelsLeft);
-      pixelsLeft -= std::int64_t{picture.image.width()} * picture.image.height();
-      picture.image2x = Find2x(files, name, picture.image.size(), pixelsLeft2x);
-      pixelsLeft2x -= std::int64_t{picture.image2x.width()} * picture.image2x.height();
-      known = read.insert(*path, picture);
+    auto found = read.constFind(*path);
+    if (found == read.constEnd()) {
+      found = read.insert(*path, ReadListedPicture(files, skin.folderPath, name, *path, skin.scale, known,
+                                                   pixelsLeft, pixelsLeft2x));
     }
-    skin.pictures.push_back(*known);
+    skin.pictures.push_back(*found);
   }
   for (const SectionRule& rule : kSections) ApplySection(rule, skin, store, layout);
   return true;
@@ -561,7 +754,7 @@ void UseBuiltinLook(BitmapStore& store, SkinLayout& layout, int scale) {
 }
 
 std::optional<SkinError> LoadStartupSkin(const QString& skinsFolder, BitmapStore& store, SkinLayout& layout,
-                                         int scale) {
+                                         int scale, const KnownSkin* known) {
   const QString folder = QString::fromLatin1(kStartupSkin);
   const QString description = QDir(QDir(skinsFolder).filePath(folder)).filePath(kDescription);
   std::optional<SkinError> problem;
@@ -569,7 +762,7 @@ std::optional<SkinError> LoadStartupSkin(const QString& skinsFolder, BitmapStore
   BitmapStore loadedStore = store;
   SkinLayout loadedLayout = layout;
   try {
-    if (!LoadSkin2(skinsFolder, folder, loadedStore, loadedLayout, scale)) {
+    if (!LoadSkin2(skinsFolder, folder, loadedStore, loadedLayout, scale, known)) {
       const std::optional<QByteArray> bytes = files::ReadDataFile(description, files::kIniFileCap);
       problem = DescriptionError(description, bytes ? QStringLiteral("its section [files] lists no picture")
                                                     : WhyNotOpened(description, files::kIniFileCap));

@@ -13,9 +13,12 @@
 
 #include <QHash>
 
+#include <QByteArrayView>
+
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -100,6 +103,32 @@ class SkinFiles {
   QHash<QString, QHash<QString, QString>> listings_;
 };
 
+// What the build knows of a skin it ships: its description and each of its
+// picture files by size and hash, and which pictures of the bitmap store
+// the skin leaves exactly the built-in ones, at each scale. Loading that
+// skin with its files as shipped decodes none of the pictures whose blocks
+// all come out as the built-in pictures: the store takes those.
+struct KnownFile {
+  const char* name;  // in the skin's folder, as the description names it
+  std::int64_t bytes;
+  std::uint64_t hash;  // FileHash
+};
+struct KnownSkin {
+  const char* folder;
+  std::int64_t descriptionBytes;
+  std::uint64_t descriptionHash;
+  std::span<const KnownFile> files;  // the @2x pictures too
+  // Bit i set: kStorePictures[i] comes out as the built-in picture, at
+  // scale 1, 2 and 3, whatever the store held before.
+  std::array<std::uint32_t, 3> builtinAtScale;
+};
+
+// A hash of a file's bytes, for telling a shipped file from any other.
+std::uint64_t FileHash(QByteArrayView bytes);
+
+// The skin "main" as this build ships it (made with the program at build time).
+const KnownSkin& ShippedMainSkin();
+
 // Loads the skin in skinsFolder/folder into store and layout. A skin whose
 // "files" section lists no picture (or that has no usable description)
 // changes nothing and gives false. Throws SkinError for a folder that is not
@@ -113,9 +142,12 @@ class SkinFiles {
 // The store's pictures come out at `scale` (1..3; see render/raster.h). At 2
 // and 3 a picture "name.ext" is taken from "name@2x.ext" beside it where that
 // is exactly twice its size, else resampled smoothly; the description's
-// numbers stay in the pixels of "name.ext".
+// numbers stay in the pixels of "name.ext", and "name.ext" itself is only
+// measured, not decoded, when "name@2x.ext" serves.
+// With `known`, a skin whose folder, description and files are those it
+// describes takes the built-in pictures where they are the same.
 bool LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& store, SkinLayout& layout,
-               int scale = 1);
+               int scale = 1, const KnownSkin* known = nullptr);
 
 // The layout of the built-in look: the places of picture_geometry.h and the
 // edges of the built-in digit strip.
@@ -133,7 +165,7 @@ void UseBuiltinLook(BitmapStore& store, SkinLayout& layout, int scale = 1);
 // at all (a game without its data) the built-in look is used and nothing is
 // returned. Either way the panel has its buttons and number fields.
 std::optional<SkinError> LoadStartupSkin(const QString& skinsFolder, BitmapStore& store, SkinLayout& layout,
-                                         int scale = 1);
+                                         int scale = 1, const KnownSkin* known = nullptr);
 
 // The skin's display name from the lines of its description: the text after
 // "=" of the first line whose name before "=" is exactly "SkinName"; "" if none.
