@@ -84,12 +84,12 @@ int main(int argc, char* argv[]) {
     if (name == "skin.ini") continue;
     const QByteArray bytes = Read(folder.filePath(name));
     out += Format("    {\"%s\", %" PRId64 ", 0x%016" PRIx64 "ull},\n", qPrintable(name),
-                                static_cast<std::int64_t>(bytes.size()), FileHash(bytes));
+                  static_cast<std::int64_t>(bytes.size()), FileHash(bytes));
   }
   out += "};\n}  // namespace\n\nconst KnownSkin& ShippedMainSkin() {\n  static const KnownSkin skin{\"";
   out += kStartupSkin;
   out += Format("\", %" PRId64 ", 0x%016" PRIx64 "ull, kFiles, {",
-                              static_cast<std::int64_t>(description.size()), FileHash(description));
+                static_cast<std::int64_t>(description.size()), FileHash(description));
   try {
     for (int scale = 1; scale <= 3; ++scale) {
       out += Format("%s0x%08xu", scale > 1 ? ", " : "", BuiltinPictures(skins, scale));

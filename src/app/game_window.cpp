@@ -525,6 +525,8 @@ void TForm1::NoteSkinLoaded(const QString& folder) {
 
 void TForm1::LoadSkin() {
   Panel.LoadSkin(windows_.bmpForm->Store);
+  // The panel holds the background now; the store's copy is not kept twice.
+  windows_.bmpForm->Store.BGRight = QImage();
   Core.ShowPreview();
   DrawCounters();
 }
@@ -560,6 +562,7 @@ void TForm1::SetWorkingScale(int scale) {
   Painter.SetScale(scale);
   RemakeStore(scale);
   Panel.LoadSkin(windows_.bmpForm->Store);
+  windows_.bmpForm->Store.BGRight = QImage();
   Panel.RedrawPlayRect();
   Buttons.RedrawHotIcon();
   RedrawPreview();
@@ -614,7 +617,11 @@ void TForm1::SkinCBChange(const QString& displayName) {
   // The choice is kept whatever closes the options window, as the language's
   // is; a skin that fails leaves the next start with main.
   GameState.Skin = displayName.toStdString();
-  if (LoadSkin2(folder)) LoadSkin();
+  if (!LoadSkin2(folder)) return;
+  // A skin without a panel background keeps the one before: the skins
+  // loaded so far give it again.
+  if (windows_.bmpForm->Store.BGRight.isNull()) RemakeStore(WorkingScale());
+  LoadSkin();
 }
 
 void TForm1::ShowMessage(const QString& text, bool error) {

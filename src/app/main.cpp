@@ -1,6 +1,9 @@
 #include <QApplication>
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/application.h"
 #include "app/game_window.h"
@@ -15,6 +18,12 @@ constexpr unsigned kQuitDeadlineSeconds = 5;
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#if defined(__GLIBC__)
+  // Pictures decoded at start-up and freed go back to the system at once:
+  // without a fixed threshold the allocator raises it after the first large
+  // block freed, and keeps the later ones in its heap.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   // First, so that a quit signal during start-up waits for the event loop
   // instead of ending the program without saving.
   quendrel::app::InstallQuitSignalHandlers();
@@ -34,6 +43,10 @@ int main(int argc, char* argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
   // The splash shows at once; the other windows are made behind it.
   quendrel::app::Application windows(quendrel::app::Application::SplashFirst{});
+#if defined(__GLIBC__)
+  // What start-up freed in the allocator's heap goes back to the system.
+  windows.WhenStarted([] { malloc_trim(0); });
+#endif
   quendrel::app::QuitSignalNotifier quit([&windows] {
     // The close writes the files and ends the event loops, modal ones
     // included; should anything still hold the ending up, the alarm's

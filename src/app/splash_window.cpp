@@ -1,6 +1,7 @@
 #include "app/splash_window.h"
 
 #include <QAction>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -173,10 +174,10 @@ void TForm4::reject() { Button1Click(); }
 void TForm4::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
   if (event->spontaneous()) return;
-  // Shown again only as the about box, if at all: its window and the pixels
-  // kept for it go until then.
+  // Shown again only as the about box, if at all: the pixels kept for its
+  // window go until then (the next paint sizes them again).
   QTimer::singleShot(0, this, [this] {
-    if (!isVisible() && testAttribute(Qt::WA_WState_Created)) destroy();
+    if (QBackingStore* pixels = backingStore(); pixels && !isVisible()) pixels->resize(QSize(1, 1));
   });
 }
 
