@@ -271,7 +271,7 @@ TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* p
   layout->setSpacing(8);
   layout->addWidget(PageControl1, 1);
   layout->addLayout(buttonRow);
-  FitToTexts();
+  FitWhenShown();
   ui::NameFieldsByLabels(this);
 }
 
@@ -528,7 +528,23 @@ void TForm2::Retranslated() {
     if (row->text(kCodeColumn) == "-1") row->setText(kUserColumn, NotAssigned(form1_));
   }
   if (form1_) SoundPage->MusicBox->setAccessibleName(form1_->MessageText(kPlayListName));
-  FitToTexts();
+  FitWhenShown();
+}
+
+void TForm2::FitWhenShown() {
+  if (isVisible()) {
+    FitToTexts();
+  } else {
+    fitDue_ = true;
+  }
+}
+
+void TForm2::setVisible(bool visible) {
+  if (visible && fitDue_) {
+    fitDue_ = false;
+    FitToTexts();
+  }
+  QDialog::setVisible(visible);
 }
 
 void TForm2::FitToTexts() {
@@ -748,7 +764,7 @@ void TForm2::FillKeyControls() {
     row->setText(kUserColumn, name);
     row->setText(kCodeColumn, QString::number(code));
   }
-  FitToTexts();  // the message list's "Not Assigned" may be wider than the column
+  FitWhenShown();  // the message list's "Not Assigned" may be wider than the column
 }
 
 void TForm2::TakeKeyOptions(game::TGameState& state) const {

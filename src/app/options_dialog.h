@@ -128,6 +128,8 @@ class TForm2 : public QDialog {
  public slots:
   // Cancel, Escape and the close box: the controls go back to the options.
   void reject() override;
+  // Fits the dialog to its texts first, if they changed since it last showed.
+  void setVisible(bool visible) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -146,6 +148,10 @@ class TForm2 : public QDialog {
   void ChooseGoal(QToolButton* button, const QComboBox& choices, int usual);
   // The designed size, grown where the texts shown need more room.
   void FitToTexts();
+  // FitToTexts now while the dialog shows, else when it next shows: texts
+  // change many times before the player first opens it, and it is fitted once.
+  void FitWhenShown();
+  bool fitDue_ = false;
   // The designed column widths, widened where a caption or key name needs it.
   void FitKeyList();
   void TakeKeyOptions(game::TGameState& state) const;

@@ -60,7 +60,12 @@ struct SkinWindowTest : ::testing::Test {
 TEST_F(SkinWindowTest, TheMainSkinGivesThePanelAndItsLayout) {
   EXPECT_TRUE(messages.isEmpty());
   EXPECT_GT(form1->Panel.Startup.PlayRect.width(), 0);
-  EXPECT_EQ(form1->Painter.Image2.pixel(5, 5), windows.bmpForm->Store.BGRight.pixel(5, 5));
+  render::BitmapStore main = render::DefaultBitmapStore();
+  render::SkinLayout layout;
+  render::LoadSkin2(settings::SkinsDir(), "main", main, layout);
+  EXPECT_EQ(form1->Painter.Image2.pixel(5, 5), main.BGRight.pixel(5, 5));
+  // The panel holds the background; the store keeps no second copy.
+  EXPECT_TRUE(windows.bmpForm->Store.BGRight.isNull());
   EXPECT_TRUE(windows.langForm->SkinMemo->toPlainText().contains("Quendrel=main"));
 }
 
