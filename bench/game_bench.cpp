@@ -9,6 +9,7 @@
 #include "game/replay.h"
 #include "render/bitmap_store.h"
 #include "render/board_painter.h"
+#include "render/raster.h"
 #include "render/side_panel.h"
 
 namespace {
@@ -20,7 +21,9 @@ using namespace quendrel;
 struct DrawingHost : game::BoardHost {
   render::BoardPainter painter;
   game::SilentHost silent;
-  DrawingHost() { render::SidePanel(painter).LoadSkin(render::DefaultBitmapStore()); }
+  explicit DrawingHost(int scale = 1) : painter(scale) {
+    render::SidePanel(painter).LoadSkin(render::DefaultBitmapStore(scale));
+  }
   void PaintBall(int colour, int x, int y) override { painter.PaintBall(colour, x, y); }
   void EraseBall(int colour, int x, int y) override { painter.EraseBall(colour, x, y); }
   void TileBackground() override { painter.TileBackground(); }
@@ -66,6 +69,31 @@ void BM_LandingWithCascade(benchmark::State& state) {
   state.counters["balls_erased"] = g.GameState.Balls;
 }
 BENCHMARK(BM_LandingWithCascade);
+
+// The pixel loops alone: one block operation over a board-sized block, and
+// one ball painted and erased through its mask, at scales 1 and 2.
+void BM_BlitBoardBlock(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  QImage dst = render::NewImage(385, 577, qRgb(10, 20, 30), scale);
+  const QImage src = render::NewImage(385, 577, qRgb(200, 100, 50), scale);
+  for (auto _ : state) {
+    render::Blit(dst, 0, 0, 385, 577, src, 0, 0, render::Rop::And);
+    benchmark::DoNotOptimize(dst.constBits());
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t{dst.sizeInBytes()});
+}
+BENCHMARK(BM_BlitBoardBlock)->Arg(1)->Arg(2);
+
+void BM_PaintAndEraseBall(benchmark::State& state) {
+  DrawingHost host(static_cast<int>(state.range(0)));
+  host.painter.TileBackground();
+  for (auto _ : state) {
+    host.painter.PaintBall(3, 96, 128);
+    host.painter.EraseBall(3, 96, 128);
+    benchmark::DoNotOptimize(host.painter.les1.constBits());
+  }
+}
+BENCHMARK(BM_PaintAndEraseBall)->Arg(1)->Arg(2);
 
 }  // namespace
 

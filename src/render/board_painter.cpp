@@ -76,13 +76,23 @@ constexpr QRgb kOpaque = 0xff000000u;
 // block operations leave them. Per pixel, with the mask m (black inside the
 // silhouette) and the surface pixel d: painting leaves
 // (m AND d) OR sprite OR opaque.
+// The surface is never the strip or the sprite, so its rows are distinct
+// from theirs: several pixels a step (see the build's -fopenmp-simd).
+void PaintRow(QRgb* __restrict d, const QRgb* __restrict m, const QRgb* __restrict s, int size) {
+#pragma omp simd
+  for (int col = 0; col < size; ++col) d[col] = (m[col] & d[col]) | s[col] | kOpaque;
+}
+
 void PaintBlock(QImage& surface, const QImage& strip, const QImage& sprite, const Block& b) {
   const Rows<QRgb> d = BlockRows(surface, b.x, b.y);
   const Rows<const QRgb> m = BlockRows(strip, b.maskX, 0);
   const Rows<const QRgb> s = BlockRows(sprite, b.spriteX, 0);
-  for (int row = 0; row < b.size; ++row) {
-    for (int col = 0; col < b.size; ++col) d[row][col] = (m[row][col] & d[row][col]) | s[row][col] | kOpaque;
-  }
+  for (int row = 0; row < b.size; ++row) PaintRow(d[row], m[row], s[row], b.size);
+}
+
+void EraseRow(QRgb* __restrict d, const QRgb* __restrict m, const QRgb* __restrict t, int size) {
+#pragma omp simd
+  for (int col = 0; col < size; ++col) d[col] = (m[col] & d[col]) | (t[col] & ~m[col]) | kOpaque;
 }
 
 // Erasing leaves (m AND d) OR (tile AND NOT m) OR opaque.
@@ -90,11 +100,7 @@ void EraseBlock(QImage& surface, const QImage& strip, const QImage& tile, const 
   const Rows<QRgb> d = BlockRows(surface, b.x, b.y);
   const Rows<const QRgb> m = BlockRows(strip, b.maskX, 0);
   const Rows<const QRgb> t = BlockRows(tile, b.u, b.v);
-  for (int row = 0; row < b.size; ++row) {
-    for (int col = 0; col < b.size; ++col) {
-      d[row][col] = (m[row][col] & d[row][col]) | (t[row][col] & ~m[row][col]) | kOpaque;
-    }
-  }
+  for (int row = 0; row < b.size; ++row) EraseRow(d[row], m[row], t[row], b.size);
 }
 
 }  // namespace

@@ -39,19 +39,39 @@ struct ClippedBlock {
   int dx, dy, sx, sy, width, height;
 };
 
+// One row of an operation, `width` pixels, the rows distinct: several
+// pixels a step, at -O2 as at -O3 (see the build's -fopenmp-simd).
+template <typename Combine>
+void CombineRow(QRgb* __restrict d, const QRgb* __restrict s, int width, Combine combine) {
+#pragma omp simd
+  for (int col = 0; col < width; ++col) d[col] = combine(d[col], s[col]);
+}
+
+// The same for rows that may overlap (a block moved within one image).
+template <typename Combine>
+void CombineOverlappingRow(QRgb* d, const QRgb* s, int width, Combine combine) {
+  for (int col = 0; col < width; ++col) d[col] = combine(d[col], s[col]);
+}
+
 // One row loop per operation, so the compiler can vectorise each.
 template <typename Combine>
 void BlitRows(QImage& dst, const QImage& src, const ClippedBlock& b, Combine combine) {
   // Row addresses taken once: scanLine() on a writable image checks for
-  // sharing every time it is called.
+  // sharing every time it is called. The destination's first: it may stop
+  // sharing its pixels with the source then.
   uchar* dstBits = dst.bits();
   const uchar* srcBits = src.constBits();
   const qsizetype dstStride = dst.bytesPerLine();
   const qsizetype srcStride = src.bytesPerLine();
+  const bool oneImage = dstBits == srcBits;
   for (int row = 0; row < b.height; ++row) {
     const auto* s = reinterpret_cast<const QRgb*>(srcBits + (b.sy + row) * srcStride) + b.sx;
     auto* d = reinterpret_cast<QRgb*>(dstBits + (b.dy + row) * dstStride) + b.dx;
-    for (int col = 0; col < b.width; ++col) d[col] = combine(d[col], s[col]);
+    if (oneImage) {
+      CombineOverlappingRow(d, s, b.width, combine);
+    } else {
+      CombineRow(d, s, b.width, combine);
+    }
   }
 }
 
