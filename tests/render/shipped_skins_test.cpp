@@ -5,19 +5,23 @@
 #include "render/bitmap_store.h"
 #include "render/board_painter.h"
 #include "render/picture_geometry.h"
+#include "render/raster.h"
 #include "render/side_panel.h"
 #include "render/skin_loader.h"
 
 #include "strip_checks.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -266,6 +270,121 @@ TEST_F(ContrastSkin, EveryBallCarriesASymbolOfItsOwn) {
       EXPECT_GT(differing, 30) << "balls " << i + 1 << " and " << j + 1;
     }
   }
+}
+
+// ------------------------------------------------ the shipped main, as known
+
+// The store's pictures and the layout, compared picture by picture.
+void ExpectSameStore(const BitmapStore& a, const BitmapStore& b, const std::string& what) {
+  for (const StorePicture& picture : kStorePictures) {
+    EXPECT_TRUE(a.*picture.field == b.*picture.field) << what << ": " << picture.name;
+    EXPECT_EQ((a.*picture.field).devicePixelRatio(), (b.*picture.field).devicePixelRatio()) << picture.name;
+  }
+  EXPECT_TRUE(a.BGRight == b.BGRight) << what << ": BGRight";
+}
+
+// A store of the built-in sizes in another colour: a skin's pictures must
+// not depend on what the store held before.
+BitmapStore OtherStore(int scale) {
+  BitmapStore store = DefaultBitmapStore(scale);
+  for (const StorePicture& picture : kStorePictures) {
+    const QSize size = LogicalSize(store.*picture.field);
+    store.*picture.field = NewImage(size.width(), size.height(), qRgb(90, 20, 160), scale);
+  }
+  return store;
+}
+
+// A scratch copy of the shipped main skin, to change.
+struct MainCopy {
+  MainCopy() {
+    QDir(dir.path()).mkpath("main");
+    for (const QString& name : QDir(kSkins + "/main").entryList(QDir::Files)) {
+      QFile::copy(kSkins + "/main/" + name, dir.filePath("main/" + name));
+    }
+  }
+  QString Path(const QString& name) const { return dir.filePath("main/" + name); }
+  QTemporaryDir dir;
+};
+
+// Taking the built-in pictures for the shipped files gives what decoding
+// them gives, at every scale and over any store.
+TEST(ShippedMainSkin, KnownFilesGiveWhatDecodingGives) {
+  for (int scale = 1; scale <= 3; ++scale) {
+    for (const bool overBuiltin : {true, false}) {
+      const BitmapStore start = overBuiltin ? DefaultBitmapStore(scale) : OtherStore(scale);
+      BitmapStore decoded = start, known = start;
+      SkinLayout decodedLayout, knownLayout;
+      LoadSkin2(kSkins, kStartupSkin, decoded, decodedLayout, scale);
+      LoadSkin2(kSkins, kStartupSkin, known, knownLayout, scale, &ShippedMainSkin());
+      ExpectSameStore(decoded, known, "scale " + std::to_string(scale));
+      EXPECT_EQ(decodedLayout, knownLayout);
+    }
+  }
+}
+
+// The pictures the build found equal to the built-in ones are the built-in
+// pixels themselves, shared, not decoded copies; the digit strip, whose
+// colour the skin shifts, is its own.
+TEST(ShippedMainSkin, BuiltinPicturesAreTakenNotDecoded) {
+  for (int scale = 1; scale <= 2; ++scale) {
+    BitmapStore store = OtherStore(scale);
+    SkinLayout layout;
+    LoadSkin2(kSkins, kStartupSkin, store, layout, scale, &ShippedMainSkin());
+    const BitmapStore builtin = DefaultBitmapStore(scale);
+    EXPECT_EQ(store.Balls256.constBits(), builtin.Balls256.constBits()) << scale;
+    EXPECT_EQ(store.about2.constBits(), builtin.about2.constBits()) << scale;
+    EXPECT_EQ(store.fon1.constBits(), builtin.fon1.constBits()) << scale;
+    EXPECT_NE(store.digits.constBits(), builtin.digits.constBits()) << scale;
+  }
+}
+
+// A file that is not the shipped one, though its pixels are the same, and a
+// description changed by one comment are read and decoded as any skin's.
+TEST(ShippedMainSkin, ChangedFilesAreDecoded) {
+  {
+    MainCopy copy;
+    QImage balls(copy.Path("balls.png"));
+    ASSERT_FALSE(balls.isNull());
+    QFile::remove(copy.Path("balls.png"));
+    ASSERT_TRUE(balls.save(copy.Path("balls.png"), "PNG", 100));  // other bytes, same pixels
+    BitmapStore store = DefaultBitmapStore();
+    SkinLayout layout;
+    LoadSkin2(copy.dir.path(), kStartupSkin, store, layout, 1, &ShippedMainSkin());
+    EXPECT_NE(store.Balls256.constBits(), DefaultBitmapStore().Balls256.constBits());
+    EXPECT_TRUE(store.Balls256 == DefaultBitmapStore().Balls256);
+    EXPECT_EQ(store.about1.constBits(), DefaultBitmapStore().about1.constBits());
+  }
+  {
+    MainCopy copy;
+    QFile description(copy.Path("skin.ini"));
+    ASSERT_TRUE(description.open(QIODevice::Append));
+    description.write("; changed\n");
+    description.close();
+    BitmapStore store = DefaultBitmapStore();
+    SkinLayout layout;
+    LoadSkin2(copy.dir.path(), kStartupSkin, store, layout, 1, &ShippedMainSkin());
+    EXPECT_NE(store.about1.constBits(), DefaultBitmapStore().about1.constBits());
+    EXPECT_TRUE(store.about1 == DefaultBitmapStore().about1);
+  }
+}
+
+// At scale 2 a picture with an @2x beside it is only measured: a picture
+// whose pixels are cut off after its header still serves there, and is an
+// error at scale 1, where its own pixels are needed.
+TEST(SkinAt2x, OnlyThe2xPictureIsDecoded) {
+  MainCopy copy;
+  QFile balls(copy.Path("balls.png"));
+  ASSERT_TRUE(balls.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(balls.resize(64));  // the signature and the header chunk
+  balls.close();
+  BitmapStore at2 = DefaultBitmapStore(2);
+  SkinLayout layout;
+  EXPECT_NO_THROW(LoadSkin2(copy.dir.path(), kStartupSkin, at2, layout, 2));
+  BitmapStore expected = DefaultBitmapStore(2);
+  LoadSkin2(kSkins, kStartupSkin, expected, layout, 2);
+  EXPECT_TRUE(at2.Balls256 == expected.Balls256);
+  BitmapStore at1 = DefaultBitmapStore(1);
+  EXPECT_THROW(LoadSkin2(copy.dir.path(), kStartupSkin, at1, layout, 1), SkinError);
 }
 
 }  // namespace
