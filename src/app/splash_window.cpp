@@ -169,8 +169,6 @@ void TForm4::WaitedForGameWindow() {
   if (okWaiting_) Button1Click();
 }
 
-void TForm4::reject() { Button1Click(); }
-
 void TForm4::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
   if (event->spontaneous()) return;
