@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -191,6 +192,24 @@ TEST(SplashFirst, AKeyComingToTheSplashAfterOkGoesToTheGame) {
   QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
   QCoreApplication::sendEvent(app.Form4.get(), &f2);
   EXPECT_EQ(app.Form1->GameState.GameStatus, game::kPlay);
+}
+
+// The splash's pixels go when it hides after "OK"; shown again as the about
+// box, it has them back at its size.
+TEST(SplashFirst, TheSplashLetsGoOfItsPixelsWhenItHides) {
+  Folder folder;
+  Application app(Application::SplashFirst{});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(app.Form4.get()));
+  const QSize shown = app.Form4->backingStore()->size();
+  EXPECT_EQ(shown, app.Form4->size());
+  app.Form4->Button1->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app.Form4->backingStore()->size(), QSize(1, 1));
+  app.Form4->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(app.Form4.get()));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app.Form4->backingStore()->size(), shown);
+  app.Form4->hide();
 }
 
 }  // namespace
