@@ -502,11 +502,24 @@ void DrawPanelBackground(const SectionKeys& keys, const Picture& picture, int sc
   // The side panel takes only its own size of the background (SidePanel::LoadSkin).
   const std::int32_t width = std::min(keys(QStringLiteral("width")), kPanelSize.width());
   const std::int32_t height = std::min(keys(QStringLiteral("height")), kPanelSize.height());
-  store.BGRight = width > 0 && height > 0 ? NewImage(width, height, qRgb(0, 0, 0), scale) : QImage();
-  if (store.BGRight.isNull()) return;
+  if (width <= 0 || height <= 0) {
+    store.BGRight = QImage();
+    return;
+  }
+  // A full-colour picture at the store's scale that covers the background
+  // gives its pixels as they are: no black image to paint it over.
+  const QImage& source = picture.image2x.isNull() ? picture.image : picture.image2x;
+  const QSize logical = LogicalSize(source);
+  if (source.format() == QImage::Format_RGB32 && ScaleOf(source) == scale && logical.width() >= width &&
+      logical.height() >= height) {
+    store.BGRight = source.copy(0, 0, width * scale, height * scale);
+    store.BGRight.setDevicePixelRatio(scale);
+    return;
+  }
+  store.BGRight = NewImage(width, height, qRgb(0, 0, 0), scale);
   QPainter painter(&store.BGRight);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(0, 0, picture.image2x.isNull() ? picture.image : picture.image2x);
+  painter.drawImage(0, 0, source);
 }
 
 Rect PlacedRect(const SectionKeys& keys) {

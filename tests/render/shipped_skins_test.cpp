@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -385,6 +386,33 @@ TEST(SkinAt2x, OnlyThe2xPictureIsDecoded) {
   EXPECT_TRUE(at2.Balls256 == expected.Balls256);
   BitmapStore at1 = DefaultBitmapStore(1);
   EXPECT_THROW(LoadSkin2(copy.dir.path(), kStartupSkin, at1, layout, 1), SkinError);
+}
+
+// Each shipped skin's panel background is its panel picture as painting it
+// over black gives it, at scales 1 and 2, whichever way the store takes it.
+TEST(ShippedSkins, PanelBackgroundIsThePanelPicturePainted) {
+  for (const QString& folder : QDir(kSkins).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const settings::IniFile ini(kSkins + "/" + folder + "/skin.ini");
+    const QString panel = ini.ReadString("files", "panel", {});
+    ASSERT_FALSE(panel.isEmpty()) << folder.toStdString();
+    for (int scale = 1; scale <= 2; ++scale) {
+      BitmapStore store = DefaultBitmapStore(scale);
+      SkinLayout layout;
+      LoadSkin2(kSkins, folder, store, layout, scale);
+      const qsizetype dot = panel.lastIndexOf('.');
+      QImage picture(kSkins + "/" + folder + "/" +
+                     (scale == 1 ? panel : panel.left(dot) + "@2x" + panel.mid(dot)));
+      ASSERT_FALSE(picture.isNull());
+      picture.setDevicePixelRatio(scale);
+      QImage painted = NewImage(kPanelSize.width(), kPanelSize.height(), qRgb(0, 0, 0), scale);
+      {
+        QPainter p(&painted);
+        p.drawImage(0, 0, picture);
+      }
+      EXPECT_TRUE(store.BGRight == painted) << folder.toStdString() << " at " << scale;
+      EXPECT_EQ(store.BGRight.devicePixelRatio(), scale);
+    }
+  }
 }
 
 }  // namespace
