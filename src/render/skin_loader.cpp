@@ -688,7 +688,7 @@ std::uint64_t FileHash(QByteArrayView bytes) {
     h ^= h >> 32;
   }
   std::uint64_t tail = 0;
-  std::memcpy(&tail, data + i, size - i);
+  if (i < size) std::memcpy(&tail, data + i, size - i);
   h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
   return h ^ (h >> 29);
 }
