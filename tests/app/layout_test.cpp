@@ -273,5 +273,30 @@ TEST(LayoutTest, EveryTextFitsInEveryLanguageChosenWhileRunning) {
   EXPECT_EQ(game.windows->Form4->size(), QSize(336, 265));
 }
 
+// The options dialog is fitted to its texts when it opens: fixed at the
+// designed size in English, and, for a language chosen while it was hidden,
+// at the size it has when that language is chosen at start.
+TEST(LayoutTest, TheOptionsDialogIsFittedWhenItOpens) {
+  const auto shownSize = [](TForm2* form2) {
+    form2->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form2));
+    EXPECT_EQ(form2->minimumSize(), form2->maximumSize());
+    const QSize size = form2->size();
+    form2->hide();
+    return size;
+  };
+  QList<QSize> atStart;
+  for (const QString& language : ShippedLanguages()) {
+    Game game(language);
+    atStart << shownSize(game.windows->Form2.get());
+  }
+  Game game;
+  EXPECT_EQ(shownSize(game.windows->Form2.get()), QSize(592, 407));
+  for (qsizetype i = 0; i < atStart.size(); ++i) {
+    game.Choose(ShippedLanguages()[i]);
+    EXPECT_EQ(shownSize(game.windows->Form2.get()), atStart[i]) << ShippedLanguages()[i].toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace quendrel::app
