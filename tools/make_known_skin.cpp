@@ -9,6 +9,7 @@
 // picture comes out as the built-in one both times. The game then decodes
 // none of the files whose pictures are all such.
 
+#include "files/data_file.h"
 #include "render/bitmap_store.h"
 #include "render/picture_geometry.h"
 #include "render/raster.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <cinttypes>
 #include <cstdio>
@@ -99,8 +99,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   out += "}};\n  return skin;\n}\n\n}  // namespace quendrel::render\n";
-  QSaveFile file(QString::fromLocal8Bit(argv[2]));
-  if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+  if (!quendrel::files::WriteDataFile(QString::fromLocal8Bit(argv[2]), out)) {
     std::fprintf(stderr, "make_known_skin: cannot write %s\n", argv[2]);
     return 1;
   }

@@ -22,8 +22,8 @@
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
 #include "app/splash_window.h"
+#include "files/data_file.h"
 #include "i18n/languages.h"
-#include "settings/data_file.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
@@ -36,7 +36,7 @@ const QString kProgramDir = QUENDREL_PROGRAM_DIR;
 struct Folder {
   explicit Folder(const QByteArray& settings = {}) {
     for (const char* folder : {"lang", "skins"}) QFile::link(kProgramDir + folder, dir.filePath(folder));
-    if (!settings.isEmpty()) settings::WriteDataFile(dir.filePath("quendrel.ini"), settings);
+    if (!settings.isEmpty()) files::WriteDataFile(dir.filePath("quendrel.ini"), settings);
     settings::SetProgramDir(dir.path());
   }
   ~Folder() { settings::SetProgramDir(QString()); }
@@ -156,8 +156,8 @@ TEST(SplashFirst, OkDuringABoxOfStartUpShowsTheGameWindowAfterIt) {
   Folder folder;
   QFile::remove(folder.dir.filePath("skins"));
   QDir(folder.dir.path()).mkpath("skins/main");
-  settings::WriteDataFile(folder.dir.filePath("skins/main/skin.ini"),
-                          "[files]\nSkinName=Broken\nballs=balls.xyz\n[balls]\nfile=1\n");
+  files::WriteDataFile(folder.dir.filePath("skins/main/skin.ini"),
+                       "[files]\nSkinName=Broken\nballs=balls.xyz\n[balls]\nfile=1\n");
   QStringList seen;
   Application* started = nullptr;
   QTimer watcher;

@@ -392,7 +392,7 @@ TEST(SkinAt2x, OnlyThe2xPictureIsDecoded) {
 // over black gives it, at scales 1 and 2, whichever way the store takes it.
 TEST(ShippedSkins, PanelBackgroundIsThePanelPicturePainted) {
   for (const QString& folder : QDir(kSkins).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    const settings::IniFile ini(kSkins + "/" + folder + "/skin.ini");
+    const files::IniFile ini(kSkins + "/" + folder + "/skin.ini");
     const QString panel = ini.ReadString("files", "panel", {});
     ASSERT_FALSE(panel.isEmpty()) << folder.toStdString();
     for (int scale = 1; scale <= 2; ++scale) {
