@@ -1,6 +1,7 @@
 #pragma once
 // Form2: the options dialog, with the pages best scores, options, sound,
-// credits and interface. Its controls are also the live source of several
+// credits and interface (each built in a file of its own: see
+// options_dialog.cpp). Its controls are also the live source of several
 // options: a new game takes start level, piled-up rows, colours and joker from
 // them, and the settings file takes seven keys from them.
 
@@ -24,6 +25,7 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace quendrel::scores {
 class TScorePage;
@@ -143,6 +145,15 @@ class TForm2 : public QDialog {
   void BuildOptionsPage();
   void BuildCreditsPage();
   void BuildInterfacePage();
+  // The key controls of the interface page (keys_page.cpp): the group of
+  // the two radio buttons, the hints beside it and the controller hint under
+  // the key list, for the page to lay out.
+  struct KeyControls {
+    QGroupBox* group;
+    QVBoxLayout* hints;
+    QLabel* padHint;
+  };
+  KeyControls BuildKeyControls(QWidget* page);
   void FillKeyControls();
   // A goal chosen: the colour list takes the goal's choices, `usual` chosen.
   void ChooseGoal(QToolButton* button, const QComboBox& choices, int usual);
