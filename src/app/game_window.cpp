@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -49,7 +48,6 @@
 #include "render/skin_loader.h"
 #include "scores/score_entry.h"
 #include "scores/score_file.h"
-#include "scores/score_merge.h"
 #include "scores/score_page.h"
 #include "settings/program_dir.h"
 #include "settings/settings_file.h"
@@ -152,11 +150,7 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(paren
   LandingTimer->setSingleShot(true);
   connect(LandingTimer, &QTimer::timeout, this, &TForm1::LandingTimerTimer);
 
-  SettingsTimer = new QTimer(this);
-  SettingsTimer->setObjectName("SettingsTimer");
-  SettingsTimer->setSingleShot(true);
-  SettingsTimer->setInterval(kSettingsSaveDelayMs);
-  connect(SettingsTimer, &QTimer::timeout, this, &TForm1::SaveSettingsAfterChange);
+  MakeSettingsTimer();
 
   BuildMenus();
   BuildPopupMenu();
@@ -407,83 +401,6 @@ void TForm1::LoadSettings() {
   windows_.Form2->FillSkinList(skins, inUse);
 }
 
-QString TForm1::SettingsPath() const { return settings::SettingsDir() + settings::kSettingsFileName; }
-
-QString TForm1::BestScoresPath() const { return settings::StateDir() + scores::kBestScoresFileName; }
-
-bool TForm1::SaveBestScores() {
-  // A file that is there but could not be read keeps what it holds.
-  if (windows_.bmpForm->BestScoresRead.Refused()) return false;
-  // Merged with what another copy of the game may have saved meanwhile.
-  if (scores::SaveMergedBestScores(BestScoresPath(), windows_.bmpForm->BestScores)) return true;
-  ShowMessage(
-      QString("Cannot write the best scores file \"%1\".").arg(QDir::toNativeSeparators(BestScoresPath())),
-      true);
-  return false;
-}
-
-bool TForm1::SaveSettings() {
-  SettingsTimer->stop();
-  return ReportSettingsSave(Settings.Save(windows_.Form2->SettingsValues(), Place->Current()), true);
-}
-
-void TForm1::OptionsChanged() {
-  // An item chosen during a landing changes the options after it.
-  if (PutAsideDuringLanding([this] { OptionsChanged(); })) return;
-  // The first change starts the delay; later ones join the same save.
-  if (!closing_ && !SettingsTimer->isActive()) SettingsTimer->start();
-}
-
-void TForm1::FlushSettings() {
-  if (SettingsTimer->isActive()) SaveSettingsAfterChange();
-}
-
-void TForm1::SaveSettingsAfterChange() {
-  SettingsTimer->stop();
-  const auto result = Settings.Save(windows_.Form2->SettingsValues(), Place->Current());
-  if (ReportSettingsSave(result, !settingsFailureReported_)) {
-    settingsFailureReported_ = false;
-  } else {
-    settingsFailureReported_ = true;
-  }
-}
-
-bool TForm1::ReportSettingsSave(settings::SettingsStore::SaveResult result, bool reportFailure) {
-  using Result = settings::SettingsStore::SaveResult;
-  if (result == Result::Refused) {
-    // Left alone, and said once: at start, or at the save that first found
-    // it so. The calling step goes on.
-    if (!settingsRefusalReported_) {
-      settingsRefusalReported_ = true;
-      ShowMessage(files::RefusedFileMessage(Settings.Path(), Settings.LastRead()), true);
-    }
-    return true;
-  }
-  if (result != Result::Failed) return true;
-  if (reportFailure) {
-    ShowMessage(
-        QString("Cannot write the settings file \"%1\".").arg(QDir::toNativeSeparators(Settings.Path())),
-        true);
-  }
-  return false;
-}
-
-void TForm1::NoteRefusedFiles() {
-  const auto note = [this](const QString& path, const files::DataFileRead& read) {
-    if (read.Refused()) startupReports_ << files::RefusedFileMessage(path, read);
-  };
-  note(Settings.Path(), Settings.LastRead());
-  settingsRefusalReported_ = Settings.Refused();
-  note(BestScoresPath(), windows_.bmpForm->BestScoresRead);
-  const audio::PlayListFile& list = windows_.Form2->SoundPage->ListFile();
-  note(list.LastReadPath(), list.LastRead());
-}
-
-void TForm1::ShowStartupReports() {
-  const QStringList reports = std::exchange(startupReports_, {});
-  for (const QString& report : reports) ShowMessage(report, true);
-}
-
 void TForm1::LangCBChange(int index) {
   windows_.langForm->LangCBChange(index, windows_.Form2->LangCB->itemText(index), GameState.Lang);
   NotifyGameChanged(Image2, les1);
@@ -492,108 +409,6 @@ void TForm1::LangCBChange(int index) {
 QString TForm1::NotAssignedText() const { return windows_.bmpForm->Message(TbmpForm::kNotAssignedMessage); }
 
 QString TForm1::MessageText(int n) const { return windows_.bmpForm->Message(n); }
-
-bool TForm1::LoadSkin2(const QString& folder) {
-  // Even a skin that stops half-way has changed the store.
-  NoteSkinLoaded(folder);
-  try {
-    render::LoadSkin2(settings::SkinsDir(), folder, windows_.bmpForm->Store, Panel.Layout, WorkingScale(),
-                      &render::ShippedMainSkin());
-    return true;
-  } catch (const render::SkinError& error) {
-    // A broken skin keeps what was read before the error and the built-in
-    // pictures for the rest, so the game stays playable.
-    ShowMessage(SkinErrorText(error), true);
-    return false;
-  }
-}
-
-QString TForm1::SkinErrorText(const render::SkinError& error) const {
-  if (error.GetKind() == render::SkinError::Kind::TooLarge) {
-    return windows_.bmpForm->Message(TbmpForm::kPictureTooLargeMessage)
-        .arg(QDir::toNativeSeparators(error.File()));
-  }
-  return error.Message();
-}
-
-void TForm1::NoteSkinLoaded(const QString& folder) {
-  // A skin loaded again overwrites all it wrote before, so only its last
-  // load counts: the list holds each skin once.
-  skinsLoaded_.removeAll(folder);
-  skinsLoaded_.append(folder);
-}
-
-void TForm1::LoadSkin() {
-  Panel.LoadSkin(windows_.bmpForm->Store);
-  // The panel holds the background now; the store's copy is not kept twice.
-  windows_.bmpForm->Store.BGRight = QImage();
-  Core.ShowPreview();
-  DrawCounters();
-}
-
-int TForm1::ScreenScale() const {
-  // The client area's picture may be shown larger or smaller than its own
-  // size: what counts is the device pixels one of its pixels covers.
-  const qreal shown = ClientArea->fit().factor;
-  // Before the window shows, the screen it will open on tells.
-  if (windowHandle()) return render::WorkingScale(devicePixelRatioF() * shown);
-  return render::WorkingScale((screen() ? screen()->devicePixelRatio() : 1.0) * shown);
-}
-
-void TForm1::RemakeStore(int scale) {
-  windows_.bmpForm->MakeStore(scale);
-  // The layout stays as the skins left it; reading them again only gives the
-  // pictures. A skin that failed was reported when it was first loaded.
-  render::SkinLayout layout = Panel.Layout;
-  for (const QString& folder : skinsLoaded_) {
-    if (mainBroken_ && folder == QLatin1String(render::kStartupSkin)) {
-      render::UseBuiltinLook(windows_.bmpForm->Store, layout, scale);
-      continue;
-    }
-    try {
-      render::LoadSkin2(settings::SkinsDir(), folder, windows_.bmpForm->Store, layout, scale,
-                        &render::ShippedMainSkin());
-    } catch (const render::SkinError&) {
-    }
-  }
-}
-
-void TForm1::SetWorkingScale(int scale) {
-  Painter.SetScale(scale);
-  RemakeStore(scale);
-  Panel.LoadSkin(windows_.bmpForm->Store);
-  windows_.bmpForm->Store.BGRight = QImage();
-  Panel.RedrawPlayRect();
-  Buttons.RedrawHotIcon();
-  RedrawPreview();
-  DrawCounters();
-  Core.RepaintWell();
-}
-
-void TForm1::FollowScreenScale() {
-  // Once after the landing: its steps are drawn at the scale it began with.
-  if (Core.IsLanding()) {
-    if (!std::exchange(followPutAside_, true)) {
-      PutAsideDuringLanding([this] {
-        followPutAside_ = false;
-        FollowScreenScale();
-      });
-    }
-    return;
-  }
-  const int scale = ScreenScale();
-  if (scale != WorkingScale()) SetWorkingScale(scale);
-}
-
-void TForm1::RedrawPreview() {
-  if (PreviewShown()) {
-    Panel.ShowPreviewBalls(Core.NextTriple);
-  } else {
-    Panel.HidePreview();
-  }
-  Image2->update();
-  NotifyGameChanged(Image2, les1);
-}
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -604,24 +419,6 @@ void TForm1::showEvent(QShowEvent* event) {
   FollowScreenScale();
   // Over the game window, once it is there.
   if (!startupReports_.isEmpty()) QTimer::singleShot(0, this, &TForm1::ShowStartupReports);
-}
-
-void TForm1::SkinMemoDblClick() {
-  windows_.langForm->SkinMemo->setPlainText(render::SkinMemoDblClick(settings::SkinsDir()).join('\n'));
-}
-
-void TForm1::SkinCBChange(const QString& displayName) {
-  const QStringList skins = windows_.langForm->SkinMemo->toPlainText().split('\n');
-  const QString folder = render::SkinFolderFor(skins, displayName);
-  if (folder.isEmpty()) return;
-  // The choice is kept whatever closes the options window, as the language's
-  // is; a skin that fails leaves the next start with main.
-  GameState.Skin = displayName.toStdString();
-  if (!LoadSkin2(folder)) return;
-  // A skin without a panel background keeps the one before: the skins
-  // loaded so far give it again.
-  if (windows_.bmpForm->Store.BGRight.isNull()) RemakeStore(WorkingScale());
-  LoadSkin();
 }
 
 void TForm1::ShowMessage(const QString& text, bool error) {
@@ -822,69 +619,6 @@ void TForm1::changeEvent(QEvent* event) {
   }
 }
 
-// ------------------------------------------------------- side-panel buttons
-
-void TForm1::Image2MouseMove(int x, int y) {
-  switch (Buttons.Image2MouseMove(x, y, GameState.GameStatus)) {
-    case render::PanelButtons::Move::Same:
-      return;
-    case render::PanelButtons::Move::Entered:
-      PlaySound(game::Sound::Menu);
-      Image2->setCursor(Qt::PointingHandCursor);
-      break;
-    case render::PanelButtons::Move::Left:
-      Image2->unsetCursor();
-      break;
-  }
-  Image2->update();
-}
-
-void TForm1::Image2MouseUp() { PanelButtonCommand(Buttons.HotButton); }
-
-void TForm1::LightPanelButton(int button) {
-  Buttons.LightButton(button, GameState.GameStatus);
-  Image2->update();
-}
-
-void TForm1::PanelButtonCommand(int button) {
-  // Exit closes at once, even during a landing, like the close box.
-  if (button == render::kExitButton) {
-    Exit1Click();
-    return;
-  }
-  if (PutAsideDuringLanding([this, button] { PanelButtonClick(button); })) return;
-  PanelButtonClick(button);
-}
-
-void TForm1::PanelButtonClick(int button) {
-  switch (button) {
-    case render::kAboutButton:
-      About1Click();
-      break;
-    case render::kHelpButton:
-      Contents1Click();
-      break;
-    case render::kSoundButton:
-      MenuSoundClick();
-      break;
-    case render::kOptionsButton:
-      OptionsWindow1Click();
-      break;
-    case render::kExitButton:
-      Exit1Click();
-      break;
-    case render::kPlayButton:
-      if (GameState.GameStatus == game::kPaused) {
-        Pause1Click();
-      } else {
-        StartStop1Click();
-      }
-      break;
-    default:
-      break;
-  }
-}
-
 // ------------------------------------------------- dialogs, help and exit
 
 void TForm1::OpenOptionsDialog(const QString& page) {
@@ -952,11 +686,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // (no box: nobody may be there to answer it); the game still ends.
   SaveAll();
   QApplication::quit();
-}
-
-void TForm1::SaveAll() {
-  SaveBestScores();
-  SaveSettings();
 }
 
 // ------------------------------ game::BoardHost, PanelHost and SessionHost

@@ -1,6 +1,11 @@
 #pragma once
 // Form1: the game window with its menu bar, the board and the side panel. It
 // owns the game and carries out what the game asks of the outside world.
+// Its members are defined in game_window.cpp (the window, the menus, the
+// keys, the landing, the dialogs and the game's host), game_window_saves.cpp
+// (the settings and best-scores saves, the refused files, the save timer),
+// game_window_skins.cpp (the skins and the scale of the pictures) and
+// game_window_panel.cpp (the side panel's buttons).
 
 #include <QMainWindow>
 
@@ -300,6 +305,8 @@ class TForm1 : public QMainWindow, public game::GameHost {
   // A message box; while the game ends, the standard error output, so that
   // no box holds the ending up.
   void ShowMessage(const QString& text, bool error);
+  // SettingsTimer, which writes the options at the end of the save delay.
+  void MakeSettingsTimer();
   // The options written at the end of the save delay: a failure is reported
   // once, until a save succeeds again.
   void SaveSettingsAfterChange();
