@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the start-up measurement: the least a Qt Widgets program with
 // a menu bar does before its first window shows.
 #include <QApplication>

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """CPU used by the game in its window: idle, paused, and playing at level 10.
 
 Starts the real game several times under one private Xvfb server, each time

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the game's own work takes, drawing included, with the animation
 // wait switched off: one tick of the falling triple, and one landing with
 // rolls and a cascade on a crowded well.

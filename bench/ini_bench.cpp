@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the settings file takes to load and to save when it has grown
 // huge: a few real sections at the top, then many more sections of one key
 // each. Loading is what start-up does (read the file, read every option);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the GUI thread stays away from its event loop while a game is
 // played with landings, rolls and cascades: the real game window, offscreen,
 // a seeded game on a crowded well, and a player who presses Space every

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long listing the installed skins and languages takes as start-up does
 // it, with 3 and with 1,000 of each, every file 4 MiB, and with 1,000 small
 // files (2 KiB; the second argument 0). Each listing reads only the start of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long starting sound keeps the GUI thread: the first effect (which
 // opens the output), and each track of a play list (the first one loads the
 // soundfont off the GUI thread). Also the processor time used while idle

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Processor time the game-controller source uses: with no controller (only
 // the device folder is watched), while it searches after the folder changed,
 // and with one controller open (SDL's events read every kPollMs). The

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What recording costs and how fast a recorded game plays again, headless:
 // a tick of a recorded game, a key recorded, the memory a recording takes
 // per hour of play, and seeking to a landing of a half-hour game (replaying

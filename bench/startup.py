@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up and idle costs of the game, measured against a bare Qt window.
 
 Starts the programs many times, interleaved, each under one private Xvfb

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures how regularly the game window's timer really ticks at level 10
 // (10 ms asked for), with a game running and drawing, on the offscreen
 // platform. Prints the mean and the longest gap between ticks.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shared parts of the benchmark scripts that run the real program: a private
 Xvfb server, a scratch copy of the program folder with a fresh HOME, and the
 CPU time a process has used."""

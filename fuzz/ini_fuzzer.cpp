@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI reader and the settings file: any file reads without a crash, and
 // settings written back and read again are the settings that were read.
 #include "fuzz_support.h"

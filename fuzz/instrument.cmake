@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fuzzing build: every library of the game is compiled with libFuzzer's
 # coverage instrumentation and with the address and undefined-behaviour
 # sanitizers, so the fuzz targets steer into the readers and stop at the

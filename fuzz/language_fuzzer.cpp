@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Language files: any file in the folder "lang" is read without a crash; a
 // file the game offers can be applied, and then every window text its table
 // gives shows that text, as written: every label of the windows is plain

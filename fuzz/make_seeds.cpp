@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the seed inputs of the fuzz targets from the files the game ships:
 //   make_seeds <program folder> <source data folder> <output folder>
 // writes <output folder>/<target>/<name> for every target. Pictures are

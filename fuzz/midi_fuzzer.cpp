@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI file check: any bytes are read without a crash or undefined
 // behaviour, and a file it accepts has a header it describes, with a
 // division the synthesizer plays.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music list "music.ini": any file reads without a crash; a list read
 // once (and so converted from the shipped relative form) reads the same the
 // next time, and entries saved read back as they were. Playing through the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording from outside: a recording file as the page opens it, and the
 // same bytes as a recording's compact form. Any input reads without a crash;
 // what reads is within its ranges, encodes to a form that decodes to the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion of the best-scores file, "quendrel-scores.json": any file
 // reads without a crash; what it gives is clamped (whole names, levels 1 to
 // 10, no negative counts, at most one entry per row); each entry lands on a

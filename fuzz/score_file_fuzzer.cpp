@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best-scores file: any file reads without a crash; every slot the file
 // holds whole is written back byte for byte, and a saved table reads back as
 // the same table.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the best scores while another copy of the game has saved: two
 // best-scores files, the one this copy read and the one on disk at the save,
 // and the results this copy entered in between (the rest of the input). The

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin loader on a scratch skin folder made from the input: the
 // description "skin.ini", then after a zero byte the bytes of one picture,
 // which the description may name as pic.bmp, pic.jpg, pic.gif or pic.ico,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin list and the choice of a skin with names that try to lead out of
 // the skins folder. Each line of the input names a folder to make inside
 // "skins" (if the file system allows it) whose description gives the same

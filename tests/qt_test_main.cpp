@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the Qt-side tests inside one QApplication on the offscreen platform.
 #include <QApplication>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes every built-in picture as a PNG file into a folder, plus a preview of
 // a board painted with them, so the default look can be judged as a whole;
 // drawn at `scale` (default 1), as on a screen of that many pixels per pixel.

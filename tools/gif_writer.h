@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Writes GIF pictures for the skin generator and the fuzz seeds: Qt reads GIF
 // pictures but cannot write them, and a skin may serve its panel background

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the built-in pictures of the bitmap store at every scale of
 // kDrawnScales, and the game's icon, and
 // writes their pixels into a C++ source file that the build compiles into

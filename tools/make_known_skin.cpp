@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes what the build knows of the skin "main" it ships, as a source of
 // the program (see render::KnownSkin):
 //

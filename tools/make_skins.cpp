@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the skins that ship with the game into a "skins" folder:
 //
 //   make_skins <skins folder> [<mock folder>]

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the sounds that ship with the game, into the program folder:
 //
 //   make_sounds <program folder> <shipped list>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The texts a screen reader reads for the painted parts of the game window
 // (the well, the side panel's buttons, numbers and preview). They are lines

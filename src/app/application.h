@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program's windows. The splash comes first, then the others in their
 // fixed order: the bitmap store, the options dialog, the name entry, the two

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credits page: the pile of balls, the title, the version and the credits.
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What a screen reader finds in the game window's painted parts. The well
 // is a picture described by its balls and level ("Well: 47 balls, level

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Form1: the game window with its menu bar, the board and the side panel. It
 // owns the game and carries out what the game asks of the outside world.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The side panel's picture buttons under the pointer and the keyboard: lit
 // as the pointer enters them, run as it is released over them.
 #include "app/game_window.h"

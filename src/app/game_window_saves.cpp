@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's saves: the settings file a moment after each change of
 // an option, the best scores, and the files refused at start, reported once
 // the window shows.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's pictures: the skins loaded into the bitmap store, and
 // the scale they are kept at, which follows the screen the window is on.
 #include <QDir>

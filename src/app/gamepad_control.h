@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Game controllers in the game: the commands of input::Gamepads carried out
 // on the game window as its keys and menu commands are, from the splash on.

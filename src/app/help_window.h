@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The help page, always in the game's own help window: it opens whatever the
 // desktop has (or lacks) for web pages, in the language in use, and closes

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A widget that shows one of the game's pictures at its own logical size, or
 // at a multiple of it (the view scale: the window made larger or smaller),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface page: the language and skin lists over the key controls
 // (keys_page.cpp).
 #include <QComboBox>

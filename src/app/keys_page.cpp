@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key controls of the interface page: the choice of default or own keys
 // and the key list, which binds the selected command to the key pressed.
 #include <QBoxLayout>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The language windows: langForm holds the translation tables and the
 // extraction tools, Form7 a simple caption list of the game window. Neither is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Form3: "Congratulations", asks a winner for a name for the best scores.
 // Edit1 is never cleared, so the name entered last is offered again.

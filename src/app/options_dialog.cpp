@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog's frame: the tabs, the buttons under them, the fitting
 // to the texts, and the options going to and from the controls. Each page's
 // controls are built in a file of their own: options_page.cpp,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Form2: the options dialog, with the pages best scores, options, sound,
 // credits and interface (each built in a file of its own: see

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options page: start level, piled-up rows, the goal and its colours,
 // the joker and the switches.
 #include <QButtonGroup>

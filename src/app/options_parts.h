@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the options dialog's pages share: the sizes they are laid out to, the
 // key list's columns, and the small builders of named controls.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The side panel's view. Besides the picture it takes the keyboard: Tab
 // brings the focus onto the panel's buttons one by one in reading order

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // SIGTERM, SIGINT and SIGHUP end the game the way its close box does: the
 // handler only writes the signal's number into a socket, and a notifier on

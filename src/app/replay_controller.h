@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Watching a recorded game in the game window: the real game plays it in
 // the well, the side panel showing its numbers and preview, with a replay

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The game window's client area, shown as one picture at any window size: the
 // board, the side panel and the widgets over them keep their places in the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Opening addresses with the desktop's own programs, and what the game does
 // when the desktop has none for them: the address is shown so that it can be

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where the game window is, remembered between runs: the place it has when
 // shown normally and whether it is maximised or full screen. A remembered

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // SDL, its mixer and FluidSynth, loaded when the first sound is asked for
 // rather than with the program: they bring some forty shared libraries with

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A small Standard MIDI File reader. The synthesizer takes damaged files
 // without complaint and only fails once it is playing them, so every music

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The music synthesizer: one FluidSynth instance for the whole run, with its
 // soundfont loaded once, off the GUI thread, when the music first plays.

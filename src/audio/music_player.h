@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The background music player: one MIDI file at a time, played through the
 // sound system's synthesizer, with one end notification per accepted play.

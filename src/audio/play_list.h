@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The background music play list: the tracks in play order and the position
 // of the track last started. It only decides what plays next; the page keeps

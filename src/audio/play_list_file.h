@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // "music.ini": the play list, one path per line, in the folder of the
 // player's files (settings/program_dir.h).

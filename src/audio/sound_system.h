@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The audio output of the game: SDL with its mixer, and the music
 // synthesizer. Every effect and music player needs it and must be destroyed

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the play list needs from a music player: open a file, then play it.
 // The music player implements it; tests use a fake that needs no sound.

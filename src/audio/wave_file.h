@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The check an effect file passes before it is kept: a RIFF WAVE file with a
 // sample format the mixer can decode and some sound data. It reads only the

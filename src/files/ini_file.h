@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A small INI file, read and written the way the game's settings file and
 // skin descriptions expect: "[Section]" header lines, "key=value" lines,

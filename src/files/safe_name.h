@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The one check for names the game takes from files (a skin folder in the
 // settings or the skin list, a picture of a skin, a language file, a sound

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The one line reader of the game's text files: bytes, decoded as every text
 // file is (files/text_codec.h), then cut into lines.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The game: the well, the falling triple, landing with falls and rolls,
 // matching and cascades, scoring and levels, and the run states.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Everything the game core does to the outside world goes through three
 // narrow interfaces, one per purpose: the board (drawing the well), the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A game as it was played: where its chance started, the options that shape
 // it, and every input with the tick and the landing it acted at. The game is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Which key gives which game command. Keys are Windows virtual-key codes
 // everywhere (the settings file stores them), whatever the platform.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A landing's animation as a coroutine. Each part of a landing (one ball's
 // fall and roll, the matching with its cascades, the whole landing) is a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The four faces of the side panel's play/stop button. The game shows Play
 // while no game runs or it is paused and Stop while one runs; the panel

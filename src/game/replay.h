@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Playing a recorded game again: a replay source feeds the recorded inputs to
 // a Game at the ticks they came at, in place of the player's keys. The host

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The order of each window's components in its design: the order in which
 // the extraction once numbered the texts, and so the order of the string ids.

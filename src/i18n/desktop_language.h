@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The desktop's language: which language file a first start picks, and Qt's
 // own texts (standard buttons, file dialogs, context menus) in the language

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The built-in translation tables: which control shows which string id, and
 // the designed English text of every id. Both come from one table of rows, so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The translatable texts of a window, addressed the way the translation tables
 // address them: window name, component name and property (or list name and

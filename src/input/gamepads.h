@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Game controllers for a window: the events of a source turned into game
 // commands by a PadMapper, with a timer for the repeats that runs only while

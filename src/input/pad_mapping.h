@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What game controllers do in the game, in plain C++: their events (from any
 // source: SDL in the game, a script in the tests) turned into game commands,

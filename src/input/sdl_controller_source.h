@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The game controllers SDL knows, with SDL loaded at run time: nothing of it
 // is loaded before Start(). Only SDL's game-controller part (with its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The pictures of the bitmap store: the built-in defaults, overwritten by a
 // skin, then carried over to the game window's working images. Each keeps a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The board picture and the working images balls are drawn with. A ball is a
 // kBallSize square sprite put down through one shared round mask, so only the pixels

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The built-in pictures, embedded in the program by the build
 // (tools/make_builtin_pictures) in the order of kStorePictures: their pixels

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The built-in pictures of the bitmap store, drawn by code, so the game looks
 // finished even without a skin folder. The build draws them once and embeds

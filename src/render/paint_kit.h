@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The small tools the game's pictures are painted with, by the built-in art
 // and by the generator of the shipped skins alike: colour arithmetic,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The side panel's six picture buttons: five icons (about, help, sound,
 // options, exit) and the play/stop button. They are not window controls: the

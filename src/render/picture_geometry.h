@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The geometry of the game's pictures: the fixed size of every picture of the
 // bitmap store (what a skin must supply and the built-in art draws) and where

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Block operations on pictures, pixel by pixel and clipped at every edge: the
 // few raster operations the ball drawing is built from. Images are

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The side panel's pictures and drawing: the panel background, the three
 // number fields, the next-triple preview and the play/stop button's face.

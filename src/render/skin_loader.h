@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Skins: a folder below "skins" holding a description "skin.ini" and the
 // pictures it names. The description's section "files" lists the pictures

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A label for a column of fixed width: its text is drawn in the label's font,
 // or in a smaller size of it where the text would not fit, so a wide name or

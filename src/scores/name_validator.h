@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The rule of the name-entry box: it takes a name of up to 10 letters of any
 // script (a letter with its accents counts once), which the best scores keep

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the player has played, per colour category: games played to their
 // end, the time in play, the balls erased, the largest cascade (the most

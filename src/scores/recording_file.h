@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A recorded game saved to a file of its own, to be shared and watched
 // elsewhere. In UTF-8:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The companion of the best-scores file: what "quendrel.bs" has no room for.
 // Each result of the table may have an entry with the player's whole name

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The best-scores file "quendrel.bs": the 1000-byte table, scrambled so that
 // names and results cannot be read or edited with a text editor.

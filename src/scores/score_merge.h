@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Saving the best scores when more than one copy of the game may be running
 // (two sessions of one player, or two starts): each save reads the file again

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The best-scores page of the options dialog: the five best results of one
 // colour category (name, score, level reached and date where known, and for

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The best-scores table: five best results for each of ten colour categories,
 // 50 slots of 20 bytes kept exactly as they are stored in the file.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The settings file "quendrel.ini": which option lives under which section
 // and key, its default, and how its value is read and written.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Fields named by their captions. Qt's screen-reader interface names a list
 // by its current entry, whatever label stands beside it; here every field

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The game's message boxes. Every box shows its text as written (plain
 // text, no links) and belongs to the window the player is in: the modal

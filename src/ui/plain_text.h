@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Text from files (language files, skins, play lists, best scores, file
 // names) is shown as written. Qt guesses rich text from the content of a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start: the splash first, in the game's language, the other
 // windows made behind it in their order, one per turn of the event loop,
 // and whatever the player or a quit signal does meanwhile taking effect.

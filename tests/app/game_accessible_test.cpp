@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the game window's painted parts: the side
 // panel's buttons, numbers and preview, and the well; the keyboard on the
 // panel's buttons.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game played to its end in the window: the result is entered, saved at
 // once and shown; every way of closing the window saves the scores and the
 // options again.

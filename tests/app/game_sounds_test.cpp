@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's sound effects on their real players: which trigger
 // starts an effect, which one is dropped while the effect still sounds, and
 // the hover sound of the side panel's buttons. The output is SDL's silent

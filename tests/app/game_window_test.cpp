@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/game_window.h"
 #include "app/accessible_texts.h"
 #include "app/shell_open.h"

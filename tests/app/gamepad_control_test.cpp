@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game controllers in the real game window, with a scripted source standing
 // in for SDL: from the splash or an idle window to a game played and paused.
 #include "app/gamepad_control.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window on screens of more than one device pixel per logical pixel.
 // The HiDpi tests run on a screen of scale 2 (QT_SCALE_FACTOR=2, a test of its
 // own in tests/CMakeLists.txt) and skip themselves elsewhere; the others

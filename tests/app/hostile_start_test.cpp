@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up with hostile or damaged files in the program folder: each case
 // must still give a game window, without a hang (the test's time-out) and
 // without a burst of memory.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of the dialogs fits its control, in every shipped language,
 // whether the language is chosen at start or while the game runs.
 #include <gtest/gtest.h>

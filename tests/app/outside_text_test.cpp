@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from files reaches the windows and message boxes as written: never as
 // markup that reads another file or opens an address. And every box belongs
 // to the window the player is in.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quit signals, delivered to the game running as a program of its own:
 // each ends it normally, with the options and the best scores written.
 #include <QDir>

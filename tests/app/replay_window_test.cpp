@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watching a best result's game in the game window: it plays in the well to
 // the same end, at 8x, steps a landing at a time, and when a key ends it
 // the window is as before: no best score, option or statistic changed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client area shown at any window size: the fitting, the scale the
 // pictures are kept at, the pointer on the scaled panel and full screen.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds in the game, read through AT-SPI.
 
   screen_reader_test.py <build folder>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help and the web and mail links never silently do nothing: help opens in
 // the game's own window whatever the desktop has, and an address no program
 // takes is shown to copy.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound libraries bring dozens of shared libraries with them: the game
 // loads them when the first sound is asked for, not at start-up, and the
 // effects are checked and kept without them.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game window under a real window manager (openbox on a private Xvfb):
 F11 makes it full screen and back, the window manager's maximise scales the
 board and the panel, centred on grey, and the place the window had before

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the sound tests inside one QApplication on the offscreen platform,
 // with SDL's "disk" audio driver: the mixed output goes to a file of this
 // run, where the tests can see that a sound really played. Qt keeps the

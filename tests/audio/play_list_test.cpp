@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "audio/play_list.h"
 #include "audio/play_list_file.h"
 #include "files/data_file.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What keeps sound or music off is found and told: a sound library that
 // cannot be loaded, a soundfont that cannot be read. The soundfont is looked
 // for where the settings say, then in the standard places.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small sound files the tests write for themselves.
 #include <QByteArray>
 #include <QFile>

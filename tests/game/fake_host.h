@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A stand-in for the game window: records what the game asks of it, waits
 // for nothing (or, told to hold the waits, leaves each wait open until the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The golden replays: games the robot plays from fixed seeds, kept in
 // tests/game/data/ (made by make_golden_replays). A change of the rules that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The landing's animation, step by step: what a recorded landing asks of the
 // window, frame by frame, checked against a recording of the same games.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the golden replays of tests/game/data/: the robot's games from their
 // fixed seeds, in the recording's compact form.
 //

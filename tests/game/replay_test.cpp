@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording a game and playing it again: the recording's compact form, the
 // replay of robot-played games (a long one included), a replay that goes
 // astray, and the golden replays that pin the rules down.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A seeded robot that plays a game as a player would: it picks a place for
 // each triple (mostly the lowest, sometimes any), turns and moves the triple

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which language file the desktop's languages pick, and which locale a
 // language file's name stands for.
 #include "i18n/desktop_language.h"

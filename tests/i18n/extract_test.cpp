@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing the texts of the windows with freshly numbered string ids.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the language files of the program folder, and the shipped ones.
 #include <gtest/gtest.h>
 

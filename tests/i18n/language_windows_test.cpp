@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language tables window and its tools, working on the game's real windows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading "key=value" lines and the built-in tables.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Applying languages to windows: small stand-ins of the five translated
 // windows with a control of every kind the translation tables reach.
 #include <gtest/gtest.h>

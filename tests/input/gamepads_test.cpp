@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controller glue on Qt's event loop: a scripted source, the commands it
 // gives, and the repeat timer that runs only while a direction is held.
 #include "input/gamepads.h"

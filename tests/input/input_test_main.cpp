@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controller tests: the SDL source and the repeat timer run on Qt's
 // event loop.
 #include <QCoreApplication>

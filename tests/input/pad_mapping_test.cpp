@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controller events to game commands: each case is a script of events on a
 // fake clock (milliseconds), and the commands it must give, each with its time.
 #include "input/pad_mapping.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL source with SDL's virtual controllers, which SDL handles as it
 // handles real ones: plugged in, pressed, pulled out. A scratch folder stands
 // in for the device folder, where the system makes a node for each new device.

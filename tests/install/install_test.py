@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game as a packager installs it and a player starts it.
 
   install_test.py manifest <build folder>

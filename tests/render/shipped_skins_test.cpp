@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skins that ship with the game, loaded from the program folder.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Checks of a ball strip at any scale, for the tests of the pictures that
 // carry one: the built-in art, the skin loader and the shipped skins.

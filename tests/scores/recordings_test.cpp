@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recordings kept with the best results, in the companion file and in files
 // of their own, and the statistics of what has been played.
 #include "game/game_recording.h"

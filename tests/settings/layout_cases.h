@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The keys of five real keyboard layouts (US, French AZERTY, German QWERTZ,
 // Russian, Dvorak) with the code and the key-list name each must have, and

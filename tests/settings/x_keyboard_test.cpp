@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys pressed on a real X server (a private Xvfb) under each of the five
 // layouts: the codes and key-list names the game gets from Qt's key events
 // and the server's keyboard mapping, with and without Shift.

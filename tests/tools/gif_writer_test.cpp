@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GIF writer of the skin generator, checked through Qt's GIF reader as
 // the game reads a skin's pictures.
 #include "gif_writer.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts from files shown by tool tips and labels exactly as written.
 #include "ui/plain_text.h"
 
