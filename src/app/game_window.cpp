@@ -716,9 +716,14 @@ void TForm1::SetTimerEnabled(bool enabled) {
   } else {
     Timer1->stop();
   }
-  // The timer runs while a game does: the output stays open for its
-  // effects meanwhile, so that none waits for an opening.
-  if (windows_.sound) windows_.sound->KeepOpen(enabled && windows_.Form2->Effects->isChecked());
+  // The output stays open while a game runs, so that no effect waits for an
+  // opening: while the timer runs, and through a landing, which turns the
+  // timer off and may well outlast the output's quiet time.
+  KeepSoundOpen(enabled || Core.IsLanding());
+}
+
+void TForm1::KeepSoundOpen(bool on) {
+  if (windows_.sound) windows_.sound->KeepOpen(on && windows_.Form2->Effects->isChecked());
 }
 
 void TForm1::SetTimerInterval(int milliseconds) {
@@ -793,6 +798,8 @@ bool TForm1::ConfirmStop() {
 void TForm1::TakeNewGameOptions(game::TGameState& state) { windows_.Form2->TakeNewGameOptions(state); }
 
 void TForm1::GameOver() {
+  // The game ended in its last landing, with the timer already off.
+  KeepSoundOpen(false);
   // A recorded game watched to its end enters nothing.
   if (Core.Replaying()) {
     Replay->GameEnded();

@@ -268,6 +268,8 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void SetTimerEnabled(bool enabled) override;
   void SetTimerInterval(int milliseconds) override;
   void PlaySound(game::Sound sound) override;
+  // Keeps the sound output open (`on`, with effects on) or lets it close when quiet.
+  void KeepSoundOpen(bool on);
   // Sound or music is off for good: said once, on stderr and the sound page.
   void ReportSoundProblem(audio::SoundProblem problem, const QString& detail);
   bool ConfirmStop() override;

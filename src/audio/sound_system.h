@@ -131,6 +131,7 @@ class SoundSystem : public QObject {
   // that no effect of play waits for an opening; after, it closes again
   // when quiet. GUI thread.
   void KeepOpen(bool on);
+  bool KeptOpen() const { return keepOpen_; }
 
   // The effect players' sounds. GUI thread.
   void AddEffect(std::shared_ptr<EffectSound> effect);

@@ -25,6 +25,7 @@
 #include "app/game_window.h"
 #include "app/name_entry_dialog.h"
 #include "app/options_dialog.h"
+#include "audio/sound_system.h"
 #include "files/ini_file.h"
 #include "game/key_commands.h"
 #include "scores/score_file.h"
@@ -53,6 +54,8 @@ struct GameOverTest : ::testing::Test {
 };
 
 TEST_F(GameOverTest, TheResultIsEnteredAndTheScoresPageShown) {
+  // Effects on: the sound output is kept open while the game runs.
+  form1->SoundEffects1->trigger();
   // Seven colours, a full well: every triple dropped in the middle soon jams it.
   windows->Form2->ComboBox2->setCurrentIndex(10);
   windows->Form2->ComboBox3->setCurrentIndex(2);
@@ -110,6 +113,8 @@ TEST_F(GameOverTest, TheResultIsEnteredAndTheScoresPageShown) {
   EXPECT_EQ(onDisk.Name(31), QByteArray("Алекс"));
   EXPECT_EQ(windows->Form2->ScorePage->ShownCategory(), 7);
   EXPECT_FALSE(form1->Timer1->isActive());
+  // The game ended in its last landing: the output may close when quiet.
+  EXPECT_FALSE(windows->Sound->KeptOpen());
 }
 
 // The game ends (a quit signal closes the window) while the name box asks:

@@ -38,6 +38,7 @@
 #include "app/language_windows.h"
 #include "app/options_dialog.h"
 #include "app/splash_window.h"
+#include "audio/sound_system.h"
 #include "game/key_commands.h"
 #include "render/board_painter.h"
 #include "settings/program_dir.h"
@@ -481,6 +482,22 @@ struct PaintTimes : QObject {
 // Between its steps the landing gives the event loop back (a 1 ms timer
 // goes on firing), and each step shows no sooner than its waits allow:
 // the k-th step at least k * 17.28 ms after the first.
+// With effects on, the sound output is kept open while a game runs: through
+// a landing too (the timer is off then, and a long cascade outlasts the
+// output's quiet time), and no longer once the player has stopped the game.
+TEST_F(LandingTest, TheSoundOutputStaysOpenThroughALanding) {
+  form1->SoundEffects1->trigger();
+  ASSERT_TRUE(form1->SoundEffects1->isChecked());
+  BeginLanding(7);
+  EXPECT_TRUE(windows.Sound->KeptOpen()) << "during the landing";
+  ASSERT_TRUE(RunUntilLanded());
+  EXPECT_TRUE(windows.Sound->KeptOpen()) << "after the landing";
+  confirmAnswer = true;
+  form1->FormKeyDown(game::vk::kEscape);
+  ASSERT_EQ(form1->GameState.GameStatus, game::kStop);
+  EXPECT_FALSE(windows.Sound->KeptOpen()) << "after the stop";
+}
+
 TEST_F(LandingTest, StepsComeFromTheEventLoopAtLeast17msApart) {
   ShowActive();
   QTest::keyClick(form1, Qt::Key_F2);
