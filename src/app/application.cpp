@@ -35,8 +35,10 @@ Application::Application() : Sound(std::make_unique<audio::SoundSystem>()) {
 
 Application::Application(SplashFirst)
     : Sound(std::make_unique<audio::SoundSystem>()), context_(std::make_unique<QObject>()) {
+  // The splash's texts are the same in every language (the string tables
+  // hold none of them), so it shows before any settings or language file is
+  // read; the start-up translates it with the other windows.
   Form4 = std::make_unique<TForm4>();
-  TranslateEarly(Form4.get());
   // "OK" before the game window is there makes the rest at once.
   Form4->setMakeGameWindowReady([this] { return FinishStartup(); });
   ShowSplash();

@@ -20,7 +20,6 @@
 #include "i18n/string_table.h"
 #include "i18n/translate.h"
 #include "settings/program_dir.h"
-#include "settings/settings_file.h"
 #include "ui/message_box.h"
 
 namespace quendrel::app {
@@ -56,19 +55,6 @@ int StartupLanguageIndex(const QStringList& foundLangs, std::string& lang, bool 
   const int index = i18n::StoredLanguageIndex(foundLangs, QString::fromStdString(lang));
   if (index < 0) lang = game::kBuiltInLanguage;
   return index;
-}
-
-void TranslateEarly(QWidget* window) {
-  settings::SettingsStore store;
-  game::TGameState state;
-  store.Load(settings::SettingsDir() + settings::kSettingsFileName, state);
-  const QStringList found = i18n::FindLanguages(settings::DataDir());
-  const int index = StartupLanguageIndex(found, state.Lang, settings::LanguageStored(store.AsRead()));
-  if (index <= 0) return;
-  try {
-    i18n::TranslateWindow(window, i18n::MappingTable(), i18n::ActiveTable(index, found, settings::DataDir()));
-  } catch (const i18n::LanguageError&) {
-  }
 }
 
 // ------------------------------------------------------------------- Form7

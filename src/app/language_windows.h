@@ -26,11 +26,6 @@ namespace quendrel::app {
 // is found.
 int StartupLanguageIndex(const QStringList& foundLangs, std::string& lang, bool stored);
 
-// Gives one window (the splash, before the others are made) the texts of the
-// language the game starts in, read from the settings file. Nothing changes
-// when that language's file cannot be read: the start-up says so later.
-void TranslateEarly(QWidget* window);
-
 class TForm7 : public QWidget {
   Q_OBJECT
  public:
