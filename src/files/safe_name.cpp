@@ -15,6 +15,13 @@ bool IsControl(QChar c) {
 
 }  // namespace
 
+bool IsListName(const QString& name) {
+  for (const QChar c : name) {
+    if (c == u'=' || IsControl(c)) return false;
+  }
+  return !name.isEmpty();
+}
+
 bool IsPlainName(const QString& name) {
   if (name.isEmpty() || name == u'.' || name == QStringLiteral("..")) return false;
   for (const QChar c : name) {

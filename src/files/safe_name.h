@@ -17,6 +17,11 @@ namespace quendrel::files {
 // name can only name an entry of the folder it is looked up in.
 bool IsPlainName(const QString& name);
 
+// True for a display name that a list line "name=value" (the skin list, the
+// language list) can show and find again: not empty, without "=" and
+// without any control character (so on one line).
+bool IsListName(const QString& name);
+
 // True for a relative path whose parts ("/" or "\" between them) are plain
 // names, or "." (which stays where it is): no absolute path, no drive
 // letter, no ".." anywhere.

@@ -41,14 +41,6 @@ bool HasLongLine(const QByteArray& bytes, bool complete) {
   return false;
 }
 
-// A display name the language list can show and store: one line, no "=".
-bool IsUsableName(const QString& name) {
-  for (const QChar c : name) {
-    if (c == '=' || c.unicode() < 0x20 || c.category() == QChar::Other_Control) return false;
-  }
-  return !name.isEmpty();
-}
-
 // The display name of the language file at path, from the start of the file;
 // "" when the file cannot be used.
 QString LanguageName(const QString& path) {
@@ -60,7 +52,7 @@ QString LanguageName(const QString& path) {
   if (start->size() == kLanguageNameFirstLook) {
     start->truncate(start->lastIndexOf('\n') + 1);
     const QString name = LookupValue(SplitLines(*start), "lang");
-    if (IsUsableName(name)) return name;
+    if (files::IsListName(name)) return name;
   }
   std::optional<QByteArray> bytes = files::ReadDataFile(path, kLanguageNamePrefix, files::Oversize::Truncate);
   if (!bytes || IsNotText(*bytes)) return {};
@@ -69,7 +61,7 @@ QString LanguageName(const QString& path) {
   // A line the prefix cuts is left for the whole file to tell.
   if (!whole) bytes->truncate(bytes->lastIndexOf('\n') + 1);
   const QString name = LookupValue(SplitLines(*bytes), "lang");
-  return IsUsableName(name) ? name : QString();
+  return files::IsListName(name) ? name : QString();
 }
 
 }  // namespace

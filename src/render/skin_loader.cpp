@@ -585,14 +585,6 @@ QStringList ReadNameLines(const QString& path, qsizetype prefix) {
   return files::DecodeLines(bytes, files::LineEnds::Lf);
 }
 
-// A name the skin list can show and find again: one line, no "=".
-bool IsListableName(const QString& name) {
-  for (const QChar c : name) {
-    if (c == u'=' || c.unicode() < 0x20 || c.category() == QChar::Other_Control) return false;
-  }
-  return !name.isEmpty();
-}
-
 // Why a description gives no skin, for the player.
 SkinError DescriptionError(const QString& path, const QString& why) {
   return SkinError(QStringLiteral("The skin description \"%1\" cannot be used: %2.").arg(Shown(path), why),
@@ -829,7 +821,7 @@ QString ReadSkinName(const QString& descriptionPath) {
   // kilobytes tell, and only a description without it there is read further.
   QString name = FindSkinName(ReadNameLines(descriptionPath, kSkinNameFirstLook));
   if (name.isEmpty()) name = FindSkinName(ReadNameLines(descriptionPath, kSkinNamePrefix));
-  return IsListableName(name) ? name : QString();
+  return files::IsListName(name) ? name : QString();
 }
 
 QString SkinFolderFor(const QStringList& skinMemo, const QString& displayName) {

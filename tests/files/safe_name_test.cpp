@@ -26,6 +26,20 @@ TEST(SafeName, APlainNameIsOneEntryOfItsFolder) {
   for (const auto& c : cases) EXPECT_EQ(IsPlainName(c.name), c.plain) << c.name.toStdString();
 }
 
+// A list line "name=value" finds its name again: a display name may hold
+// slashes and dots, never "=" or a line break.
+TEST(SafeName, AListNameIsOneLineWithoutEquals) {
+  const struct {
+    QString name;
+    bool listable;
+  } cases[] = {
+      {"Deep Blue", true}, {"AC/DC ../x", true}, {QString::fromUtf8("Français"), true},
+      {"", false},         {"Fr=ench", false},   {"a\nb", false},
+      {"a\rb", false},     {"a\x7f", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsListName(c.name), c.listable) << c.name.toStdString();
+}
+
 TEST(SafeName, AnInsidePathHasOnlyPlainPartsAndDots) {
   const struct {
     const char* path;
