@@ -44,16 +44,6 @@ bool HasLongLine(const QByteArray& bytes, bool complete) {
 // The display name of the language file at path, from the start of the file;
 // "" when the file cannot be used.
 QString LanguageName(const QString& path) {
-  // The name stands at the top of every language file seen: the first
-  // kilobytes tell, and only a file without it there is read further.
-  std::optional<QByteArray> start =
-      files::ReadDataFile(path, kLanguageNameFirstLook, files::Oversize::Truncate);
-  if (!start || IsNotText(*start)) return {};
-  if (start->size() == kLanguageNameFirstLook) {
-    start->truncate(start->lastIndexOf('\n') + 1);
-    const QString name = LookupValue(SplitLines(*start), "lang");
-    if (files::IsListName(name)) return name;
-  }
   std::optional<QByteArray> bytes = files::ReadDataFile(path, kLanguageNamePrefix, files::Oversize::Truncate);
   if (!bytes || IsNotText(*bytes)) return {};
   const bool whole = bytes->size() < kLanguageNamePrefix;

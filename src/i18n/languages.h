@@ -40,10 +40,7 @@ class LanguageError : public std::runtime_error {
   QString Message() const { return QString::fromUtf8(what()); }
 };
 
-// The start of a language file read to find its name: the first look, and
-// how far the list reads when the name is not there. A line too long further
-// on is found when the language is chosen.
-inline constexpr qsizetype kLanguageNameFirstLook = 2 << 10;
+// The start of a language file read to find its name.
 inline constexpr qsizetype kLanguageNamePrefix = 16 << 10;
 // The longest line a language file may hold, in bytes.
 inline constexpr qsizetype kLanguageLineCap = 8 << 10;
