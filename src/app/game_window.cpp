@@ -81,20 +81,45 @@ QLabel* HiddenLabel(QWidget* parent, const char* name, const QString& text) {
 }  // namespace
 
 TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(parent), windows_(windows) {
+  SetUpFrame();
+  QWidget* client = BuildClientArea();
+  // What a screen reader finds in the painted parts (app/game_accessible.h).
+  InstallGameAccessibility();
+  BuildBoardViews(client);
+  BuildPausedLabel(client);
+  BuildHiddenControls(client);
+  MakeSoundPlayers();
+  MakeGameTimers();
+  MakeSettingsTimer();
+  BuildMenus();
+  BuildPopupMenu();
+  RestorePlace();
+  Replay = new ReplayController(*this, client);
+  FollowApplication();
+
+  FormCreate();
+
+  static const bool atExit = std::atexit(&TForm1::SaveAtExit) == 0;
+  if (atExit) g_gameWindow = this;
+}
+
+void TForm1::SetUpFrame() {
   setObjectName("Form1");
   setWindowTitle("Quendrel - ");
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   setFocusPolicy(Qt::StrongFocus);
+}
 
+QWidget* TForm1::BuildClientArea() {
   // The client area is one picture of 639 x 551 at any window size.
   ClientArea = new ScaledClient(QSize(kClientWidth, kClientHeight), this);
   ClientArea->setObjectName("ClientArea");
   setCentralWidget(ClientArea);
-  QWidget* client = ClientArea->picture();
+  return ClientArea->picture();
+}
 
-  // What a screen reader finds in the painted parts (app/game_accessible.h).
-  InstallGameAccessibility();
+void TForm1::BuildBoardViews(QWidget* client) {
   // The side panel lies under the board where they overlap (column 384).
   auto* panel = new PanelView(&Painter.Image2, Panel.Startup, client);
   Image2 = panel;
@@ -114,7 +139,9 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(paren
   for (ImageView* view : {les1, Image2}) {
     connect(view, &ImageView::scaleMismatch, this, &TForm1::FollowScreenScale, Qt::QueuedConnection);
   }
+}
 
+void TForm1::BuildPausedLabel(QWidget* client) {
   PausedLabel = ui::NewLabel("Pause ", client, "PausedLabel");
   PausedLabel->setFont(render::SerifFont(48, true, true));
   QPalette lime = PausedLabel->palette();
@@ -123,7 +150,9 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(paren
   PausedLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
   PausedLabel->hide();
   ClientArea->placeWidget(PausedLabel, QPoint(144, 200));
+}
 
+void TForm1::BuildHiddenControls(QWidget* client) {
   start = new QPushButton("Start", client);
   start->setObjectName("start");
   start->hide();
@@ -135,14 +164,18 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(paren
   Label2 = HiddenLabel(client, "Label2", "Score");
   Label3 = HiddenLabel(client, "Label3", "Level");
   for (QLabel* label : {Label1, Label2, Label3}) ClientArea->placeWidget(label, QPoint(0, 0));
+}
 
+void TForm1::MakeSoundPlayers() {
   // What keeps sound or music off is told once: on the standard error output
   // and on the sound page.
-  connect(windows.sound, &audio::SoundSystem::Problem, this, &TForm1::ReportSoundProblem);
-  MenuMP = std::make_unique<audio::EffectPlayer>(*windows.sound);
-  Click = std::make_unique<audio::EffectPlayer>(*windows.sound);
-  LevelMP = std::make_unique<audio::EffectPlayer>(*windows.sound);
+  connect(windows_.sound, &audio::SoundSystem::Problem, this, &TForm1::ReportSoundProblem);
+  MenuMP = std::make_unique<audio::EffectPlayer>(*windows_.sound);
+  Click = std::make_unique<audio::EffectPlayer>(*windows_.sound);
+  LevelMP = std::make_unique<audio::EffectPlayer>(*windows_.sound);
+}
 
+void TForm1::MakeGameTimers() {
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setTimerType(Qt::PreciseTimer);
@@ -152,19 +185,18 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(paren
   LandingTimer->setTimerType(Qt::PreciseTimer);
   LandingTimer->setSingleShot(true);
   connect(LandingTimer, &QTimer::timeout, this, &TForm1::LandingTimerTimer);
+}
 
-  MakeSettingsTimer();
-
-  BuildMenus();
-  BuildPopupMenu();
+void TForm1::RestorePlace() {
   // The default size holds the client area at 639 x 551; the place it opens
   // at is the one of the last run (LoadSettings), or centred on the primary
   // screen.
   Place = new WindowPlace(this);
   Place->Restore({});
   connect(Place, &WindowPlace::fullScreenChanged, FullScreen1, &QAction::setChecked);
-  Replay = new ReplayController(*this, client);
+}
 
+void TForm1::FollowApplication() {
   // A session manager asks for the data before the session ends.
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::SaveAll);
   // The whole program left, also from a box over the game (the stop
@@ -172,11 +204,6 @@ TForm1::TForm1(const OtherWindows& windows, QWidget* parent) : QMainWindow(paren
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive) PauseWhenLeft();
   });
-
-  FormCreate();
-
-  static const bool atExit = std::atexit(&TForm1::SaveAtExit) == 0;
-  if (atExit) g_gameWindow = this;
 }
 
 TForm1::~TForm1() {
@@ -230,7 +257,13 @@ void TForm1::AddValueItems(QMenu* menu, const ValueItems& items) {
 void TForm1::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
+  BuildGameMenu(bar);
+  BuildOptionsMenu(bar);
+  BuildScoresMenu(bar);
+  BuildHelpMenu(bar);
+}
 
+void TForm1::BuildGameMenu(QMenuBar* bar) {
   Game1 = bar->addMenu("&Game");
   Game1->setObjectName("Game1");
   StartStop1 = AddItem(Game1, "StartStop1", "Play/Stop");
@@ -246,10 +279,32 @@ void TForm1::BuildMenus() {
   N8 = AddItem(Game1, "N8", QString::fromUtf8("Дополнительно"));
   N8->setVisible(false);
   connect(N8, &QAction::triggered, this, &TForm1::N8Click);
+}
 
+void TForm1::BuildOptionsMenu(QMenuBar* bar) {
   Options1 = bar->addMenu("&Options");
   Options1->setObjectName("Options1");
+  BuildValueMenus();
+  NextTripple1 = AddItem(Options1, "NextTripple1", "Show Next Tripple");
+  NextTripple1->setCheckable(true);
+  NextTripple1->setShortcut(Qt::Key_F5);
+  connect(NextTripple1, &QAction::triggered, this, &TForm1::NextTripple1Click);
+  Options1->addSeparator();
+  BuildSoundMenu();
+  // Every option item is stored as soon as it is chosen.
+  for (QAction* item : Options1->findChildren<QAction*>()) {
+    if (item->isCheckable()) connect(item, &QAction::triggered, this, &TForm1::OptionsChanged);
+  }
+  OptionsWindow1 = AddItem(Options1, "OptionsWindow1", "Options &Window");
+  OptionsWindow1->setShortcut(Qt::Key_F8);
+  connect(OptionsWindow1, &QAction::triggered, this, &TForm1::OptionsWindow1Click);
+  FullScreen1 = AddItem(Options1, "FullScreen1", "&Full Screen");
+  FullScreen1->setCheckable(true);
+  FullScreen1->setShortcut(Qt::Key_F11);
+  connect(FullScreen1, &QAction::triggered, this, &TForm1::FullScreen1Click);
+}
 
+void TForm1::BuildValueMenus() {
   StartLevel1 = Options1->addMenu("Start &Level");
   StartLevel1->setObjectName("StartLevel1");
   AddValueItems(StartLevel1, {"NL", 1, 10, &game::TGameState::StartLevel, NL, 1});
@@ -266,12 +321,9 @@ void TForm1::BuildMenus() {
   Joker1 = AddItem(Colours1, "Joker1", "&Joker");
   Joker1->setCheckable(true);
   connect(Joker1, &QAction::triggered, this, &TForm1::Joker1Click);
+}
 
-  NextTripple1 = AddItem(Options1, "NextTripple1", "Show Next Tripple");
-  NextTripple1->setCheckable(true);
-  NextTripple1->setShortcut(Qt::Key_F5);
-  connect(NextTripple1, &QAction::triggered, this, &TForm1::NextTripple1Click);
-  Options1->addSeparator();
+void TForm1::BuildSoundMenu() {
   Sound1 = Options1->addMenu("&Sound");
   Sound1->setObjectName("Sound1");
   SoundEffects1 = AddItem(Sound1, "SoundEffects1", "Sound &Effects");
@@ -280,18 +332,9 @@ void TForm1::BuildMenus() {
   BackgroundMusic1 = AddItem(Sound1, "BackgroundMusic1", "Background &Music");
   BackgroundMusic1->setCheckable(true);
   connect(BackgroundMusic1, &QAction::triggered, this, &TForm1::BackgroundMusic1Click);
-  // Every option item is stored as soon as it is chosen.
-  for (QAction* item : Options1->findChildren<QAction*>()) {
-    if (item->isCheckable()) connect(item, &QAction::triggered, this, &TForm1::OptionsChanged);
-  }
-  OptionsWindow1 = AddItem(Options1, "OptionsWindow1", "Options &Window");
-  OptionsWindow1->setShortcut(Qt::Key_F8);
-  connect(OptionsWindow1, &QAction::triggered, this, &TForm1::OptionsWindow1Click);
-  FullScreen1 = AddItem(Options1, "FullScreen1", "&Full Screen");
-  FullScreen1->setCheckable(true);
-  FullScreen1->setShortcut(Qt::Key_F11);
-  connect(FullScreen1, &QAction::triggered, this, &TForm1::FullScreen1Click);
+}
 
+void TForm1::BuildScoresMenu(QMenuBar* bar) {
   Scores1 = bar->addMenu("&Scores");
   Scores1->setObjectName("Scores1");
   YourBestSrores1 = AddItem(Scores1, "YourBestSrores1", "&Your Best Srores");
@@ -299,7 +342,9 @@ void TForm1::BuildMenus() {
   WorldBestScores1 = AddItem(Scores1, "WorldBestScores1", "&World Best Scores");
   WorldBestScores1->setVisible(false);
   connect(WorldBestScores1, &QAction::triggered, this, &TForm1::WorldBestScores1Click);
+}
 
+void TForm1::BuildHelpMenu(QMenuBar* bar) {
   Help1 = bar->addMenu("&Help");
   Help1->setObjectName("Help1");
   Contents1 = AddItem(Help1, "Contents1", "Contents");

@@ -31,6 +31,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QTimer;
 
@@ -286,7 +287,30 @@ class TForm1 : public QMainWindow, public game::GameHost {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The steps of the constructor, in their order: the window's frame, the
+  // client area (returning its picture, which the parts below lie on), the
+  // board and the panel, the pause label, the hidden "Start" button and
+  // captions, the effect players, the game timers, the menus, the window's
+  // place, and the application's signals the window follows (the session's
+  // end, the program left).
+  void SetUpFrame();
+  QWidget* BuildClientArea();
+  void BuildBoardViews(QWidget* client);
+  void BuildPausedLabel(QWidget* client);
+  void BuildHiddenControls(QWidget* client);
+  void MakeSoundPlayers();
+  void MakeGameTimers();
+  void RestorePlace();
+  void FollowApplication();
+  // The menu bar, menu by menu; the Options menu with its numbered value
+  // menus and its Sound menu.
   void BuildMenus();
+  void BuildGameMenu(QMenuBar* bar);
+  void BuildOptionsMenu(QMenuBar* bar);
+  void BuildValueMenus();
+  void BuildSoundMenu();
+  void BuildScoresMenu(QMenuBar* bar);
+  void BuildHelpMenu(QMenuBar* bar);
   void BuildPopupMenu();
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
   // The numbered items of an option menu, "prefix01" ..., one exclusive
