@@ -59,6 +59,20 @@ class GridDelegate : public QStyledItemDelegate {
 }  // namespace
 
 TForm2::KeyControls TForm2::BuildKeyControls(QWidget* page) {
+  QGroupBox* keys = BuildKeyChoice(page);
+  auto* hint = AddLabel(page, "Label12", "C&hoose the Action in the list and press a key you want.");
+  QVBoxLayout* hints = BuildKeyHints(page, hint);
+  BuildKeyList(page);
+  // Under the list: what a game controller's buttons do (they are fixed).
+  auto* padHint = AddLabel(page, "Label14",
+                           "Gamepad: d-pad or stick moves, A rotates, B drops, Start pauses, Back stops.");
+  padHint->setWordWrap(true);
+  // The hint over the key list names it.
+  hint->setBuddy(KeyList);
+  return {keys, hints, padHint};
+}
+
+QGroupBox* TForm2::BuildKeyChoice(QWidget* page) {
   auto* keys = new QGroupBox(page);
   keys->setObjectName("GroupBox3");
   RadioButton1 = AddButton<QRadioButton>(keys, "RadioButton1", "&Use Default Keys");
@@ -70,8 +84,10 @@ TForm2::KeyControls TForm2::BuildKeyControls(QWidget* page) {
   radios->setSpacing(8);
   radios->addWidget(RadioButton1);
   radios->addWidget(RadioButton2);
+  return keys;
+}
 
-  auto* hint = AddLabel(page, "Label12", "C&hoose the Action in the list and press a key you want.");
+QVBoxLayout* TForm2::BuildKeyHints(QWidget* page, QLabel* hint) {
   hint->setWordWrap(true);
   auto* clearHint = AddLabel(page, "Label13", "Backspace to clear key.");
   clearHint->setWordWrap(true);
@@ -81,7 +97,10 @@ TForm2::KeyControls TForm2::BuildKeyControls(QWidget* page) {
   hints->addWidget(hint);
   hints->addWidget(clearHint);
   hints->addStretch();
+  return hints;
+}
 
+void TForm2::BuildKeyList(QWidget* page) {
   KeyList = new QTreeWidget(page);
   KeyList->setObjectName("KeyList");
   KeyList->setColumnCount(4);
@@ -110,13 +129,6 @@ TForm2::KeyControls TForm2::BuildKeyControls(QWidget* page) {
     item->setTextAlignment(kUserColumn, Qt::AlignCenter);
   }
   KeyList->installEventFilter(this);
-  // Under the list: what a game controller's buttons do (they are fixed).
-  auto* padHint = AddLabel(page, "Label14",
-                           "Gamepad: d-pad or stick moves, A rotates, B drops, Start pauses, Back stops.");
-  padHint->setWordWrap(true);
-  // The hint over the key list names it.
-  hint->setBuddy(KeyList);
-  return {keys, hints, padHint};
 }
 
 void TForm2::FitKeyList() {

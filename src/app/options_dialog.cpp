@@ -59,7 +59,19 @@ TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* p
   setWindowTitle("Options");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
+  BuildPages();
+  BuildScorePage(table);
+  BuildOptionsPage();
+  BuildCreditsPage();
+  BuildInterfacePage();
+  BuildSoundPage(sound);
+  QHBoxLayout* buttonRow = BuildButtonRow();
+  LayOutFrame(buttonRow);
+  FitWhenShown();
+  ui::NameFieldsByLabels(this);
+}
 
+void TForm2::BuildPages() {
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
   const struct {
@@ -76,7 +88,9 @@ TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* p
     (*page.page)->setObjectName(page.name);
     PageControl1->addTab(*page.page, page.caption);
   }
+}
 
+void TForm2::BuildScorePage(scores::TScoreTable& table) {
   ScorePage = new scores::TScorePage(table, ScoreTabSheet);
   // "Watch" closes the options and plays the game in the game window.
   connect(ScorePage, &scores::TScorePage::watchRequested, this,
@@ -87,16 +101,17 @@ TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* p
           });
   connect(ScorePage, &scores::TScorePage::message, this,
           [this](const QString& text) { ui::ShowInformation("Quendrel", text, this); });
-  BuildOptionsPage();
-  BuildCreditsPage();
-  BuildInterfacePage();
+}
 
+void TForm2::BuildSoundPage(audio::SoundSystem& sound) {
   SoundPage = new audio::TSoundPage(SoundTabSheet, sound, settings::StateDir(), settings::DataDir());
   Effects = SoundPage->Effects;
   // The play list has no caption: a screen reader reads it by this name.
   SoundPage->MusicBox->setAccessibleName(QString::fromUtf8(kAccessibleEnglish[kPlayListName - kWellName]));
   Music = SoundPage->Music;
+}
 
+QHBoxLayout* TForm2::BuildButtonRow() {
   QFont bold;
   bold.setBold(true);
   const struct {
@@ -121,14 +136,15 @@ TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* p
     buttonRow->addWidget(*b.button);
   }
   OKBtn->setDefault(true);
+  return buttonRow;
+}
 
+void TForm2::LayOutFrame(QHBoxLayout* buttonRow) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 10);
   layout->setSpacing(8);
   layout->addWidget(PageControl1, 1);
   layout->addLayout(buttonRow);
-  FitWhenShown();
-  ui::NameFieldsByLabels(this);
 }
 
 TForm2::~TForm2() = default;

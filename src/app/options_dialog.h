@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QFileDialog;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -145,7 +146,25 @@ class TForm2 : public QDialog {
   // The language files shown as unavailable, at the end of LangCB.
   QStringList unavailableLanguages_;
   void WordUnavailableLanguages();
+  // The frame's steps in the constructor, in their order: the tabs with
+  // their pages, the best-scores page, the sound page, and the buttons under
+  // the tabs, returned for the frame's layout.
+  void BuildPages();
+  void BuildScorePage(scores::TScoreTable& table);
+  void BuildSoundPage(audio::SoundSystem& sound);
+  QHBoxLayout* BuildButtonRow();
+  void LayOutFrame(QHBoxLayout* buttonRow);
+  // The options page (options_page.cpp), in the order its controls are made:
+  // the number lists (returned in their column), the goal buttons in their
+  // group, the colour lists (returning the colour list's label), the check
+  // boxes, the hidden picture controls; then the page's layout.
   void BuildOptionsPage();
+  QVBoxLayout* BuildNumberLists(QWidget* page);
+  QGroupBox* BuildGoalButtons(QWidget* page);
+  QLabel* BuildColourLists(QWidget* page);
+  void BuildSwitches(QWidget* page);
+  void BuildBitmapControls(QWidget* page);
+  void LayOutOptionsPage(QWidget* page, QVBoxLayout* numbers, QGroupBox* goals, QLabel* coloursLabel);
   void BuildCreditsPage();
   void BuildInterfacePage();
   // The key controls of the interface page (keys_page.cpp): the group of
@@ -157,6 +176,11 @@ class TForm2 : public QDialog {
     QLabel* padHint;
   };
   KeyControls BuildKeyControls(QWidget* page);
+  // Its parts: the group of the radio buttons, the hints beside it (the
+  // first one given, made by the caller), and the key list.
+  QGroupBox* BuildKeyChoice(QWidget* page);
+  QVBoxLayout* BuildKeyHints(QWidget* page, QLabel* hint);
+  void BuildKeyList(QWidget* page);
   void FillKeyControls();
   // A goal chosen: the colour list takes the goal's choices, `usual` chosen.
   void ChooseGoal(QToolButton* button, const QComboBox& choices, int usual);

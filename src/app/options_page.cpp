@@ -50,6 +50,15 @@ QIcon GoalIcon(bool pileUp) {
 
 void TForm2::BuildOptionsPage() {
   QWidget* page = OptionTabSheet;
+  QVBoxLayout* numbers = BuildNumberLists(page);
+  QGroupBox* goals = BuildGoalButtons(page);
+  QLabel* coloursLabel = BuildColourLists(page);
+  BuildSwitches(page);
+  BuildBitmapControls(page);
+  LayOutOptionsPage(page, numbers, goals, coloursLabel);
+}
+
+QVBoxLayout* TForm2::BuildNumberLists(QWidget* page) {
   auto* levelLabel = AddLabel(page, "Label1", "Start &Level");
   ComboBox1 = AddList(page, "ComboBox1", Numbers(1, 10), kNumberListWidth);
   auto* rowsLabel = AddLabel(page, "Label2", "Pile&d Up Rows");
@@ -59,7 +68,10 @@ void TForm2::BuildOptionsPage() {
   numbers->setSpacing(14);
   numbers->addLayout(Titled(levelLabel, ComboBox1));
   numbers->addLayout(Titled(rowsLabel, ComboBox2));
+  return numbers;
+}
 
+QGroupBox* TForm2::BuildGoalButtons(QWidget* page) {
   auto* goals = new QGroupBox("Game Goals", page);
   goals->setObjectName("GroupBox1");
   auto* goalRow = new QHBoxLayout(goals);
@@ -87,7 +99,10 @@ void TForm2::BuildOptionsPage() {
     connect(*g.button, &QToolButton::clicked, this, g.click);
     goalRow->addWidget(*g.button);
   }
+  return goals;
+}
 
+QLabel* TForm2::BuildColourLists(QWidget* page) {
   auto* coloursLabel = AddLabel(page, "Label7", "Colo&urs");
   ComboBox3 = AddList(page, "ComboBox3", {}, kColourListWidth);
   connect(ComboBox3, &QComboBox::activated, this, &TForm2::ComboBox3Change);
@@ -97,7 +112,10 @@ void TForm2::BuildOptionsPage() {
       {"> 5 < - Child's play", "> 6 < - Light", "> 7 < - Medium", "> 8 < - Hard", "> 9 < - Exhausting"});
   ColorCB1->hide();
   ColorCB2->hide();
+  return coloursLabel;
+}
 
+void TForm2::BuildSwitches(QWidget* page) {
   JokerBox = AddButton<QCheckBox>(page, "JokerBox", "&Joker");
   PreviewCB = AddButton<QCheckBox>(page, "PreviewCB", "Show Next &Triple");
   connect(PreviewCB, &QCheckBox::toggled, this, &TForm2::PreviewCBClick);
@@ -105,7 +123,9 @@ void TForm2::BuildOptionsPage() {
   CheckBox1 = AddButton<QCheckBox>(page, "CheckBox1", "Rolling Balls");
   CheckBox1->setChecked(true);
   CheckBox1->hide();
+}
 
+void TForm2::BuildBitmapControls(QWidget* page) {
   // A picture to tile the board with instead of the skin's; not offered.
   Button3 = new QPushButton("Load Bitmap", page);
   Button3->setObjectName("Button3");
@@ -119,7 +139,9 @@ void TForm2::BuildOptionsPage() {
   Image1 = ui::NewLabel(QString(), page, "Image1");
   Image1->setAlignment(Qt::AlignCenter);
   for (QWidget* w : std::initializer_list<QWidget*>{Button3, Button4, PicFileName, Image1}) w->hide();
+}
 
+void TForm2::LayOutOptionsPage(QWidget* page, QVBoxLayout* numbers, QGroupBox* goals, QLabel* coloursLabel) {
   // The number lists on the left, the goals on the right; the colours below.
   auto* top = new QHBoxLayout;
   top->setSpacing(24);
