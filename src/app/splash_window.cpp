@@ -93,22 +93,37 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::
   auto* panel = new StartPanel(this);
   panel->setObjectName("StartPanel");
   panel->setGeometry(0, 0, kWidth, kHeight);
+  QFont plain;
+  plain.setPixelSize(13);
+  AddTitle(panel);
+  AddVersion(panel, plain);
+  AddAddresses(panel, plain);
+  AddOkButton(panel);
+  MakeTimer();
+  // The splash gives way to the game window three seconds after it is first
+  // shown (see showEvent), so that a slow start-up or an error box during it
+  // never shows a half-built game window.
+  splashPending_ = true;
+}
 
+void TForm4::AddTitle(QWidget* panel) {
   // The title twice: a yellow copy one pixel right and below the navy one.
   const QFont title = render::SerifFont(32, true, true);
   auto* shadow = MakeLabel(panel, "Quendrel", title, Qt::yellow, QPoint(131, 31));
   shadow->setObjectName("TitleShadow");
   auto* name = MakeLabel(panel, "Quendrel", title, kNavy, QPoint(130, 30));
   name->setObjectName("Title");
+}
 
-  QFont plain;
-  plain.setPixelSize(13);
+void TForm4::AddVersion(QWidget* panel, const QFont& plain) {
   VersionLbl = MakeLabel(panel, kVersionText, plain, Qt::black, QPoint(134, 78));
   VersionLbl->setObjectName("VersionLbl");
   auto* rights = MakeLabel(panel, QString::fromUtf8("\u00a9 2026 The Quendrel team"), plain,
                            QColor(40, 40, 60), QPoint(134, 100));
   rights->setObjectName("RightsLbl");
+}
 
+void TForm4::AddAddresses(QWidget* panel, const QFont& plain) {
   QFont link = plain;
   link.setUnderline(true);
   auto* internet = MakeLabel(panel, "Internet:", plain, Qt::black, QPoint(20, 168));
@@ -123,23 +138,23 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);
   }
+}
 
+void TForm4::AddOkButton(QWidget* panel) {
   Button1 = new QPushButton("OK", panel);
   Button1->setObjectName("Button1");
   Button1->setGeometry(kWidth - 96, kHeight - 40, 80, 26);
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+}
 
+void TForm4::MakeTimer() {
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(3000);
   // Three seconds to the millisecond, not within the coarse timers' 5 %.
   Timer1->setTimerType(Qt::PreciseTimer);
   connect(Timer1, &QTimer::timeout, this, &TForm4::Timer1Timer);
-  // The splash gives way to the game window three seconds after it is first
-  // shown (see showEvent), so that a slow start-up or an error box during it
-  // never shows a half-built game window.
-  splashPending_ = true;
 }
 
 void TForm4::showEvent(QShowEvent* event) {

@@ -50,6 +50,15 @@ class TForm4 : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The constructor's steps, on the start panel in this order: the title
+  // with its shadow, the version and rights, the web and mail addresses
+  // (links), "OK"; then the three seconds' timer.
+  void AddTitle(QWidget* panel);
+  void AddVersion(QWidget* panel, const QFont& plain);
+  void AddAddresses(QWidget* panel, const QFont& plain);
+  void AddOkButton(QWidget* panel);
+  void MakeTimer();
+
   QWidget* gameWindow_ = nullptr;
   std::function<bool()> makeReady_;
   bool splashPending_ = false;  // the first show starts the splash's count
