@@ -203,6 +203,12 @@ void MidiSynth::Limit(float& l, float& r) {
 }
 
 void MidiSynth::Render(std::int16_t* out, int frames) {
+  const float blockPeak = WriteBlock(out, frames);
+  peak_ = std::max(peak_, blockPeak);
+  Advance(frames, blockPeak);
+}
+
+float MidiSynth::WriteBlock(std::int16_t* out, int frames) {
   left_.resize(static_cast<std::size_t>(frames));
   right_.resize(static_cast<std::size_t>(frames));
   Sdl().fluid_synth_write_float(synth_, frames, left_.data(), 0, 1, right_.data(), 0, 1);
@@ -225,8 +231,10 @@ void MidiSynth::Render(std::int16_t* out, int frames) {
       out[i * channels_ + 1] = ToSample(r);
     }
   }
-  peak_ = std::max(peak_, blockPeak);
+  return blockPeak;
+}
 
+void MidiSynth::Advance(int frames, float blockPeak) {
   switch (phase_) {
     case Phase::Playing:
       playedFrames_ += frames;

@@ -96,6 +96,10 @@ class MidiSynth {
   void Begin(const Command& command);
   void EndPlayer();
   void Render(std::int16_t* out, int frames);
+  // Render's steps: the synthesizer's block, guarded, faded and written out
+  // (returning its peak), then the phase the frames played lead to.
+  float WriteBlock(std::int16_t* out, int frames);
+  void Advance(int frames, float blockPeak);
   void Limit(float& l, float& r);
   void StartFade(bool thenReport);
   void Report(int play, bool heard);

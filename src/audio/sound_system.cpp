@@ -35,6 +35,23 @@ SDL_AudioDeviceID MixerDevice() {
   return 0;
 }
 
+// The mixer opened on the device SDL chooses, or else on the dummy driver.
+bool OpenMixerOrDummy() {
+  if (OpenMixer()) return true;
+  // No device (or no sound server): the dummy driver consumes the mixed
+  // output at the pace of a real device. The hint must override the
+  // SDL_AUDIODRIVER variable, which may name the driver that just failed.
+  {
+    const std::lock_guard start(SdlStartLock());
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  }
+  if (OpenMixer()) return true;
+  const std::lock_guard start(SdlStartLock());
+  Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
 // SDL_mixer keeps global state: a second system at the same time would
 // close the first one's device. The mixer's channel hook has no context.
 std::atomic<SoundSystem*> g_system{nullptr};
@@ -139,42 +156,8 @@ void SoundSystem::OpenDevice() {
   // Without the libraries there is no sound at all, not even the dummy output.
   const bool loaded = LoadAudioLibraries();
   if (!loaded) Report(SoundProblem::Libraries, QString::fromStdString(AudioLibraryProblem()));
-  bool open = loaded && OpenMixer();
-  if (loaded && !open) {
-    // No device (or no sound server): the dummy driver consumes the mixed
-    // output at the pace of a real device. The hint must override the
-    // SDL_AUDIODRIVER variable, which may name the driver that just failed.
-    {
-      const std::lock_guard start(SdlStartLock());
-      Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      Sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    }
-    open = OpenMixer();
-    if (!open) {
-      const std::lock_guard start(SdlStartLock());
-      Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-  }
-  if (open) {
-    mixerOpen_ = true;
-    device_ = MixerDevice();
-    // Silent until a sound asks for it: a running device mixes silence all
-    // the time.
-    if (device_ != 0) Sdl().SDL_PauseAudioDevice(device_, 1);
-    const int claimed = claimedChannels_;
-    if (claimed > 0) {
-      Sdl().Mix_AllocateChannels(std::max(Sdl().Mix_AllocateChannels(-1), claimed));
-      Sdl().Mix_ReserveChannels(claimed);
-    }
-    Sdl().Mix_ChannelFinished(&SoundSystem::ChannelFinishedHook);
-    // Opened again after a close: the synthesizer is ready and plays on.
-    if (synthHooked_) Sdl().Mix_HookMusic(&MidiSynth::Hook, synth_.get());
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Sdl().Mix_QuerySpec(&rate, &format, &channels);
-    format_ = std::uint64_t(unsigned(rate)) << 32 | std::uint64_t(format) << 16 | unsigned(channels);
-  }
+  const bool open = loaded && OpenMixerOrDummy();
+  if (open) SetUpMixer();
   {
     std::lock_guard lock(mutex_);
     state_ = open ? State::Open : State::Failed;
@@ -185,6 +168,27 @@ void SoundSystem::OpenDevice() {
   if (open) PrepareAll();
   QMetaObject::invokeMethod(
       this, [this] { FinishOpening(); }, Qt::QueuedConnection);
+}
+
+void SoundSystem::SetUpMixer() {
+  mixerOpen_ = true;
+  device_ = MixerDevice();
+  // Silent until a sound asks for it: a running device mixes silence all
+  // the time.
+  if (device_ != 0) Sdl().SDL_PauseAudioDevice(device_, 1);
+  const int claimed = claimedChannels_;
+  if (claimed > 0) {
+    Sdl().Mix_AllocateChannels(std::max(Sdl().Mix_AllocateChannels(-1), claimed));
+    Sdl().Mix_ReserveChannels(claimed);
+  }
+  Sdl().Mix_ChannelFinished(&SoundSystem::ChannelFinishedHook);
+  // Opened again after a close: the synthesizer is ready and plays on.
+  if (synthHooked_) Sdl().Mix_HookMusic(&MidiSynth::Hook, synth_.get());
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  Sdl().Mix_QuerySpec(&rate, &format, &channels);
+  format_ = std::uint64_t(unsigned(rate)) << 32 | std::uint64_t(format) << 16 | unsigned(channels);
 }
 
 void SoundSystem::PrepareAll() {

@@ -165,6 +165,7 @@ class SoundSystem : public QObject {
   void Enqueue(std::function<void()> job);
   void RunWorker();
   void OpenDevice();                                                // worker thread
+  void SetUpMixer();                                                // worker thread, once the mixer is open
   void PrepareAll();                                                // worker thread
   void DecodeAndStart(const std::shared_ptr<EffectSound>& effect);  // worker thread
   void FinishOpening();

@@ -36,11 +36,7 @@ std::vector<PadCommand> PadMapper::Handle(const ControllerEvent& event, Millis n
   std::vector<PadCommand> out;
   using Kind = ControllerEvent::Kind;
   if (event.kind == Kind::Added) {
-    if (Pad* known = Find(event.controller)) {
-      *known = Pad{.id = event.controller};
-    } else {
-      pads_.push_back(Pad{.id = event.controller});
-    }
+    Add(event.controller);
     return out;
   }
   if (event.kind == Kind::Removed) {
@@ -49,60 +45,70 @@ std::vector<PadCommand> PadMapper::Handle(const ControllerEvent& event, Millis n
   }
   Pad* pad = Find(event.controller);
   if (!pad) return out;
-
   if (event.kind == Kind::AxisMoved) {
-    if (event.axis != Axis::LeftX) return out;
-    const int v = event.value;
-    if (pad->stickLeft && v > -kStickRelease) Release(*pad, pad->stickLeft, kLeft);
-    if (pad->stickRight && v < kStickRelease) Release(*pad, pad->stickRight, kRight);
-    if (v <= -kStickPress) Press(*pad, pad->stickLeft, kLeft, now, out);
-    if (v >= kStickPress) Press(*pad, pad->stickRight, kRight, now, out);
+    if (event.axis == Axis::LeftX) MoveStick(*pad, event.value, now, out);
     return out;
   }
-
   const bool down = event.kind == Kind::ButtonDown;
-  switch (event.button) {
-    case Button::DpadLeft:
-      if (down) {
-        Press(*pad, pad->dpadLeft, kLeft, now, out);
-      } else {
-        Release(*pad, pad->dpadLeft, kLeft);
-      }
-      return out;
-    case Button::DpadRight:
-      if (down) {
-        Press(*pad, pad->dpadRight, kRight, now, out);
-      } else {
-        Release(*pad, pad->dpadRight, kRight);
-      }
-      return out;
-    default:
-      break;
-  }
-  if (!down) return out;
-  switch (event.button) {
-    case Button::A:
-      out.push_back(gameRunning ? PadCommand::Rotate : PadCommand::Play);
-      break;
-    case Button::B:
-      out.push_back(gameRunning ? PadCommand::Drop : PadCommand::Play);
-      break;
-    case Button::Start:
-      out.push_back(gameRunning ? PadCommand::Pause : PadCommand::Play);
-      break;
-    case Button::Back:
-      if (gameRunning) out.push_back(PadCommand::Stop);
-      break;
-    case Button::DpadDown:
-      out.push_back(PadCommand::Rotate);
-      break;
-    case Button::DpadUp:
-      out.push_back(PadCommand::Drop);
-      break;
-    default:
-      break;
-  }
+  if (MoveDpad(*pad, event.button, down, now, out) || !down) return out;
+  if (const std::optional<PadCommand> command = ButtonCommand(event.button, gameRunning))
+    out.push_back(*command);
   return out;
+}
+
+void PadMapper::Add(int id) {
+  if (Pad* known = Find(id)) {
+    *known = Pad{.id = id};
+  } else {
+    pads_.push_back(Pad{.id = id});
+  }
+}
+
+void PadMapper::MoveStick(Pad& pad, int value, Millis now, std::vector<PadCommand>& out) {
+  if (pad.stickLeft && value > -kStickRelease) Release(pad, pad.stickLeft, kLeft);
+  if (pad.stickRight && value < kStickRelease) Release(pad, pad.stickRight, kRight);
+  if (value <= -kStickPress) Press(pad, pad.stickLeft, kLeft, now, out);
+  if (value >= kStickPress) Press(pad, pad.stickRight, kRight, now, out);
+}
+
+bool PadMapper::MoveDpad(Pad& pad, Button button, bool down, Millis now, std::vector<PadCommand>& out) {
+  bool* source = nullptr;
+  Direction direction = kNoDirection;
+  if (button == Button::DpadLeft) {
+    source = &pad.dpadLeft;
+    direction = kLeft;
+  } else if (button == Button::DpadRight) {
+    source = &pad.dpadRight;
+    direction = kRight;
+  } else {
+    return false;
+  }
+  if (down) {
+    Press(pad, *source, direction, now, out);
+  } else {
+    Release(pad, *source, direction);
+  }
+  return true;
+}
+
+std::optional<PadCommand> PadMapper::ButtonCommand(Button button, bool gameRunning) {
+  switch (button) {
+    case Button::A:
+      return gameRunning ? PadCommand::Rotate : PadCommand::Play;
+    case Button::B:
+      return gameRunning ? PadCommand::Drop : PadCommand::Play;
+    case Button::Start:
+      return gameRunning ? PadCommand::Pause : PadCommand::Play;
+    case Button::Back:
+      if (gameRunning) return PadCommand::Stop;
+      return std::nullopt;
+    case Button::DpadDown:
+      return PadCommand::Rotate;
+    case Button::DpadUp:
+      return PadCommand::Drop;
+    default:
+      return std::nullopt;
+  }
 }
 
 std::vector<PadCommand> PadMapper::Tick(Millis now) {

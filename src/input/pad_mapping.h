@@ -88,6 +88,14 @@ class PadMapper {
   // A direction source going down (true) or up: the move and repeat it starts.
   void Press(Pad& pad, bool& source, Direction direction, Millis now, std::vector<PadCommand>& out);
   static void Release(Pad& pad, bool& source, Direction direction);
+  // The steps of Handle: a controller added (added again, it starts
+  // afresh), the left stick moved sideways, a d-pad left or right button
+  // going down or up (false for any other button), and the command a press
+  // of any other button gives, if any.
+  void Add(int id);
+  void MoveStick(Pad& pad, int value, Millis now, std::vector<PadCommand>& out);
+  bool MoveDpad(Pad& pad, Button button, bool down, Millis now, std::vector<PadCommand>& out);
+  static std::optional<PadCommand> ButtonCommand(Button button, bool gameRunning);
 
   std::vector<Pad> pads_;
 };
