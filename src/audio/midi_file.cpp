@@ -86,6 +86,46 @@ std::optional<std::size_t> FixedMetaSize(std::uint32_t type) {
   }
 }
 
+// What a meta event read says: the track goes on or has ended, or the
+// synthesizer would refuse the file.
+enum class MetaEvent { Refused, Read, EndOfTrack };
+
+// The rest of a meta event, after its 0xFF at `tick`: its length checked, a
+// tempo or the end of the track noted in timing.
+MetaEvent ReadMetaEvent(ByteReader& in, std::uint64_t tick, TrackTiming& timing) {
+  const auto type = in.Number(1);
+  const auto size = type ? in.VarLen() : std::nullopt;
+  const auto data = size ? in.Take(*size) : std::nullopt;
+  if (!data) return MetaEvent::Refused;
+  const auto fixedSize = FixedMetaSize(*type);
+  if (fixedSize && data->size() != *fixedSize) return MetaEvent::Refused;
+  if (*type == 0x2F) {
+    timing.endTick = tick;
+    timing.ended = true;
+    return MetaEvent::EndOfTrack;
+  }
+  if (*type == 0x51) {
+    const std::uint32_t tempo = (*data)[0] << 16 | (*data)[1] << 8 | (*data)[2];
+    if (tempo == 0) return MetaEvent::Refused;
+    timing.tempos.push_back({tick, tempo});
+  }
+  return MetaEvent::Read;
+}
+
+// The data bytes of a channel message whose first byte (a status, or the
+// first data byte under running status) was read; false when the
+// synthesizer would refuse it.
+bool ReadChannelMessage(ByteReader& in, std::uint8_t byte, std::uint8_t& runningStatus) {
+  const bool running = byte < 0x80;
+  if (running && runningStatus == 0) return false;
+  if (!running) runningStatus = byte;
+  for (int i = running ? 1 : 0; i < DataBytesOf(runningStatus); ++i) {
+    const auto data = in.Number(1);
+    if (!data || *data >= 0x80) return false;
+  }
+  return true;
+}
+
 // Walks every event of one track chunk up to its "End of Track" or, failing
 // that, to the chunk's end: the track then ends with its last whole event,
 // as the synthesizer plays it.
@@ -101,22 +141,10 @@ std::optional<TrackTiming> ScanTrack(std::span<const std::uint8_t> chunk) {
     tick += *delta;
     const auto byte = static_cast<std::uint8_t>(*first);
     if (byte == 0xFF) {  // meta event
-      const auto type = in.Number(1);
-      const auto size = type ? in.VarLen() : std::nullopt;
-      const auto data = size ? in.Take(*size) : std::nullopt;
-      if (!data) return std::nullopt;
-      const auto fixedSize = FixedMetaSize(*type);
-      if (fixedSize && data->size() != *fixedSize) return std::nullopt;
-      if (*type == 0x2F) {  // End of Track; bytes after it are ignored, as players do
-        timing.endTick = tick;
-        timing.ended = true;
-        return timing;
-      }
-      if (*type == 0x51) {
-        const std::uint32_t tempo = (*data)[0] << 16 | (*data)[1] << 8 | (*data)[2];
-        if (tempo == 0) return std::nullopt;
-        timing.tempos.push_back({tick, tempo});
-      }
+      const MetaEvent meta = ReadMetaEvent(in, tick, timing);
+      if (meta == MetaEvent::Refused) return std::nullopt;
+      // End of Track; bytes after it are ignored, as players do.
+      if (meta == MetaEvent::EndOfTrack) return timing;
       runningStatus = 0;        // meta and system exclusive events cancel running status
     } else if (byte == 0xF0) {  // system exclusive
       const auto size = in.VarLen();
@@ -126,14 +154,8 @@ std::optional<TrackTiming> ScanTrack(std::span<const std::uint8_t> chunk) {
       // Escaped, system common and real-time messages: the synthesizer
       // refuses a file holding any of them.
       return std::nullopt;
-    } else {
-      const bool running = byte < 0x80;
-      if (running && runningStatus == 0) return std::nullopt;
-      if (!running) runningStatus = byte;
-      for (int i = running ? 1 : 0; i < DataBytesOf(runningStatus); ++i) {
-        const auto data = in.Number(1);
-        if (!data || *data >= 0x80) return std::nullopt;
-      }
+    } else if (!ReadChannelMessage(in, byte, runningStatus)) {
+      return std::nullopt;
     }
     timing.endTick = tick;
   }
