@@ -77,8 +77,9 @@ qint64 NowMs() { return QDeadlineTimer::current().deadline(); }
 
 }  // namespace
 
-SdlControllerSource::SdlControllerSource(const QString& deviceFolder, QObject* parent)
-    : QObject(parent), deviceFolder_(deviceFolder) {
+SdlControllerSource::SdlControllerSource(const QString& deviceFolder, const QString& deviceList,
+                                         QObject* parent)
+    : QObject(parent), deviceFolder_(deviceFolder), deviceList_(deviceList) {
   poll_.setInterval(kPollMs);
   connect(&poll_, &QTimer::timeout, this, &SdlControllerSource::Poll);
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &SdlControllerSource::DeviceFolderChanged);
@@ -92,8 +93,16 @@ SdlControllerSource::~SdlControllerSource() {
 }
 
 void SdlControllerSource::Start(ControllerSource::Deliver deliver) {
-  if (running_ || !LoadSdl()) return;
+  if (started_) return;
+  started_ = true;
   deliver_ = std::move(deliver);
+  WatchDeviceFolder();
+  if (ListsController(ReadDeviceList(deviceList_))) StartSdl();
+}
+
+bool SdlControllerSource::StartSdl() {
+  if (running_) return true;
+  if (!LoadSdl()) return false;
   {
     const std::lock_guard start(SdlStartLock());
     // The game has its own handling of the quit signals; SDL would otherwise
@@ -102,13 +111,13 @@ void SdlControllerSource::Start(ControllerSource::Deliver deliver) {
     // SDL has no window to tell whether the game has the focus: the game decides.
     g_sdl.SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // The game-controller part brings the joystick and event parts, never video.
-    if (g_sdl.SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    if (g_sdl.SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
   }
   running_ = true;
   g_sdl.SDL_GameControllerEventState(SDL_ENABLE);
   for (int i = 0; i < g_sdl.SDL_NumJoysticks(); ++i) OpenDevice(i);
-  WatchDeviceFolder();
   Poll();
+  return true;
 }
 
 void SdlControllerSource::OpenDevice(int deviceIndex) {
@@ -180,11 +189,13 @@ void SdlControllerSource::WatchDeviceFolder() {
 }
 
 void SdlControllerSource::DeviceFolderChanged() {
-  if (!running_) return;
+  if (!started_) return;
   if (!watcher_.directories().contains(deviceFolder_) && QFileInfo(deviceFolder_).isDir()) {
     watcher_.removePaths(watcher_.directories());
     WatchDeviceFolder();
   }
+  // Keyboards and mice come and go too: SDL is loaded for a controller only.
+  if (!running_ && !(ListsController(ReadDeviceList(deviceList_)) && StartSdl())) return;
   searchUntil_ = NowMs() + searchMs_;
   UpdatePolling();
 }

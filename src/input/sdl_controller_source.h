@@ -6,10 +6,11 @@
 // is loaded before Start(). Only SDL's game-controller part (with its
 // joystick and event parts) is started: no video, no signal handlers.
 //
-// It costs nothing while no controller is plugged in: the device folder is
-// watched (inotify), and SDL is asked only for a few seconds after the
-// folder changes, to find a new controller. While a controller is open, SDL's
-// events are read every kPollMs.
+// It costs nothing while no controller is plugged in: SDL is loaded only
+// once the kernel's list of input devices (device_list.h) holds a
+// controller, the device folder is watched (inotify), and SDL is asked only
+// for a few seconds after the folder changes, to find a new controller.
+// While a controller is open, SDL's events are read every kPollMs.
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -19,6 +20,7 @@
 #include <map>
 
 #include "input/controller_source.h"
+#include "input/device_list.h"
 
 struct _SDL_GameController;
 
@@ -35,7 +37,8 @@ class SdlControllerSource : public QObject, public ControllerSource {
   // changed: the system may take a moment to make a new device usable.
   static constexpr int kSearchMs = 3000;
 
-  explicit SdlControllerSource(const QString& deviceFolder = kDeviceFolder, QObject* parent = nullptr);
+  explicit SdlControllerSource(const QString& deviceFolder = kDeviceFolder,
+                               const QString& deviceList = kInputDeviceList, QObject* parent = nullptr);
   ~SdlControllerSource() override;
 
   void Start(Deliver deliver) override;
@@ -49,6 +52,8 @@ class SdlControllerSource : public QObject, public ControllerSource {
   void SetSearchTime(int milliseconds) { searchMs_ = milliseconds; }
 
  private:
+  // Loads and starts SDL; false when it cannot.
+  bool StartSdl();
   void Poll();
   void OpenDevice(int deviceIndex);
   void Close(int instanceId);
@@ -58,7 +63,9 @@ class SdlControllerSource : public QObject, public ControllerSource {
   void UpdatePolling();
 
   QString deviceFolder_;
+  QString deviceList_;
   ControllerSource::Deliver deliver_;
+  bool started_ = false;
   bool running_ = false;
   std::map<int, _SDL_GameController*> open_;  // by joystick instance id
   QTimer poll_;

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL source with SDL's virtual controllers, which SDL handles as it
 // handles real ones: plugged in, pressed, pulled out. A scratch folder stands
-// in for the device folder, where the system makes a node for each new device.
+// in for the device folder, where the system makes a node for each new device,
+// and a scratch file for the kernel's list of input devices.
 #include "input/sdl_controller_source.h"
 
 #include <QFile>
@@ -56,9 +57,21 @@ struct SdlSourceTest : ::testing::Test {
     // SDL would take these over unless told not to (and the game has its own).
     for (int s : {SIGINT, SIGTERM}) std::signal(s, SIG_DFL);
   }
-  void Start() {
+  // The kernel's list of input devices: a keyboard, and a game pad when `pad`.
+  void ListDevices(bool pad) {
+    QFile file(list.filePath("devices"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("H: Handlers=sysrq kbd event0 leds\nB: KEY=402000000 3803078f800d001 feffffdfffefffff\n\n");
+    if (pad) file.write("H: Handlers=event20\nB: KEY=7cdb000000000000 0 0 0 0\n");
+  }
+  void StartSource() {
     source.SetSearchTime(300);
     source.Start([this](const ControllerEvent& e) { events.push_back(e); });
+  }
+  // Starts the source with a game pad listed: SDL is loaded at once.
+  void Start() {
+    ListDevices(true);
+    StartSource();
     ASSERT_TRUE(source.Running());
   }
   // A new device node, as the system makes one for a controller plugged in.
@@ -70,12 +83,26 @@ struct SdlSourceTest : ::testing::Test {
     return QTest::qWaitFor([&] { return events.size() >= count; }, 3000);
   }
   QTemporaryDir devices;
-  SdlControllerSource source{devices.path()};
+  QTemporaryDir list;
+  SdlControllerSource source{devices.path(), list.filePath("devices")};
   std::vector<ControllerEvent> events;
 };
 
-TEST_F(SdlSourceTest, StartsOnlyTheControllerPartsWithoutSignalHandlersAndIdlesWithNoController) {
-  Start();
+TEST_F(SdlSourceTest, StartsSdlOnlyOnceAControllerIsListedAndOnlyItsControllerParts) {
+  // Only a keyboard: SDL stays unloaded, even when a device comes and goes.
+  ListDevices(false);
+  StartSource();
+  EXPECT_FALSE(source.Running());
+  NewDeviceNode("event3");
+  QTest::qWait(100);
+  EXPECT_FALSE(source.Running());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  EXPECT_FALSE(source.Polling());
+
+  // A game pad plugged in: it is listed by the time its node shows.
+  ListDevices(true);
+  NewDeviceNode("event20");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return source.Running(); }, 3000));
   EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
   for (int s : {SIGINT, SIGTERM}) {
@@ -83,8 +110,9 @@ TEST_F(SdlSourceTest, StartsOnlyTheControllerPartsWithoutSignalHandlersAndIdlesW
     sigaction(s, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL) << "signal " << s;
   }
-  // No controller: nothing reads SDL's events, no timer runs.
-  EXPECT_FALSE(source.Polling());
+  // No controller SDL can open: once the search is over, nothing reads
+  // SDL's events, no timer runs.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !source.Polling(); }, 2000));
   QTest::qWait(50);
   EXPECT_TRUE(events.empty());
 }
