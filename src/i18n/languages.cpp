@@ -62,10 +62,13 @@ LanguageFiles ListLanguageFiles(const QString& programDir) {
   const QDir folder(LanguageFolder(programDir));
   // By name, ignoring case, as the file system of the game's first home
   // listed them; hidden and system files count like any other.
+  // The ending is checked by hand: a name filter would compile a regular
+  // expression, and bring its library's pages in, at every start.
   const QStringList files =
-      folder.entryList({"*.lng"}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+      folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
   LanguageFiles found;
   for (const QString& file : files) {
+    if (!file.endsWith(QLatin1String(".lng"), Qt::CaseInsensitive)) continue;
     const QString name = files::IsPlainName(file) ? LanguageName(folder.filePath(file)) : QString();
     if (name.isEmpty()) {
       found.unavailable << file;
