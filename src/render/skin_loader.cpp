@@ -515,7 +515,9 @@ void DrawPanelBackground(const SectionKeys& keys, const Picture& picture, int sc
   const QSize logical = LogicalSize(source);
   if (source.format() == QImage::Format_RGB32 && ScaleOf(source) == scale && logical.width() >= width &&
       logical.height() >= height) {
-    store.BGRight = source.copy(0, 0, width * scale, height * scale);
+    // The whole picture is shared, not copied: the side panel copies it once.
+    const bool whole = source.width() == width * scale && source.height() == height * scale;
+    store.BGRight = whole ? source : source.copy(0, 0, width * scale, height * scale);
     store.BGRight.setDevicePixelRatio(scale);
     return;
   }
