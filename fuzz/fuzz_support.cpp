@@ -20,15 +20,9 @@ namespace {
 // Qt's warnings about damaged pictures would flood the fuzzer's output.
 void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-// In memory where there is a place for it: saving a file waits for the disk.
-QString ScratchTemplate() {
-  const QDir shm(QStringLiteral("/dev/shm"));
-  return QDir(shm.exists() ? shm.path() : QDir::tempPath()).filePath(QStringLiteral("quendrel-fuzz-XXXXXX"));
-}
-
-}  // namespace
-
+// Starts the Qt application of the given kind on the offscreen platform.
 void StartQt(QtKind kind) {
+  if (kind == QtKind::None) return;
   qInstallMessageHandler(DropMessage);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("SDL_AUDIODRIVER", "dummy");
@@ -40,6 +34,8 @@ void StartQt(QtKind kind) {
   // a static, so the leak checker sees it still reachable.
   [[maybe_unused]] static QCoreApplication* app = nullptr;
   switch (kind) {
+    case QtKind::None:
+      break;
     case QtKind::Core:
       app = new QCoreApplication(argc, argv);
       break;
@@ -52,11 +48,24 @@ void StartQt(QtKind kind) {
   }
 }
 
+// In memory where there is a place for it: saving a file waits for the disk.
+QString ScratchTemplate() {
+  const QDir shm(QStringLiteral("/dev/shm"));
+  return QDir(shm.exists() ? shm.path() : QDir::tempPath()).filePath(QStringLiteral("quendrel-fuzz-XXXXXX"));
+}
+
+}  // namespace
+
 const QString& ScratchDir() {
   static const QTemporaryDir dir(ScratchTemplate());
   static const QString path = dir.path() + '/';
   if (!dir.isValid()) Check(false, "a scratch folder can be made");
   return path;
+}
+
+QString MakeScratchFolder(const QString& path) {
+  Check(QDir().mkpath(path), "a scratch folder can be made");
+  return path.endsWith('/') ? path : path + '/';
 }
 
 void WriteScratchFile(const QString& path, const QByteArray& bytes) {
@@ -70,3 +79,16 @@ void Check(bool ok, const char* property) {
 }
 
 }  // namespace quendrel::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  using quendrel::fuzz::kTarget;
+  quendrel::fuzz::StartQt(kTarget.qt);
+  if (kTarget.prepare) kTarget.prepare();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  quendrel::fuzz::kTarget.test(bytes, {data, size});
+  return 0;
+}

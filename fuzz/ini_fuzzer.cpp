@@ -45,18 +45,7 @@ void ReadEverything(const IniFile& ini) {
   }
 }
 
-}  // namespace
-}  // namespace quendrel::fuzz
-
-using namespace quendrel::fuzz;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartQt(QtKind::Core);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArray bytes = Bytes(data, size);
+void Test(const QByteArray& bytes, std::span<const std::uint8_t>) {
   const QString path = ScratchDir() + quendrel::settings::kSettingsFileName;
   WriteScratchFile(path, bytes);
 
@@ -78,5 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString once = reloaded.Text();
   WriteSettings(reloaded, back);
   Check(reloaded.Text() == once, "writing the settings read back leaves the file as it is");
-  return 0;
 }
+
+}  // namespace
+
+const Target kTarget{.qt = QtKind::Core, .test = Test};
+
+}  // namespace quendrel::fuzz

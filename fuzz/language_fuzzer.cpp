@@ -22,7 +22,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
@@ -132,25 +131,18 @@ bool StopQuestionIsPlain() {
   return plain;
 }
 
-}  // namespace
-}  // namespace quendrel::fuzz
-
-using namespace quendrel::fuzz;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartQt(QtKind::Widgets);
-  Check(QDir().mkpath(ScratchDir() + "lang"), "the language folder can be made");
-  quendrel::settings::SetProgramDir(ScratchDir());
+// A program folder with a folder "lang", and the windows.
+void Prepare() {
+  MakeScratchFolder(ScratchDir() + "lang");
+  settings::SetProgramDir(ScratchDir());
   RecordResources();
   Windows();
-  return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  namespace i18n = quendrel::i18n;
-  WriteScratchFile(ScratchDir() + "lang/fuzz.lng", Bytes(data, size));
+void Test(const QByteArray& bytes, std::span<const std::uint8_t>) {
+  WriteScratchFile(ScratchDir() + "lang/fuzz.lng", bytes);
   const QStringList found = i18n::FindLanguages(ScratchDir());
-  if (found.size() < 2) return 0;
+  if (found.size() < 2) return;
 
   try {
     const QStringList table = i18n::ApplyLanguage(1, found, Windows(), ScratchDir());
@@ -166,5 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(i18n::DisplayName(found[1]) != found[1].section('=', 0, -2),
           "a language the game offers can be applied");
   }
-  return 0;
 }
+
+}  // namespace
+
+const Target kTarget{.qt = QtKind::Widgets, .prepare = Prepare, .test = Test};
+
+}  // namespace quendrel::fuzz

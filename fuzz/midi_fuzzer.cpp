@@ -7,15 +7,21 @@
 
 #include "audio/midi_file.h"
 
-using namespace quendrel::fuzz;
+namespace quendrel::fuzz {
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto info = quendrel::audio::ReadMidiFile({data, size});
-  if (!info) return 0;
+void Test(const QByteArray&, std::span<const std::uint8_t> data) {
+  const auto info = audio::ReadMidiFile(data);
+  if (!info) return;
   Check(info->format >= 0 && info->format <= 2, "the format is 0, 1 or 2");
   Check(info->trackCount >= 1, "the file has a track");
   Check(info->length.count() >= 0, "the playing time is not negative");
   // The synthesizer plays ticks a quarter only: the division's top bit is clear.
-  Check(size >= 14 && (data[12] & 0x80) == 0, "the division counts ticks a quarter note");
-  return 0;
+  Check(data.size() >= 14 && (data[12] & 0x80) == 0, "the division counts ticks a quarter note");
 }
+
+}  // namespace
+
+const Target kTarget{.test = Test};
+
+}  // namespace quendrel::fuzz

@@ -43,25 +43,20 @@ void PlayThrough(const QStringList& entries) {
   }
 }
 
-}  // namespace
-}  // namespace quendrel::fuzz
-
-using namespace quendrel::fuzz;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartQt(QtKind::Core);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void Test(const QByteArray& bytes, std::span<const std::uint8_t>) {
   const PlayListFile file(ScratchDir(), ScratchDir(),
                           [](const QString&) { Check(false, "the music list can be written"); });
-  WriteScratchFile(file.Path(), Bytes(data, size));
+  WriteScratchFile(file.Path(), bytes);
 
   const QStringList entries = file.Load();
   Check(file.Load() == entries, "a music list reads the same the second time");
   Check(file.Save(entries), "the music list can be saved");
   Check(file.Load() == entries, "saved entries read back as they were");
   PlayThrough(entries);
-  return 0;
 }
+
+}  // namespace
+
+const Target kTarget{.qt = QtKind::Core, .test = Test};
+
+}  // namespace quendrel::fuzz

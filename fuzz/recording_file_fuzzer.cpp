@@ -56,18 +56,7 @@ void CheckRecording(const game::GameRecording& r) {
   }
 }
 
-}  // namespace
-}  // namespace quendrel::fuzz
-
-using namespace quendrel::fuzz;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartQt(QtKind::Core);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArray bytes = Bytes(data, size);
+void Test(const QByteArray& bytes, std::span<const std::uint8_t>) {
   if (const auto file = quendrel::scores::ParseRecordingFile(bytes)) {
     Check(quendrel::scores::NameFits(file->name), "the name is a whole name");
     Check(file->score >= 0, "the score is not negative");
@@ -82,5 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto text = quendrel::scores::RecordingFromText(QString::fromLatin1(bytes))) {
     Check(game::DecodeRecording(text->toStdString()).has_value(), "a recording text gives a recording");
   }
-  return 0;
 }
+
+}  // namespace
+
+const Target kTarget{.qt = QtKind::Core, .test = Test};
+
+}  // namespace quendrel::fuzz

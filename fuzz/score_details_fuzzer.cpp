@@ -55,18 +55,7 @@ void CheckStatistics(const scores::TPlayStatistics& statistics) {
         "no statistics for categories 0 and 1");
 }
 
-}  // namespace
-}  // namespace quendrel::fuzz
-
-using namespace quendrel::fuzz;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartQt(QtKind::Core);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArray bytes = Bytes(data, size);
+void Test(const QByteArray& bytes, std::span<const std::uint8_t>) {
   const auto entries = scores::ParseDetails(bytes);
   if (entries) {
     Check(entries->size() <= static_cast<std::size_t>(scores::kSlotCount), "at most fifty entries");
@@ -100,5 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString copy = ScratchDir() + "copy.bs";
   Check(scores::SaveBestScores(copy, loaded), "the table and its details are saved");
   Check(scores::LoadBestScores(copy, unused) == loaded, "the details read back the same");
-  return 0;
 }
+
+}  // namespace
+
+const Target kTarget{.qt = QtKind::Core, .test = Test};
+
+}  // namespace quendrel::fuzz

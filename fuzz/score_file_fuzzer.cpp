@@ -26,19 +26,7 @@ void ReadEverySlot(const TScoreTable& table) {
   }
 }
 
-}  // namespace
-}  // namespace quendrel::fuzz
-
-using namespace quendrel::fuzz;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartQt(QtKind::Core);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  namespace scores = quendrel::scores;
-  const QByteArray bytes = Bytes(data, size);
+void Test(const QByteArray& bytes, std::span<const std::uint8_t>) {
   const QString path = ScratchDir() + scores::kBestScoresFileName;
   const QString copy = ScratchDir() + "copy.bs";
   WriteScratchFile(path, bytes);
@@ -54,5 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::min<qsizetype>(bytes.size(), scores::kTableSize) / scores::kSlotSize * scores::kSlotSize;
   Check(saved->left(whole) == bytes.left(whole), "the slots of the file are written back byte for byte");
   Check(scores::LoadBestScores(copy, random) == table, "a saved table reads back the same");
-  return 0;
 }
+
+}  // namespace
+
+const Target kTarget{.qt = QtKind::Core, .test = Test};
+
+}  // namespace quendrel::fuzz

@@ -71,18 +71,7 @@ void CheckMerged(const TScoreTable& merged, const TScoreTable& onDisk, const TSc
   }
 }
 
-}  // namespace
-}  // namespace quendrel::fuzz
-
-using namespace quendrel::fuzz;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartQt(QtKind::Core);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArray bytes = Bytes(data, size);
+void Test(const QByteArray& bytes, std::span<const std::uint8_t>) {
   const QString readPath = ScratchDir() + "read.bs";
   const QString path = ScratchDir() + scores::kBestScoresFileName;
   QFile::remove(scores::DetailsPath(readPath));
@@ -118,5 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(scores::LoadBestScores(path, unused) == mine, "the merged table reads back the same");
   TScoreTable again = mine;
   Check(scores::SaveMergedBestScores(path, again) && again == mine, "saving again changes nothing");
-  return 0;
 }
+
+}  // namespace
+
+const Target kTarget{.qt = QtKind::Core, .test = Test};
+
+}  // namespace quendrel::fuzz

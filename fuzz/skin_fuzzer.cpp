@@ -14,7 +14,6 @@
 #include "render/bitmap_store.h"
 #include "render/skin_loader.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace quendrel::fuzz {
@@ -28,7 +27,7 @@ QString SkinFolder() { return ScratchDir() + "skins/" + kSkin + '/'; }
 
 // One picture file under every name a description can give it.
 void MakeSkinFolder() {
-  Check(QDir().mkpath(SkinFolder()), "the skin folder can be made");
+  MakeScratchFolder(SkinFolder());
   WriteScratchFile(SkinFolder() + "pic", {});
   WriteScratchFile(SkinFolder() + "pic2x", {});
   for (const char* suffix : {"bmp", "jpg", "gif", "ico", "wmf"}) {
@@ -58,25 +57,13 @@ bool KeepsSizes(const BitmapStore& s) {
   return ok;
 }
 
-}  // namespace
-}  // namespace quendrel::fuzz
-
-using namespace quendrel::fuzz;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartQt(QtKind::Gui);
-  MakeSkinFolder();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArray bytes = Bytes(data, size);
+void Test(const QByteArray& bytes, std::span<const std::uint8_t>) {
   const qsizetype split = bytes.indexOf('\0');
   const qsizetype split2 = split < 0 ? -1 : bytes.indexOf('\0', split + 1);
   WriteScratchFile(SkinFolder() + "skin.ini", split < 0 ? bytes : bytes.left(split));
   WriteScratchFile(SkinFolder() + "pic", split < 0 ? QByteArray() : bytes.mid(split + 1, split2 - split - 1));
   WriteScratchFile(SkinFolder() + "pic2x", split2 < 0 ? QByteArray() : bytes.mid(split2 + 1));
-  scale = 1 + static_cast<int>(size % 2);
+  scale = 1 + static_cast<int>(bytes.size() % 2);
 
   static const BitmapStore defaults[] = {quendrel::render::DefaultBitmapStore(1),
                                          quendrel::render::DefaultBitmapStore(2)};
@@ -99,5 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(!error || (startLayout == quendrel::render::BuiltinLayout() && !startStore.BGRight.isNull()),
         "a start-up skin that fails leaves the built-in look");
   Check(!error || !error->File().isEmpty(), "a start-up skin that fails names a file");
-  return 0;
 }
+
+}  // namespace
+
+const Target kTarget{.qt = QtKind::Gui, .prepare = MakeSkinFolder, .test = Test};
+
+}  // namespace quendrel::fuzz

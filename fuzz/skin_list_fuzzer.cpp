@@ -60,25 +60,18 @@ void MakeSkin(const QString& folder, const QByteArray& name, int dstleft) {
   WriteScratchFile(folder + "/pic.bmp", Bitmap());
 }
 
-}  // namespace
-}  // namespace quendrel::fuzz
-
-using namespace quendrel::fuzz;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartQt(QtKind::Gui);
+void MakeSkins() {
   // Outside skins, where "..", "../x", "x=..", an absolute path or the
   // scratch folder itself would lead.
   for (const char* outside : {"", "outside", "x", "x=y", "main=x", "skins=x"}) {
     MakeSkin(ScratchDir() + outside, "Outside", kOutsidePlace);
   }
   MakeSkin(Skins() + "main", "Main", 20);
-  return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > 4096) return 0;
-  const QList<QByteArray> lines = Bytes(data, size).split('\n');
+void Test(const QByteArray& bytes, std::span<const std::uint8_t>) {
+  if (bytes.size() > 4096) return;
+  const QList<QByteArray> lines = bytes.split('\n');
   // The skins folder as the input makes it: main, and a folder per line.
   QDir(Skins()).removeRecursively();
   MakeSkin(Skins() + "main", "Main", 20);
@@ -118,5 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(layout.PlayRect.left != kOutsidePlace, "no folder name leads out of the skins folder");
   }
-  return 0;
 }
+
+}  // namespace
+
+const Target kTarget{.qt = QtKind::Gui, .prepare = MakeSkins, .test = Test};
+
+}  // namespace quendrel::fuzz

@@ -7,11 +7,11 @@
 
 #include "audio/wave_file.h"
 
-using namespace quendrel::fuzz;
+namespace quendrel::fuzz {
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArray bytes = Bytes(data, size);
-  if (!quendrel::audio::IsWaveFile(bytes)) return 0;
+void Test(const QByteArray& bytes, std::span<const std::uint8_t>) {
+  if (!audio::IsWaveFile(bytes)) return;
   Check(bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE", "an accepted file is a RIFF WAVE file");
   // An extensible header right after the RIFF header names a sub-format by
   // the GUID the mixer knows.
@@ -19,5 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(bytes.mid(46, 14) == QByteArray::fromHex("000000001000800000AA00389B71"),
           "an accepted extensible file has a known sub-format GUID");
   }
-  return 0;
 }
+
+}  // namespace
+
+const Target kTarget{.test = Test};
+
+}  // namespace quendrel::fuzz
