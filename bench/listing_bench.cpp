@@ -21,6 +21,7 @@
 
 #include "files/data_file.h"
 #include "files/ini_file.h"
+#include "files/text_lines.h"
 #include "i18n/languages.h"
 #include "render/skin_loader.h"
 
@@ -101,7 +102,7 @@ void WholeFiles(benchmark::State& state) {
     for (const QString& folder : folders) {
       const QByteArray bytes =
           files::ReadDataFile(skins.filePath(folder + "/skin.ini"), files::kIniFileCap).value_or("");
-      if (!render::FindSkinName(files::DecodeIniText(bytes).split('\n')).isEmpty()) ++found;
+      if (!render::FindSkinName(files::DecodeLines(bytes, files::LineEnds::Lf)).isEmpty()) ++found;
     }
   }
   if (found != state.range(0)) state.SkipWithError("not every skin was named");

@@ -103,10 +103,8 @@ std::int32_t ParseIniInteger(const QString& text, std::int32_t def) {
   return value.value_or(def);
 }
 
-QString DecodeIniText(QByteArrayView bytes) { return DecodeText(bytes); }
-
 IniFile::IniFile(const QString& path) : fileName_(path) {
-  if (const auto bytes = ReadDataFile(path, kIniFileCap)) SetText(DecodeIniText(*bytes));
+  if (const auto bytes = ReadDataFile(path, kIniFileCap)) SetText(DecodeText(*bytes));
 }
 
 IniFile IniFile::FromText(const QString& text) {

@@ -110,7 +110,4 @@ class IniFile {
 // def when text is not a whole integer of that form.
 std::int32_t ParseIniInteger(const QString& text, std::int32_t def);
 
-// The text of an INI file's bytes, for every reader of INI files.
-QString DecodeIniText(QByteArrayView bytes);
-
 }  // namespace quendrel::files

@@ -36,6 +36,10 @@ QStringList SplitLines(QStringView text, LineEnds ends) {
 
 QStringList DecodeLines(QByteArrayView bytes, LineEnds ends) { return SplitLines(DecodeText(bytes), ends); }
 
+QByteArray WholeLines(const QByteArray& bytes, qsizetype prefix) {
+  return bytes.size() < prefix ? bytes : bytes.left(bytes.lastIndexOf('\n') + 1);
+}
+
 std::optional<QStringList> ReadLines(const QString& path, std::int64_t cap, LineEnds ends) {
   const std::optional<QByteArray> bytes = ReadDataFile(path, cap);
   if (!bytes) return std::nullopt;

@@ -11,6 +11,7 @@
 // CR LF, LF or a CR alone. In both, a final line break ends the last line
 // rather than opening an empty one, so an empty text has no lines.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,11 @@ QStringList SplitLines(QStringView text, LineEnds ends);
 
 // The lines of a text file's bytes: UTF-8 when valid, otherwise Windows-1252.
 QStringList DecodeLines(QByteArrayView bytes, LineEnds ends);
+
+// The whole lines of bytes read from the first `prefix` bytes of a file:
+// when the bytes fill the prefix, the line it cuts (what follows the last
+// LF) is left out, for the whole file to tell.
+QByteArray WholeLines(const QByteArray& bytes, qsizetype prefix);
 
 // The lines of the regular file at path of at most cap bytes; nullopt when
 // it is missing, not a regular file, larger than cap, or cannot be read

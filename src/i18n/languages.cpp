@@ -7,9 +7,8 @@
 #include <QFileInfo>
 
 #include "files/data_file.h"
-
-#include "files/data_file.h"
 #include "files/safe_name.h"
+#include "files/text_lines.h"
 
 #include "i18n/lookup.h"
 #include "i18n/translate.h"
@@ -25,16 +24,12 @@ bool IsNotText(const QByteArray& bytes) {
   return bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff") || bytes.contains('\0');
 }
 
-// True when some line of bytes is longer than kLanguageLineCap; the last
-// line counts only when complete is true (a prefix may cut it).
-bool HasLongLine(const QByteArray& bytes, bool complete) {
+// True when some line of bytes is longer than kLanguageLineCap.
+bool HasLongLine(const QByteArray& bytes) {
   qsizetype start = 0;
   while (start <= bytes.size()) {
     qsizetype end = bytes.indexOf('\n', start);
-    if (end < 0) {
-      if (!complete) return false;
-      end = bytes.size();
-    }
+    if (end < 0) end = bytes.size();
     if (end - start > kLanguageLineCap) return true;
     start = end + 1;
   }
@@ -44,13 +39,12 @@ bool HasLongLine(const QByteArray& bytes, bool complete) {
 // The display name of the language file at path, from the start of the file;
 // "" when the file cannot be used.
 QString LanguageName(const QString& path) {
-  std::optional<QByteArray> bytes = files::ReadDataFile(path, kLanguageNamePrefix, files::Oversize::Truncate);
+  const std::optional<QByteArray> bytes =
+      files::ReadDataFile(path, kLanguageNamePrefix, files::Oversize::Truncate);
   if (!bytes || IsNotText(*bytes)) return {};
-  const bool whole = bytes->size() < kLanguageNamePrefix;
-  if (HasLongLine(*bytes, whole)) return {};
-  // A line the prefix cuts is left for the whole file to tell.
-  if (!whole) bytes->truncate(bytes->lastIndexOf('\n') + 1);
-  const QString name = LookupValue(SplitLines(*bytes), "lang");
+  const QByteArray lines = files::WholeLines(*bytes, kLanguageNamePrefix);
+  if (HasLongLine(lines)) return {};
+  const QString name = LookupValue(files::DecodeLines(lines, files::LineEnds::Any), "lang");
   return files::IsListName(name) ? name : QString();
 }
 
@@ -106,10 +100,10 @@ QStringList ActiveTable(int index, const QStringList& foundLangs, const QString&
   // A file that cannot be used is one that cannot be opened as a language file.
   const std::optional<QByteArray> bytes =
       files::IsPlainName(file) ? files::ReadDataFile(path, files::kTextFileCap) : std::nullopt;
-  if (!bytes || IsNotText(*bytes) || HasLongLine(*bytes, true)) {
+  if (!bytes || IsNotText(*bytes) || HasLongLine(*bytes)) {
     throw LanguageError(QString("Cannot open file \"%1\".").arg(shown));
   }
-  return SplitLines(*bytes);
+  return files::DecodeLines(*bytes, files::LineEnds::Any);
 }
 
 QStringList ApplyLanguage(int index, const QStringList& foundLangs, const QList<QWidget*>& windows,

@@ -3,9 +3,6 @@
 
 #include "i18n/lookup.h"
 
-#include "files/data_file.h"
-#include "files/text_lines.h"
-
 namespace quendrel::i18n {
 namespace {
 
@@ -28,12 +25,6 @@ QString LookupValue(const QStringList& lines, const QString& key) {
     if (TrimBlanks(line.left(equals)) == key) return TrimBlanks(line.mid(equals + 1));
   }
   return {};
-}
-
-QStringList SplitLines(const QByteArray& bytes) { return files::DecodeLines(bytes, files::LineEnds::Any); }
-
-std::optional<QStringList> ReadLines(const QString& path) {
-  return files::ReadLines(path, files::kTextFileCap, files::LineEnds::Any);
 }
 
 }  // namespace quendrel::i18n

@@ -6,6 +6,7 @@
 #include "files/data_file.h"
 #include "files/ini_file.h"
 #include "files/safe_name.h"
+#include "files/text_codec.h"
 
 #include "files/text_lines.h"
 #include "render/default_art.h"
@@ -572,19 +573,13 @@ void ApplySection(const SectionRule& rule, Skin& skin, BitmapStore& store, SkinL
   if (rule.use == Use::Digits) PlaceDigits(keys, layout);
 }
 
-// The text of a description; "" when it is missing or not a regular file
-// within the cap.
-QString ReadDescription(const QString& path) {
-  return files::DecodeIniText(files::ReadDataFile(path, files::kIniFileCap).value_or(QByteArray()));
-}
-
 // The lines of the first `prefix` bytes of a description; a line cut off at
 // the end of the prefix is left out. Nothing when it is missing or not a
 // regular file.
 QStringList ReadNameLines(const QString& path, qsizetype prefix) {
-  QByteArray bytes = files::ReadDataFile(path, prefix, files::Oversize::Truncate).value_or(QByteArray());
-  if (bytes.size() == prefix) bytes.truncate(bytes.lastIndexOf('\n') + 1);
-  return files::DecodeLines(bytes, files::LineEnds::Lf);
+  const QByteArray bytes =
+      files::ReadDataFile(path, prefix, files::Oversize::Truncate).value_or(QByteArray());
+  return files::DecodeLines(files::WholeLines(bytes, prefix), files::LineEnds::Lf);
 }
 
 // Why a description gives no skin, for the player.
@@ -702,7 +697,7 @@ bool LoadSkin2(const QString& skinsFolder, const QString& folder, BitmapStore& s
   skin.descriptionPath = QDir(skin.folderPath).filePath(kDescription);
   const QByteArray description =
       files::ReadDataFile(skin.descriptionPath, files::kIniFileCap).value_or(QByteArray());
-  skin.ini = IniFile::FromText(files::DecodeIniText(description));
+  skin.ini = IniFile::FromText(files::DecodeText(description));
   // The build's knowledge holds only for its skin with its description.
   if (known && (folder != QLatin1String(known->folder) || description.size() != known->descriptionBytes ||
                 FileHash(description) != known->descriptionHash)) {
@@ -777,7 +772,7 @@ std::optional<SkinError> LoadStartupSkin(const QString& skinsFolder, BitmapStore
       problem = DescriptionError(description, bytes ? QStringLiteral("its section [files] lists no picture")
                                                     : WhyNotOpened(description, files::kIniFileCap));
     } else {
-      const IniFile ini = IniFile::FromText(ReadDescription(description));
+      const IniFile ini(description);
       for (const SectionRule& rule : kSections) {
         const QString section = QString::fromLatin1(rule.name);
         if (ini.ReadSection(section).isEmpty()) {

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include "files/text_codec.h"
+
 #include <algorithm>
 #include <array>
 #include <variant>
@@ -139,7 +141,7 @@ bool LanguageStored(const files::IniFile& ini) {
 void SettingsStore::Load(const QString& path, TGameState& state) {
   path_ = path;
   read_ = files::ReadDataFileFor(path, files::kIniFileCap);
-  asRead_ = read_.bytes ? files::IniFile::FromText(files::DecodeIniText(*read_.bytes)) : files::IniFile();
+  asRead_ = read_.bytes ? files::IniFile::FromText(files::DecodeText(*read_.bytes)) : files::IniFile();
   const files::IniFile& ini = asRead_;
   ReadSettings(ini, state);
   known_.clear();
@@ -174,8 +176,7 @@ SettingsStore::SaveResult SettingsStore::Save(const TGameState& values,
     read_ = now;
     return SaveResult::Refused;
   }
-  files::IniFile ini =
-      now.bytes ? files::IniFile::FromText(files::DecodeIniText(*now.bytes)) : files::IniFile();
+  files::IniFile ini = now.bytes ? files::IniFile::FromText(files::DecodeText(*now.bytes)) : files::IniFile();
   // Section, key and value of every key this save looks at.
   struct Written {
     QString section, name, value;

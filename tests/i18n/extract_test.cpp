@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "files/data_file.h"
+#include "files/text_lines.h"
 #include "i18n/extract.h"
 #include "i18n/lookup.h"
 #include "i18n/string_table.h"
@@ -133,7 +135,7 @@ TEST(WriteLines, WritesUtf8AndReportsFailure) {
   const QStringList lines{"Form2.Label3.Caption=F205=Français", "Form1.N3.Caption=F116=Дополнительно",
                           "x=F101="};
   ASSERT_TRUE(WriteLines(path, lines));
-  EXPECT_EQ(ReadLines(path), lines);
+  EXPECT_EQ(files::ReadLines(path, files::kTextFileCap, files::LineEnds::Any), lines);
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(
@@ -162,7 +164,7 @@ TEST(WriteLines, AWriteThatFailsIsReportedAndLeavesTheOldFile) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut write was taken for a whole one";
-  EXPECT_EQ(ReadLines(path), old);
+  EXPECT_EQ(files::ReadLines(path, files::kTextFileCap, files::LineEnds::Any), old);
 }
 
 }  // namespace

@@ -74,6 +74,11 @@ TEST(ListLanguageFiles, NamesTheFilesThatCannotBeUsed) {
   const QByteArray longLine = "# " + QByteArray(kLanguageLineCap, 'x') + "\n";
   QByteArray filler;
   while (filler.size() < kLanguageNamePrefix) filler += "# " + QByteArray(60, 'y') + "\n";
+  // Lines up to 8 bytes before the end of the start the list reads, so that
+  // it cuts the name line after "lang=Cut".
+  QByteArray cutName = filler.left(kLanguageNamePrefix - 70);
+  cutName += "#" + QByteArray(kLanguageNamePrefix - 8 - cutName.size() - 2, 'z') + "\n";
+  cutName += "lang=Cutoff\n";
   QByteArray large = "lang=Large\n";
   while (large.size() < (4 << 20) - 200) large += filler;
   const OfferCase cases[] = {
@@ -88,6 +93,8 @@ TEST(ListLanguageFiles, NamesTheFilesThatCannotBeUsed) {
       // A long line past the start is found only when the file is chosen.
       {"i_long_late.lng", "lang=Long later\n" + filler + longLine, "Long later=i_long_late.lng"},
       {"j_good.lng", "lang=Good\nF117=x\n", "Good=j_good.lng"},
+      // A name line the start cuts is no name.
+      {"k_cut_name.lng", cutName, nullptr},
   };
   ProgramFolder folder;
   QStringList usable, unavailable;

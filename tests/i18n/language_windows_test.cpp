@@ -30,6 +30,8 @@
 #include "app/options_dialog.h"
 #include "app/splash_window.h"
 #include "audio/sound_page.h"
+#include "files/data_file.h"
+#include "files/text_lines.h"
 #include "i18n/desktop_language.h"
 #include "i18n/extract.h"
 #include "i18n/languages.h"
@@ -262,7 +264,8 @@ TEST_F(LanguageWindowTest, ExtractionWritesLangdefAndLeavesTheDefaultTableWithou
   ASSERT_TRUE(QDir::setCurrent(working.path()));
 
   langForm.Button1->click();
-  const std::optional<QStringList> written = i18n::ReadLines(working.filePath("langdef.txt"));
+  const std::optional<QStringList> written =
+      files::ReadLines(working.filePath("langdef.txt"), files::kTextFileCap, files::LineEnds::Any);
   // A folder in the way of the file: the error is shown, Memo1 keeps the lines.
   QDir(working.path()).mkdir("blocked");
   ASSERT_TRUE(QDir::setCurrent(working.filePath("blocked")));

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "files/text_lines.h"
 #include "i18n/lookup.h"
 #include "i18n/string_table.h"
 
@@ -35,49 +36,11 @@ TEST(LookupValue, FollowsTheKeyAndValueRules) {
       {"a comment line has its own key", {"#F117=comment", "F117=Spiel"}, "F117", "Spiel"},
       {"missing key", {"F118=x"}, "F117", ""},
       {"a long value is taken whole", {"F261=" + longText}, "F261", longText},
-      {"a Windows-1252 ellipsis at the end is text", SplitLines("F302=Weiter\x85"), "F302", "Weiter…"},
+      {"a Windows-1252 ellipsis at the end is text",
+       files::DecodeLines("F302=Weiter\x85", files::LineEnds::Any), "F302", "Weiter…"},
   };
   for (const LookupCase& c : cases) {
     EXPECT_EQ(LookupValue(c.lines, c.key), c.expected) << c.what;
-  }
-}
-
-struct SplitCase {
-  const char* what;
-  QByteArray bytes;
-  QStringList expected;
-};
-
-TEST(SplitLines, AcceptsEveryLineEndAndEitherEncoding) {
-  const SplitCase cases[] = {
-      {"CR LF", "a\r\nb\r\n", {"a", "b"}},
-      {"LF", "a\nb\n", {"a", "b"}},
-      {"CR", "a\rb\r", {"a", "b"}},
-      {"mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
-      {"empty lines stay", "a\r\r\nb\n\nc", {"a", "", "b", "", "c"}},
-      {"no final line end", "a", {"a"}},
-      {"Windows-1252",
-       "F10E=N\xe4"
-       "chster\nF148=\x84"
-       "Fran\xe7"
-       "ais\x93\x85",
-       {"F10E=Nächster", "F148=„Français“…"}},
-      {"UTF-8",
-       "F10E=N\xc3\xa4"
-       "chster\nF117=\xd0\x98\xd0\xb3\xd1\x80\xd0\xb0",
-       {"F10E=Nächster", "F117=Игра"}},
-      {"UTF-8 with a byte order mark",
-       "\xef\xbb\xbflang=Polski\r\nF205=Imi\xc4\x99",
-       {"lang=Polski", "F205=Imię"}},
-      {"one invalid byte: the whole file is Windows-1252",
-       "F10E=N\xc3\xa4"
-       "chster\nF205=\xe9",
-       {"F10E=NÃ¤chster", "F205=é"}},
-      {"0x80-0x9F before a line end are characters, not blanks", "F302=\x85\r\n", {"F302=…"}},
-      {"nothing", "", {}},
-  };
-  for (const SplitCase& c : cases) {
-    EXPECT_EQ(SplitLines(c.bytes), c.expected) << c.what;
   }
 }
 

@@ -872,6 +872,8 @@ TEST(SkinListTest, OnlyTheStartOfADescriptionNamesTheSkin) {
   // The name line cut by the end of the prefix counts as not there.
   QByteArray cut(kSkinNamePrefix - 6, ';');
   skins.Write("cut", "skin.ini", cut + "\nSkinName=Cut\n");
+  // So does one cut after its "=": "Cu" is not the name.
+  skins.Write("cutname", "skin.ini", QByteArray(kSkinNamePrefix - 12, ';') + "\nSkinName=Cutoff\n");
   skins.Write("control", "skin.ini", "SkinName=Two\tWords\n");
   EXPECT_EQ(SkinMemoDblClick(skins.Path()), QStringList{"Big=big"});
 }
