@@ -4,7 +4,7 @@
 #include "scores/recording_file.h"
 
 #include "files/data_file.h"
-#include "files/text_codec.h"
+#include "scores/json_root.h"
 #include "scores/score_details.h"
 #include "scores/score_entry.h"
 #include "scores/score_table.h"
@@ -29,12 +29,9 @@ QByteArray RecordingFileBytes(const TRecordingFile& file) {
 
 std::optional<TRecordingFile> ParseRecordingFile(const QByteArray& bytes) {
   if (bytes.size() > kRecordingFileCap) return std::nullopt;
-  const QJsonDocument document = QJsonDocument::fromJson(files::DecodeText(bytes).toUtf8());
-  if (!document.isObject()) return std::nullopt;
-  const QJsonObject root = document.object();
-  if (root.value("format").toString() != kRecordingFileFormat) return std::nullopt;
-  const QJsonValue version = root.value("version");
-  if (!version.isDouble() || version.toDouble() != kRecordingFileVersion) return std::nullopt;
+  const std::optional<QJsonObject> read = JsonRoot(bytes, kRecordingFileFormat, kRecordingFileVersion);
+  if (!read) return std::nullopt;
+  const QJsonObject& root = *read;
   const auto recording = RecordingFromText(root.value("recording").toString());
   if (!recording) return std::nullopt;
   TRecordingFile file;

@@ -3,9 +3,9 @@
 
 #include "scores/score_details.h"
 
+#include "scores/json_root.h"
 #include "scores/score_entry.h"
 
-#include "files/text_codec.h"
 #include "game/game_recording.h"
 
 #include <QDir>
@@ -110,13 +110,7 @@ QJsonObject EntryObject(int category, std::int32_t score, const TResultDetails& 
 
 // The root object of a companion file, or nullopt.
 std::optional<QJsonObject> DetailsRoot(const QByteArray& bytes) {
-  const QJsonDocument document = QJsonDocument::fromJson(files::DecodeText(bytes).toUtf8());
-  if (!document.isObject()) return std::nullopt;
-  const QJsonObject root = document.object();
-  if (root.value("format").toString() != kDetailsFormat) return std::nullopt;
-  const QJsonValue version = root.value("version");
-  if (!version.isDouble() || version.toDouble() != kDetailsVersion) return std::nullopt;
-  return root;
+  return JsonRoot(bytes, kDetailsFormat, kDetailsVersion);
 }
 
 }  // namespace
