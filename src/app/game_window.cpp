@@ -4,9 +4,7 @@
 #include "app/game_window.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -14,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
@@ -23,7 +20,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +28,6 @@
 #include "app/bitmap_store_window.h"
 #include "app/game_accessible.h"
 #include "app/gamepad_control.h"
-#include "app/help_window.h"
 #include "app/image_view.h"
 #include "app/language_windows.h"
 #include "app/name_entry_dialog.h"
@@ -40,18 +35,14 @@
 #include "app/panel_view.h"
 #include "app/replay_controller.h"
 #include "app/scaled_client.h"
-#include "app/shell_open.h"
 #include "app/splash_window.h"
 #include "app/window_place.h"
 #include "audio/effect_player.h"
-#include "audio/sound_page.h"
 #include "audio/sound_system.h"
 #include "render/fonts.h"
 #include "render/raster.h"
 #include "render/skin_loader.h"
-#include "scores/score_entry.h"
 #include "scores/score_file.h"
-#include "scores/score_page.h"
 #include "settings/program_dir.h"
 #include "settings/settings_file.h"
 #include "settings/virtual_keys.h"
@@ -65,12 +56,8 @@ namespace {
 // The game window whose saves run when the program ends through exit().
 TForm1* g_gameWindow = nullptr;
 
-using game::kPlay;
-
 // The animation wait of one unit: a ten-millionth of a day.
 constexpr std::chrono::microseconds kWaitUnit{8640};
-
-QString TwoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
 
 QLabel* HiddenLabel(QWidget* parent, const char* name, const QString& text) {
   QLabel* label = ui::NewLabel(text, parent, name);
@@ -226,154 +213,6 @@ void TForm1::UseControllers(std::unique_ptr<input::ControllerSource> source) {
   gamepads_ = std::make_unique<GamepadControl>(*this, *windows_.Form4, std::move(source));
 }
 
-QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption) {
-  QAction* action = menu->addAction(caption);
-  action->setObjectName(name);
-  return action;
-}
-
-void TForm1::AddValueItems(QMenu* menu, const ValueItems& items) {
-  auto* group = new QActionGroup(this);
-  for (int n = items.first; n <= items.last; ++n) {
-    if (n == items.separatorBefore) menu->addSeparator();
-    const QString caption = n < 10 ? QString("&%1").arg(n) : QString("1&0");
-    QAction* item = AddItem(menu, qPrintable(items.prefix + TwoDigits(n)), caption);
-    item->setCheckable(true);
-    group->addAction(item);
-    items.places[n - items.base] = item;
-    const std::function<void()> choose = [this, item, n, field = items.field] {
-      item->setChecked(true);
-      GameState.*field = n;
-      // A start level chosen during a game is also the level played from now on.
-      if (field == &game::TGameState::StartLevel) GameState.Level = n;
-      SetOptionsToForm();
-    };
-    connect(item, &QAction::triggered, this, [this, choose] {
-      if (!PutAsideDuringLanding(choose)) choose();
-    });
-  }
-}
-
-void TForm1::BuildMenus() {
-  QMenuBar* bar = menuBar();
-  bar->setObjectName("MainMenu1");
-  BuildGameMenu(bar);
-  BuildOptionsMenu(bar);
-  BuildScoresMenu(bar);
-  BuildHelpMenu(bar);
-}
-
-void TForm1::BuildGameMenu(QMenuBar* bar) {
-  Game1 = bar->addMenu("&Game");
-  Game1->setObjectName("Game1");
-  StartStop1 = AddItem(Game1, "StartStop1", "Play/Stop");
-  StartStop1->setShortcut(Qt::Key_F2);
-  connect(StartStop1, &QAction::triggered, this, &TForm1::StartStop1Click);
-  Pause1 = AddItem(Game1, "Pause1", "Pause");
-  Pause1->setShortcut(Qt::Key_F3);
-  connect(Pause1, &QAction::triggered, this, &TForm1::Pause1Click);
-  Game1->addSeparator();
-  Exit1 = AddItem(Game1, "Exit1", "E&xit");
-  Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));  // as in every desktop program
-  connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
-  N8 = AddItem(Game1, "N8", QString::fromUtf8("Дополнительно"));
-  N8->setVisible(false);
-  connect(N8, &QAction::triggered, this, &TForm1::N8Click);
-}
-
-void TForm1::BuildOptionsMenu(QMenuBar* bar) {
-  Options1 = bar->addMenu("&Options");
-  Options1->setObjectName("Options1");
-  BuildValueMenus();
-  NextTripple1 = AddItem(Options1, "NextTripple1", "Show Next Tripple");
-  NextTripple1->setCheckable(true);
-  NextTripple1->setShortcut(Qt::Key_F5);
-  connect(NextTripple1, &QAction::triggered, this, &TForm1::NextTripple1Click);
-  Options1->addSeparator();
-  BuildSoundMenu();
-  // Every option item is stored as soon as it is chosen.
-  for (QAction* item : Options1->findChildren<QAction*>()) {
-    if (item->isCheckable()) connect(item, &QAction::triggered, this, &TForm1::OptionsChanged);
-  }
-  OptionsWindow1 = AddItem(Options1, "OptionsWindow1", "Options &Window");
-  OptionsWindow1->setShortcut(Qt::Key_F8);
-  connect(OptionsWindow1, &QAction::triggered, this, &TForm1::OptionsWindow1Click);
-  FullScreen1 = AddItem(Options1, "FullScreen1", "&Full Screen");
-  FullScreen1->setCheckable(true);
-  FullScreen1->setShortcut(Qt::Key_F11);
-  connect(FullScreen1, &QAction::triggered, this, &TForm1::FullScreen1Click);
-}
-
-void TForm1::BuildValueMenus() {
-  StartLevel1 = Options1->addMenu("Start &Level");
-  StartLevel1->setObjectName("StartLevel1");
-  AddValueItems(StartLevel1, {"NL", 1, 10, &game::TGameState::StartLevel, NL, 1});
-
-  PiledUpRows1 = Options1->addMenu("Piled Up &Rows");
-  PiledUpRows1->setObjectName("PiledUpRows1");
-  AddValueItems(PiledUpRows1, {"NR", 0, 10, &game::TGameState::Rows, NR, 0});
-
-  Colours1 = Options1->addMenu("&Colours");
-  Colours1->setObjectName("Colours1");
-  // A separator between the "Pile Up" counts 2..4 and the "Break Up" counts 5..9.
-  AddValueItems(Colours1, {"NC", 2, 9, &game::TGameState::Colors, NC, 0, 5});
-  Colours1->addSeparator();
-  Joker1 = AddItem(Colours1, "Joker1", "&Joker");
-  Joker1->setCheckable(true);
-  connect(Joker1, &QAction::triggered, this, &TForm1::Joker1Click);
-}
-
-void TForm1::BuildSoundMenu() {
-  Sound1 = Options1->addMenu("&Sound");
-  Sound1->setObjectName("Sound1");
-  SoundEffects1 = AddItem(Sound1, "SoundEffects1", "Sound &Effects");
-  SoundEffects1->setCheckable(true);
-  connect(SoundEffects1, &QAction::triggered, this, &TForm1::SoundEffects1Click);
-  BackgroundMusic1 = AddItem(Sound1, "BackgroundMusic1", "Background &Music");
-  BackgroundMusic1->setCheckable(true);
-  connect(BackgroundMusic1, &QAction::triggered, this, &TForm1::BackgroundMusic1Click);
-}
-
-void TForm1::BuildScoresMenu(QMenuBar* bar) {
-  Scores1 = bar->addMenu("&Scores");
-  Scores1->setObjectName("Scores1");
-  YourBestSrores1 = AddItem(Scores1, "YourBestSrores1", "&Your Best Srores");
-  connect(YourBestSrores1, &QAction::triggered, this, &TForm1::YourBestSrores1Click);
-  WorldBestScores1 = AddItem(Scores1, "WorldBestScores1", "&World Best Scores");
-  WorldBestScores1->setVisible(false);
-  connect(WorldBestScores1, &QAction::triggered, this, &TForm1::WorldBestScores1Click);
-}
-
-void TForm1::BuildHelpMenu(QMenuBar* bar) {
-  Help1 = bar->addMenu("&Help");
-  Help1->setObjectName("Help1");
-  Contents1 = AddItem(Help1, "Contents1", "Contents");
-  Contents1->setShortcut(Qt::Key_F1);
-  connect(Contents1, &QAction::triggered, this, &TForm1::Contents1Click);
-  About1 = AddItem(Help1, "About1", "&About");
-  connect(About1, &QAction::triggered, this, &TForm1::About1Click);
-  Help1->addSeparator();
-  WebSite1 = AddItem(Help1, "WebSite1", "Quendrel &Web Site");
-  connect(WebSite1, &QAction::triggered, this, &TForm1::WebSite1Click);
-}
-
-void TForm1::BuildPopupMenu() {
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName("PopupMenu1");
-  MenuPlay = AddItem(PopupMenu1, "MenuPlay", "Play/Stop");
-  MenuPause = AddItem(PopupMenu1, "MenuPause", "Pause");
-  MenuOptions = AddItem(PopupMenu1, "MenuOptions", "Options");
-  MenuNextPiece = AddItem(PopupMenu1, "MenuNextPiece", "Next Tripple");
-  MenuNextPiece->setCheckable(true);
-  MenuSound = AddItem(PopupMenu1, "MenuSound", "Sound");
-  connect(MenuSound, &QAction::triggered, this, &TForm1::MenuSoundClick);
-  MenuScores = AddItem(PopupMenu1, "MenuScores", "Best Scores");
-  MenuAbout = AddItem(PopupMenu1, "MenuAbout", "About");
-  MenuHelp = AddItem(PopupMenu1, "MenuHelp", "Help");
-  MenuExit = AddItem(PopupMenu1, "MenuExit", "Exit");
-  N3 = AddItem(PopupMenu1, "N3", QString::fromUtf8("Дополнительно"));
-}
-
 // ------------------------------------------------------------------ start-up
 
 void TForm1::FormCreate() {
@@ -483,50 +322,7 @@ void TForm1::ShowMessage(const QString& text, bool error) {
   }
 }
 
-// ----------------------------------------------------------- menu and keys
-
-void TForm1::SetOptionsToMenu() {
-  game::TGameState& s = GameState;
-  if (s.StartLevel < 2 || s.StartLevel > 10) s.StartLevel = 1;
-  NL[s.StartLevel - 1]->setChecked(true);
-  if (s.Rows < 1 || s.Rows > 10) s.Rows = 0;
-  NR[s.Rows]->setChecked(true);
-  if (s.Colors < 2 || s.Colors > 9 || s.Colors == 6) s.Colors = 6;
-  NC[s.Colors]->setChecked(true);
-  Joker1->setChecked(s.Joker);
-  NextTripple1->setChecked(s.Preview);
-  BackgroundMusic1->setChecked(s.Music > 0);
-  SoundEffects1->setChecked(s.Effects > 0);
-}
-
-void TForm1::SetOptionsToForm() { windows_.Form2->SetOptionsToForm(); }
-
-void TForm1::Joker1Click() {
-  if (PutAsideDuringLanding([this] { Joker1Click(); })) return;
-  GameState.Joker = Joker1->isChecked();
-  SetOptionsToForm();
-}
-
-void TForm1::NextTripple1Click() {
-  if (PutAsideDuringLanding([this] { NextTripple1Click(); })) return;
-  GameState.Preview = NextTripple1->isChecked();
-  SetOptionsToForm();
-  Core.ShowPreview();
-}
-
-void TForm1::SoundEffects1Click() {
-  if (PutAsideDuringLanding([this] { SoundEffects1Click(); })) return;
-  GameState.Effects = SoundEffects1->isChecked() ? 1 : 0;
-  SetOptionsToForm();
-}
-
-void TForm1::BackgroundMusic1Click() {
-  if (PutAsideDuringLanding([this] { BackgroundMusic1Click(); })) return;
-  GameState.Music = BackgroundMusic1->isChecked() ? 1 : 0;
-  SetOptionsToForm();
-}
-
-void TForm1::FullScreen1Click() { Place->ToggleFullScreen(); }
+// --------------------------------------------------------- keys and commands
 
 void TForm1::keyPressEvent(QKeyEvent* event) { FormKeyDown(settings::VirtualKeyOf(*event)); }
 
@@ -667,49 +463,7 @@ void TForm1::changeEvent(QEvent* event) {
   }
 }
 
-// ------------------------------------------------- dialogs, help and exit
-
-void TForm1::OpenOptionsDialog(const QString& page) {
-  if (PutAsideDuringLanding([this, page] { OpenOptionsDialog(page); })) return;
-  Core.SetPause();
-  windows_.Form2->SetPageT(page);
-  windows_.Form2->exec();
-  Core.RemovePause();
-}
-
-void TForm1::OptionsWindow1Click() { OpenOptionsDialog("OptionTabSheet"); }
-
-void TForm1::YourBestSrores1Click() { OpenOptionsDialog("ScoreTabSheet"); }
-
-void TForm1::MenuSoundClick() { OpenOptionsDialog("SoundTabSheet"); }
-
-void TForm1::About1Click() {
-  if (PutAsideDuringLanding([this] { About1Click(); })) return;
-  Core.SetPause();
-  windows_.Form4->exec();
-  Core.RemovePause();
-}
-
-void TForm1::Contents1Click() {
-  if (PutAsideDuringLanding([this] { Contents1Click(); })) return;
-  if (GameState.GameStatus == kPlay) Core.Pause1Click();
-  OpenHelp(windows_.langForm->HelpPage(), windows_.bmpForm->Message(TbmpForm::kOpenInBrowserMessage), this);
-}
-
-void TForm1::WebSite1Click() {
-  if (PutAsideDuringLanding([this] { WebSite1Click(); })) return;
-  OpenDocument(kWebAddress, this);
-}
-
-void TForm1::WorldBestScores1Click() {
-  if (PutAsideDuringLanding([this] { WorldBestScores1Click(); })) return;
-  OpenDocument(QString(kWebAddress) + "scores", this);
-}
-
-void TForm1::N8Click() {
-  if (PutAsideDuringLanding([this] { N8Click(); })) return;
-  windows_.langForm->show();
-}
+// ---------------------------------------------------------------------- exit
 
 // Exit, the close box, Alt+F4, the window manager and the quit signals all
 // end in closeEvent, which saves everything. A landing under way ends there,
@@ -734,146 +488,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // (no box: nobody may be there to answer it); the game still ends.
   SaveAll();
   QApplication::quit();
-}
-
-// ------------------------------ game::BoardHost, PanelHost and SessionHost
-
-void TForm1::PaintBall(int colour, int x, int y) {
-  Painter.PaintBall(colour, x, y);
-  les1->changed(QRect(x, y, game::kBallSize, game::kBallSize));
-}
-
-void TForm1::EraseBall(int colour, int x, int y) {
-  Painter.EraseBall(colour, x, y);
-  les1->changed(QRect(x, y, game::kBallSize, game::kBallSize));
-}
-
-void TForm1::TileBackground() {
-  Painter.TileBackground();
-  les1->changed(les1->rect());
-}
-
-void TForm1::RepaintBoard() { les1->paintChanges(); }
-
-void TForm1::SetTimerEnabled(bool enabled) {
-  if (enabled) {
-    Timer1->start();
-  } else {
-    Timer1->stop();
-  }
-  // The output stays open while a game runs, so that no effect waits for an
-  // opening: while the timer runs, and through a landing, which turns the
-  // timer off and may well outlast the output's quiet time.
-  KeepSoundOpen(enabled || Core.IsLanding());
-}
-
-void TForm1::KeepSoundOpen(bool on) {
-  if (windows_.sound) windows_.sound->KeepOpen(on && windows_.Form2->Effects->isChecked());
-}
-
-void TForm1::SetTimerInterval(int milliseconds) {
-  Timer1->setInterval(Replay->Watching() ? Replay->TimerInterval(milliseconds) : milliseconds);
-}
-
-void TForm1::ReportSoundProblem(audio::SoundProblem problem, const QString& detail) {
-  const int message = problem == audio::SoundProblem::Libraries ? TbmpForm::kNoSoundLibraryMessage
-                                                                : TbmpForm::kNoSoundFontMessage;
-  const QString text = windows_.bmpForm->Message(message).arg(detail);
-  std::fprintf(stderr, "quendrel: %s\n", qPrintable(text));
-  windows_.Form2->SoundPage->ShowProblem(text);
-}
-
-void TForm1::PlaySound(game::Sound sound) {
-  if (!windows_.Form2->Effects->isChecked()) return;
-  audio::EffectPlayer* player = nullptr;
-  switch (sound) {
-    // A click or menu effect that still sounds is not started again.
-    case game::Sound::Click:
-      if (Click->IsStopped()) player = Click.get();
-      break;
-    case game::Sound::Menu:
-      if (MenuMP->IsStopped()) player = MenuMP.get();
-      break;
-    // The level effect plays on to its end if it still sounds.
-    case game::Sound::LevelUp:
-      player = LevelMP.get();
-      break;
-  }
-  if (!player) return;
-  player->Play();
-  if (soundSink_) soundSink_(sound);
-}
-
-void TForm1::DrawCounters() {
-  Panel.DrawCounters(GameState.Balls, GameState.Level, GameState.Score);
-  Image2->update();
-  NotifyGameChanged(Image2, les1);
-}
-
-bool TForm1::PreviewShown() const {
-  return Core.Replaying() ? GameState.Preview : MenuNextPiece->isChecked();
-}
-
-void TForm1::ShowPreviewBalls(const std::array<std::int32_t, 3>& colours) {
-  Panel.ShowPreviewBalls(colours);
-  Image2->update();
-  NotifyGameChanged(Image2, les1);
-}
-
-void TForm1::HidePreview() {
-  Panel.HidePreview();
-  Image2->update();
-  NotifyGameChanged(Image2, les1);
-}
-
-void TForm1::DrawPlayFace(game::PlayFace face) {
-  Panel.DrawPlayFace(face);
-  Image2->update();
-  NotifyGameChanged(Image2, les1);
-}
-
-void TForm1::ShowPausedLabel(bool visible) { PausedLabel->setVisible(visible); }
-
-bool TForm1::ConfirmStop() {
-  if (confirm_) return confirm_();
-  const QString question = windows_.bmpForm->Message(TbmpForm::kStopGameMessage);
-  return ui::AskOkCancel("Quendrel", question, this);
-}
-
-void TForm1::TakeNewGameOptions(game::TGameState& state) { windows_.Form2->TakeNewGameOptions(state); }
-
-void TForm1::GameOver() {
-  // The game ended in its last landing, with the timer already off.
-  KeepSoundOpen(false);
-  // A recorded game watched to its end enters nothing.
-  if (Core.Replaying()) {
-    Replay->GameEnded();
-    return;
-  }
-  // The last tick's balls show behind the dialogs.
-  les1->releaseChanges();
-  scores::TResultDetails known;
-  known.level = GameState.Level;
-  known.balls = GameState.Balls;
-  known.secondsPlayed =
-      static_cast<std::int32_t>(std::min<std::int64_t>(GameState.PlayedMs / 1000, INT32_MAX));
-  // The result keeps its game, to be watched again.
-  if (Core.Recording().end == game::GameEnd::GameOver) {
-    known.recording = QByteArray::fromStdString(game::EncodeRecording(Core.Recording()));
-  }
-  windows_.bmpForm->BestScores.AddGame(scores::Category(GameState.Colors, GameState.Joker),
-                                       GameState.PlayedMs / 1000, GameState.Balls, Core.LargestCascade(),
-                                       GameState.Score);
-  windows_.Form2->ScorePage->ChangeScores(
-      GameState.Score, GameState.Colors, GameState.Joker, [this] { return windows_.Form3->AskName(); },
-      known);
-  // A result is kept on disk as soon as it has entered the table, and the
-  // statistics with every game; the page then shows the table merged with
-  // the file.
-  SaveBestScores();
-  windows_.Form2->ScorePage->ShowBestScores(windows_.Form2->ScorePage->ShownCategory());
-  windows_.Form2->SetPageT("ScoreTabSheet");
-  windows_.Form2->exec();
 }
 
 }  // namespace quendrel::app

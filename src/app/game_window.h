@@ -4,11 +4,14 @@
 #pragma once
 // Form1: the game window with its menu bar, the board and the side panel. It
 // owns the game and carries out what the game asks of the outside world.
-// Its members are defined in game_window.cpp (the window, the menus, the
-// keys, the landing, the dialogs and the game's host), game_window_saves.cpp
-// (the settings and best-scores saves, the refused files, the save timer),
-// game_window_skins.cpp (the skins and the scale of the pictures) and
-// game_window_panel.cpp (the side panel's buttons).
+// Its members are defined in game_window.cpp (the window and its start-up,
+// the keys, the landing and the exit), game_window_menus.cpp (the menu bar
+// and the pop-up menu, the option menus' checks, the dialogs and the help
+// the menus open), game_window_host.cpp (what the game asks of the window:
+// the board's and the panel's drawing, the timer, the sound, a game's end),
+// game_window_saves.cpp (the settings and best-scores saves, the refused
+// files, the save timer), game_window_skins.cpp (the skins and the scale of
+// the pictures) and game_window_panel.cpp (the side panel's buttons).
 
 #include <QMainWindow>
 
