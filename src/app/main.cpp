@@ -30,11 +30,6 @@ int main(int argc, char* argv[]) {
   // First, so that a quit signal during start-up waits for the event loop
   // instead of ending the program without saving.
   quendrel::app::InstallQuitSignalHandlers();
-  // The game repaints small areas a hundred times a second at level 10. With
-  // X shared memory Qt waits for the X server after each such paint; sent
-  // through the socket they cost a third less processor time. A player may
-  // still choose otherwise.
-  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication qt(argc, argv);
   QApplication::setApplicationName(quendrel::app::kAppName);
   // Task bars and docks find the desktop entry by this id (the Wayland app
