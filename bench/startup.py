@@ -48,21 +48,19 @@ WINDOW_TIMEOUT_S = 20.0
 def memory_kib(pid):
     """(private KiB, peak RSS KiB) of a process.
 
-    Private memory is what the process alone holds: every page it wrote
-    (Private_Dirty) and the clean pages no other process maps, except those of
-    shared libraries. Whether a library's clean pages count as private
-    depends on whether another process happens to map the same library at
-    that moment, which on a shared machine changes from run to run."""
+    Private memory is what the process alone holds and the system cannot
+    take back without swapping: the pages it wrote that no other process
+    maps (Private_Dirty). Clean pages mapped from files (the program, its
+    libraries, its fonts) are left out: the kernel may drop them at any time
+    and read them again, and how many of them are mapped at a moment
+    depends on how the page cache happens to hold the files (recent kernels
+    keep them in large folios and map a folio whole), which changes from
+    run to run by a MiB and more. Peak RSS counts them all."""
     private = 0
-    library = False
     with open(f"/proc/{pid}/smaps") as f:
         for line in f:
-            fields = line.split()
-            if not fields[0].endswith(":"):  # a mapping's first line: address range ... path
-                path = fields[5] if len(fields) > 5 else ""
-                library = ".so" in os.path.basename(path)
-            elif fields[0] == "Private_Dirty:" or (fields[0] == "Private_Clean:" and not library):
-                private += int(fields[1])
+            if line.startswith("Private_Dirty:"):
+                private += int(line.split()[1])
     with open(f"/proc/{pid}/status") as f:
         peak = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
     return private, peak
