@@ -44,9 +44,7 @@ void TForm1::TileBackground() {
   les1->changed(les1->rect());
 }
 
-// Before a landing's wait: its steps come more than a frame apart, and each
-// is on screen for the whole of its wait.
-void TForm1::RepaintBoard() { les1->paintChangesNow(); }
+void TForm1::RepaintBoard() { les1->paintChanges(); }
 
 void TForm1::SetTimerEnabled(bool enabled) {
   if (enabled) {
@@ -145,7 +143,6 @@ void TForm1::GameOver() {
   }
   // The last tick's balls show behind the dialogs.
   les1->releaseChanges();
-  les1->paintChangesNow();
   scores::TResultDetails known;
   known.level = GameState.Level;
   known.balls = GameState.Balls;

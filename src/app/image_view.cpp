@@ -18,9 +18,6 @@ ImageView::ImageView(const QImage* image, QWidget* parent) : QWidget(parent), im
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
   FitSize();
-  frameEnd_.setSingleShot(true);
-  frameEnd_.setTimerType(Qt::PreciseTimer);
-  connect(&frameEnd_, &QTimer::timeout, this, &ImageView::paintChanges);
 }
 
 void ImageView::setImage(const QImage* image) {
@@ -61,13 +58,7 @@ bool ImageView::ScaledSmoothly() const { return image_ && shownScale() != render
 void ImageView::holdChanges() { holding_ = true; }
 
 void ImageView::paintChanges() {
-  if (unpainted_.isEmpty() || frameEnd_.isActive()) return;
-  const qint64 since = sincePaint_.isValid() ? sincePaint_.elapsed() : kFrameMs;
-  if (since < kFrameMs) {
-    frameEnd_.start(static_cast<int>(kFrameMs - since));
-    return;
-  }
-  sincePaint_.start();
+  if (unpainted_.isEmpty()) return;
   repaint(unpainted_);
   // A hidden view paints nothing now and everything when it shows.
   unpainted_ = QRegion();
@@ -76,13 +67,6 @@ void ImageView::paintChanges() {
 void ImageView::releaseChanges() {
   holding_ = false;
   paintChanges();
-}
-
-void ImageView::paintChangesNow() {
-  frameEnd_.stop();
-  sincePaint_.start();
-  if (!unpainted_.isEmpty()) repaint(unpainted_);
-  unpainted_ = QRegion();
 }
 
 void ImageView::paintEvent(QPaintEvent* event) {

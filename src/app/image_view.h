@@ -9,12 +9,10 @@
 // device pixels a logical pixel of the picture covers (the window's device
 // pixel ratio times the view scale), and are scaled smoothly otherwise.
 
-#include <QElapsedTimer>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
 #include <QRegion>
-#include <QTimer>
 #include <QWidget>
 
 class QImage;
@@ -39,22 +37,10 @@ class ImageView : public QWidget {
   // a burst of small changes then costs one paint and no trip through the
   // event queue.
   void holdChanges();
-  // Paints the changes not yet shown, now, or at the end of the frame when
-  // the view painted less than a frame ago (kFrameMs): a screen shows no
-  // more than a picture a frame, so faster changes share a paint. Holding
-  // goes on.
+  // Paints the changes not yet shown, now; holding goes on.
   void paintChanges();
-  // Stops holding and paints the changes not yet shown as paintChanges does.
+  // Stops holding and paints the changes not yet shown, now.
   void releaseChanges();
-  // Paints the changes not yet shown, now, whenever the last paint was;
-  // holding goes on.
-  void paintChangesNow();
-
-  // Changes wait to be painted (held, or for the frame's end).
-  bool changesWaiting() const { return !unpainted_.isEmpty(); }
-
-  // The shortest time between two paints of changes: a frame of a 60 Hz screen.
-  static constexpr int kFrameMs = 16;
 
   // Where a rectangle of the picture, in its logical pixels, lies in the
   // widget at the view's scale. Everything that places a part of the
@@ -88,8 +74,6 @@ class ImageView : public QWidget {
   const QImage* image_;
   QRegion unpainted_;  // changed parts not painted yet
   bool holding_ = false;
-  QElapsedTimer sincePaint_;  // since the last paint of changes
-  QTimer frameEnd_;           // paints the changes gathered within a frame
   qreal viewScale_ = 1;
 };
 

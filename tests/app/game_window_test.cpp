@@ -350,18 +350,14 @@ bool ShowsTheBoard(TForm1* form1) {
   return !shown.isEmpty() && window.copy(shown) == form1->Painter.les1.copy(shown.translated(-origin));
 }
 
-// A falling step a frame or more after the last paint is on screen when the
-// tick returns, with no paint request left to the event loop, and only where
-// the triple was and is was painted.
+// A falling step is on screen when the tick returns, with no paint request
+// left to the event loop, and only where the triple was and is was painted.
 TEST_F(GameWindowTest, ATickShowsAtOnceRepaintingOnlyWhereTheTripleMoved) {
   ShowActive();
   QTest::keyClick(form1, Qt::Key_F2);
   QApplication::processEvents();
   PaintRecorder recorder(form1->les1);
   for (int tick = 0; tick < 3; ++tick) {
-    QTest::qWait(ImageView::kFrameMs + 1);
-    recorder.regions.clear();
-    recorder.requests = 0;
     const QRect before(form1->Core.TripleX, form1->Core.TripleY, 32, 96);
     form1->Timer1Timer();
     const QRect after(form1->Core.TripleX, form1->Core.TripleY, 32, 96);
@@ -374,29 +370,6 @@ TEST_F(GameWindowTest, ATickShowsAtOnceRepaintingOnlyWhereTheTripleMoved) {
     EXPECT_EQ(recorder.requests, 0) << tick;
     EXPECT_TRUE(recorder.regions.empty()) << tick;
   }
-}
-
-// Ticks faster than the screen's frames (level 10 ticks every 10 ms) share
-// a paint: one within a frame of the last paint shows at the frame's end,
-// with the steps before it, in one paint.
-TEST_F(GameWindowTest, TicksWithinAFrameShareOnePaintAtTheFramesEnd) {
-  ShowActive();
-  QTest::keyClick(form1, Qt::Key_F2);
-  QTest::qWait(ImageView::kFrameMs + 1);
-  PaintRecorder recorder(form1->les1);
-  form1->Timer1Timer();
-  ASSERT_EQ(recorder.regions.size(), 1u);
-  recorder.regions.clear();
-  const QRect second(form1->Core.TripleX, form1->Core.TripleY, 32, 96);
-  form1->Timer1Timer();
-  form1->Timer1Timer();
-  const QRect last(form1->Core.TripleX, form1->Core.TripleY, 32, 96);
-  EXPECT_TRUE(recorder.regions.empty());
-  EXPECT_TRUE(form1->les1->changesWaiting());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form1->les1->changesWaiting(); }, 1000));
-  ASSERT_EQ(recorder.regions.size(), 1u);
-  EXPECT_TRUE(recorder.regions[0].contains(second) && recorder.regions[0].contains(last));
-  EXPECT_TRUE(ShowsTheBoard(form1));
 }
 
 // Each step of a landing is on screen before the wait that holds it there.
@@ -412,9 +385,6 @@ TEST_F(GameWindowTest, EveryLandingStepIsShownBeforeItsWait) {
   form1->Timer1Timer();
   EXPECT_GT(waits, 0);
   EXPECT_EQ(stale, 0);
-  // These waits return at once: what follows the last one shows at the
-  // frame's end, as a tick within a frame does.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form1->les1->changesWaiting(); }, 1000));
   EXPECT_TRUE(ShowsTheBoard(form1));
 }
 

@@ -147,11 +147,7 @@ TEST_F(ScaledWindow, ThePaintsOfAMovingTripleOnTheScaledBoardLeaveNoTrace) {
   form1->Random.Seed(1);
   form1->StartStop1Click();
   QApplication::processEvents();
-  // Each tick's paint on its own, a frame apart, as at every level up to 9.
-  for (int tick = 0; tick < 12; ++tick) {
-    form1->Timer1Timer();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !form1->les1->changesWaiting(); }, 1000));
-  }
+  for (int tick = 0; tick < 12; ++tick) form1->Timer1Timer();
   QApplication::processEvents();
   // What the window holds on screen where the board is.
   const auto shown = [this] {
