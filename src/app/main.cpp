@@ -30,6 +30,11 @@ int main(int argc, char* argv[]) {
   // First, so that a quit signal during start-up waits for the event loop
   // instead of ending the program without saving.
   quendrel::app::InstallQuitSignalHandlers();
+  // The window's pixels reach the X server through shared memory, Qt's
+  // default: the window's picture is then no private memory of the game
+  // (1.6 MiB at scale 1, 6.4 MiB at scale 2). Through the socket
+  // (QT_XCB_NO_MITSHM=1) level-10 play takes about a third less processor
+  // time, some 0.3 % of a core.
   QApplication qt(argc, argv);
   QApplication::setApplicationName(quendrel::app::kAppName);
   // Task bars and docks find the desktop entry by this id (the Wayland app
