@@ -143,6 +143,9 @@ def main():
     bare = os.path.join(args.build, "bench", "bare_window")
     game = os.path.join(args.build, "quendrel", "quendrel")
     kinds = [("bare", bare, None), ("game, OK at once", game, "at once"), ("game, OK later", game, "later")]
+    # A program just built lies in the page cache as written, not yet on
+    # disk: its pages would count as dirty, so private, until written back.
+    os.sync()
     load_before = os.getloadavg()
     server, name = start_xvfb()
     results = {}
