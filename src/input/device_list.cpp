@@ -54,11 +54,11 @@ bool ListsController(const QByteArray& deviceList) {
   return false;
 }
 
-QByteArray ReadDeviceList(const QString& path) {
+std::optional<QByteArray> ReadDeviceList(const QString& path) {
   QFile file(path);
   // The kernel's files give their size as 0: read until the end, a page at
   // a time (a read of the whole cap would reserve all of it).
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
   QByteArray bytes;
   char page[4096];
   while (bytes.size() < kDeviceListCap) {
@@ -67,6 +67,11 @@ QByteArray ReadDeviceList(const QString& path) {
     bytes.append(page, read);
   }
   return bytes;
+}
+
+bool MayHaveController(const QString& path) {
+  const std::optional<QByteArray> list = ReadDeviceList(path);
+  return !list || ListsController(*list);
 }
 
 }  // namespace quendrel::input

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace quendrel::input {
 
 // The kernel's list of input devices: a block of lines per device, among
@@ -22,7 +24,13 @@ inline constexpr const char* kInputDeviceList = "/proc/bus/input/devices";
 // have none of them.
 bool ListsController(const QByteArray& deviceList);
 
-// The list at `path`, read as far as a sane size; empty when unreadable.
-QByteArray ReadDeviceList(const QString& path);
+// The list at `path`, read as far as a sane size; nothing when it cannot be
+// opened.
+std::optional<QByteArray> ReadDeviceList(const QString& path);
+
+// Whether SDL is worth loading to look for controllers: the list at `path`
+// holds one, or cannot be read at all (a sandbox may hide it), in which
+// case only SDL can tell.
+bool MayHaveController(const QString& path);
 
 }  // namespace quendrel::input

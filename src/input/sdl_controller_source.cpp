@@ -97,7 +97,7 @@ void SdlControllerSource::Start(ControllerSource::Deliver deliver) {
   started_ = true;
   deliver_ = std::move(deliver);
   WatchDeviceFolder();
-  if (ListsController(ReadDeviceList(deviceList_))) StartSdl();
+  if (MayHaveController(deviceList_)) StartSdl();
 }
 
 bool SdlControllerSource::StartSdl() {
@@ -195,7 +195,7 @@ void SdlControllerSource::DeviceFolderChanged() {
     WatchDeviceFolder();
   }
   // Keyboards and mice come and go too: SDL is loaded for a controller only.
-  if (!running_ && !(ListsController(ReadDeviceList(deviceList_)) && StartSdl())) return;
+  if (!running_ && !(MayHaveController(deviceList_) && StartSdl())) return;
   searchUntil_ = NowMs() + searchMs_;
   UpdatePolling();
 }

@@ -8,7 +8,7 @@
 //
 // It costs nothing while no controller is plugged in: SDL is loaded only
 // once the kernel's list of input devices (device_list.h) holds a
-// controller, the device folder is watched (inotify), and SDL is asked only
+// controller (or cannot be read), the device folder is watched (inotify), and SDL is asked only
 // for a few seconds after the folder changes, to find a new controller.
 // While a controller is open, SDL's events are read every kPollMs.
 

@@ -65,13 +65,29 @@ TEST(DeviceList, ReadsAListWhateverItsStatedSize) {
   file.write(kJoystickHandler);
   file.close();
   EXPECT_EQ(ReadDeviceList(file.fileName()), QByteArray(kJoystickHandler));
-  EXPECT_TRUE(ReadDeviceList(dir.filePath("missing")).isEmpty());
+  EXPECT_FALSE(ReadDeviceList(dir.filePath("missing")).has_value());
   // The kernel's own list, which states a size of 0, reads whole.
   if (QFile::exists(kInputDeviceList)) {
     QFile kernel(kInputDeviceList);
     ASSERT_TRUE(kernel.open(QIODevice::ReadOnly));
     EXPECT_EQ(ReadDeviceList(kInputDeviceList), kernel.readAll());
   }
+}
+
+// A list that cannot be read leaves the question to SDL; one without a
+// controller does not.
+TEST(DeviceList, AnUnreadableListMayHoldAController) {
+  QTemporaryDir dir;
+  EXPECT_TRUE(MayHaveController(dir.filePath("missing")));
+  QFile file(dir.filePath("devices"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(kKeyboard);
+  file.close();
+  EXPECT_FALSE(MayHaveController(file.fileName()));
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  file.write(QByteArray("\n") + kJoystickHandler);
+  file.close();
+  EXPECT_TRUE(MayHaveController(file.fileName()));
 }
 
 }  // namespace

@@ -117,6 +117,13 @@ TEST_F(SdlSourceTest, StartsSdlOnlyOnceAControllerIsListedAndOnlyItsControllerPa
   EXPECT_TRUE(events.empty());
 }
 
+// Where the kernel's list cannot be read (a sandbox may hide it), only SDL
+// can tell whether a controller is there: it is loaded at once, as before.
+TEST_F(SdlSourceTest, WithoutTheKernelsListSdlIsLoadedAtOnce) {
+  StartSource();
+  EXPECT_TRUE(source.Running());
+}
+
 TEST_F(SdlSourceTest, APluggedInControllerIsFoundPlaysAndIsDroppedWhenPulledOut) {
   Start();
   VirtualController pad;
