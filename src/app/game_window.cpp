@@ -346,8 +346,6 @@ void TForm1::Timer1Timer() {
     Replay->TimerTick();
     return;
   }
-  // No tick runs into a landing.
-  if (Core.IsLanding()) return;
   // A tick moves the triple a few pixels. Its old and new places are painted
   // in one go as the tick ends, rather than through a paint request whose
   // round through the event loop costs more than the painting.

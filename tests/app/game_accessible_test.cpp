@@ -27,21 +27,11 @@
 #include "app/image_view.h"
 #include "app/panel_view.h"
 #include "render/panel_buttons.h"
+#include "scratch_program.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
 namespace {
-
-// A scratch program folder with the shipped skins: the skin "main" places
-// the panel's buttons.
-struct ScratchProgramFolder {
-  ScratchProgramFolder() {
-    QFile::link(QString(QUENDREL_PROGRAM_DIR) + "skins", dir.filePath("skins"));
-    settings::SetProgramDir(dir.path());
-  }
-  ~ScratchProgramFolder() { settings::SetProgramDir(QString()); }
-  QTemporaryDir dir;
-};
 
 struct GameAccessibleTest : ::testing::Test {
   GameAccessibleTest() {
@@ -64,7 +54,7 @@ struct GameAccessibleTest : ::testing::Test {
     return QRect(form1->Image2->mapToGlobal(QPoint(r.left, r.top)), QSize(r.width(), r.height()));
   }
 
-  ScratchProgramFolder folder;
+  test::ScratchProgram folder{test::ScratchProgram::Skins::Shipped};
   Application windows;
   TForm1* form1 = nullptr;
   PanelView* panel = nullptr;

@@ -41,18 +41,11 @@
 #include "audio/sound_system.h"
 #include "game/key_commands.h"
 #include "render/board_painter.h"
+#include "scratch_program.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
 namespace {
-
-// Runs the game from an empty scratch folder: built-in pictures, default
-// options, and any settings file written lands there.
-struct ScratchProgramFolder {
-  ScratchProgramFolder() { settings::SetProgramDir(dir.path()); }
-  ~ScratchProgramFolder() { settings::SetProgramDir(QString()); }
-  QTemporaryDir dir;
-};
 
 struct GameWindowTest : ::testing::Test {
   GameWindowTest() {
@@ -70,7 +63,7 @@ struct GameWindowTest : ::testing::Test {
   T* Find(const char* name) {
     return form1->findChild<T*>(name);
   }
-  ScratchProgramFolder folder;
+  test::ScratchProgram folder;
   Application windows;
   TForm1* form1 = nullptr;
   int waits = 0;
@@ -700,7 +693,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, LandingCloseTest,
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(Splash, OkShowsTheGameWindowAtOnceAndTheTimerNeverFires) {
-  ScratchProgramFolder folder;
+  test::ScratchProgram folder;
   Application windows;
   windows.ShowSplash();
   EXPECT_TRUE(windows.Form4->isVisible());
@@ -719,7 +712,7 @@ TEST(Splash, EscapeAndReturnShowTheGameWindowAtOnce) {
       {"Escape", Qt::Key_Escape}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}};
   for (const auto& [what, key] : keys) {
     SCOPED_TRACE(what);
-    ScratchProgramFolder folder;
+    test::ScratchProgram folder;
     Application windows;
     windows.ShowSplash();
     QApplication::setActiveWindow(windows.Form4.get());
@@ -736,7 +729,7 @@ TEST(Splash, EscapeAndReturnShowTheGameWindowAtOnce) {
 // alone: the splash's count has not begun, and no half-built game window
 // appears behind it. The count starts when the splash shows.
 TEST(Splash, AnErrorBoxDuringStartUpShowsAloneAndTheCountStartsWithTheSplash) {
-  ScratchProgramFolder folder;
+  test::ScratchProgram folder;
   QDir(folder.dir.path()).mkpath("skins/main");
   QFile description(folder.dir.filePath("skins/main/skin.ini"));
   ASSERT_TRUE(description.open(QIODevice::WriteOnly));
@@ -771,7 +764,7 @@ TEST(Splash, AnErrorBoxDuringStartUpShowsAloneAndTheCountStartsWithTheSplash) {
 }
 
 TEST(Splash, TheTimerShowsTheGameWindowOnce) {
-  ScratchProgramFolder folder;
+  test::ScratchProgram folder;
   Application windows;
   windows.ShowSplash();
   windows.Form4->Timer1Timer();

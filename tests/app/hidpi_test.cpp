@@ -26,23 +26,13 @@
 #include "app/image_view.h"
 #include "app/options_dialog.h"
 #include "render/raster.h"
+#include "scratch_program.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
 namespace {
 
 using render::BoardPainter;
-
-// Runs the game from a scratch folder that sees the shipped skins and
-// nothing else: default options, no settings of an earlier run.
-struct ShippedSkinsFolder {
-  ShippedSkinsFolder() {
-    QFile::link(QString(QUENDREL_PROGRAM_DIR) + "skins", dir.filePath("skins"));
-    settings::SetProgramDir(dir.path());
-  }
-  ~ShippedSkinsFolder() { settings::SetProgramDir(QString()); }
-  QTemporaryDir dir;
-};
 
 // Everything of the game that a new working scale must leave alone.
 struct GameSnapshot {
@@ -92,7 +82,7 @@ struct GameWindowScale : ::testing::Test {
     form1->Image2MouseMove(icon.left + 2, icon.top + 2);
     ASSERT_EQ(form1->Buttons.HotButton, render::kHelpButton);
   }
-  ShippedSkinsFolder folder;
+  test::ScratchProgram folder{test::ScratchProgram::Skins::Shipped};
   Application windows;
   TForm1* form1 = nullptr;
 };

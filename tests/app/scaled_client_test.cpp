@@ -25,6 +25,7 @@
 #include "app/game_window.h"
 #include "app/image_view.h"
 #include "render/board_painter.h"
+#include "scratch_program.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
@@ -62,17 +63,6 @@ TEST(FitClient, TheClientIsAsLargeAsFitsInProportionAndCentred) {
   }
 }
 
-// A scratch program folder that sees the shipped skins: the panel's buttons
-// are where the skin "main" puts them.
-struct ScratchProgramFolder {
-  ScratchProgramFolder() {
-    QFile::link(QString(QUENDREL_PROGRAM_DIR) + "skins", dir.filePath("skins"));
-    settings::SetProgramDir(dir.path());
-  }
-  ~ScratchProgramFolder() { settings::SetProgramDir(QString()); }
-  QTemporaryDir dir;
-};
-
 struct ScaledWindow : ::testing::Test {
   ScaledWindow() {
     form1 = windows.Form1.get();
@@ -99,7 +89,7 @@ struct ScaledWindow : ::testing::Test {
                      Qt::NoModifier);
     QApplication::sendEvent(form1->Image2, &move);
   }
-  ScratchProgramFolder folder;
+  test::ScratchProgram folder{test::ScratchProgram::Skins::Shipped};
   Application windows;
   TForm1* form1 = nullptr;
   int stopQuestions = 0;

@@ -17,6 +17,7 @@
 #include "app/game_window.h"
 #include "files/data_file.h"
 #include "files/ini_file.h"
+#include "scratch_program.h"
 #include "settings/program_dir.h"
 
 namespace quendrel::app {
@@ -55,17 +56,10 @@ TEST(OpeningPlace, ARememberedPlaceOffEveryScreenFallsBackToTheDefaultCentred) {
   EXPECT_EQ(OpeningPlace({100, 50, 4000, 3000, 0}, size, screens), centred);  // larger than any screen
 }
 
-struct ScratchProgramFolder {
-  ScratchProgramFolder() { settings::SetProgramDir(dir.path()); }
-  ~ScratchProgramFolder() { settings::SetProgramDir(QString()); }
-  QString Ini() const { return dir.filePath("quendrel.ini"); }
-  QTemporaryDir dir;
-};
-
 // The game started with a settings file, as at the next run.
 struct RememberedPlace : ::testing::Test {
   std::unique_ptr<Application> Start(const QByteArray& ini = {}) {
-    if (!ini.isEmpty()) files::WriteDataFile(folder.Ini(), ini);
+    if (!ini.isEmpty()) files::WriteDataFile(folder.filePath("quendrel.ini"), ini);
     auto windows = std::make_unique<Application>();
     windows->Form1->setWait([](int) {});
     windows->Form1->setMessageSink([](const QString&) {});
@@ -73,7 +67,7 @@ struct RememberedPlace : ::testing::Test {
   }
   static QRect Place(QWidget* window) { return QRect(window->pos(), window->size()); }
   static QRect Screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-  ScratchProgramFolder folder;
+  test::ScratchProgram folder;
 };
 
 TEST_F(RememberedPlace, TheFirstStartIsCentredAtTheDefaultSize) {
@@ -99,7 +93,8 @@ TEST_F(RememberedPlace, APlaceSavedAtCloseComesBackAtTheNextStart) {
     ASSERT_EQ(Place(form1), moved);
     form1->close();
   }
-  const settings::WindowGeometry saved = settings::ReadWindowGeometry(files::IniFile(folder.Ini()));
+  const settings::WindowGeometry saved =
+      settings::ReadWindowGeometry(files::IniFile(folder.filePath("quendrel.ini")));
   EXPECT_EQ(QRect(saved.Left, saved.Top, saved.Width, saved.Height), moved);
   EXPECT_EQ(saved.State, settings::kWindowNormal);
 
@@ -134,7 +129,8 @@ TEST_F(RememberedPlace, AMaximisedOrFullScreenWindowKeepsItsNormalPlace) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return form1->windowState() == c.state; })) << c.saved;
       form1->close();
     }
-    const settings::WindowGeometry saved = settings::ReadWindowGeometry(files::IniFile(folder.Ini()));
+    const settings::WindowGeometry saved =
+        settings::ReadWindowGeometry(files::IniFile(folder.filePath("quendrel.ini")));
     EXPECT_EQ(QRect(saved.Left, saved.Top, saved.Width, saved.Height), moved) << c.saved;
     EXPECT_EQ(saved.State, c.saved);
 
