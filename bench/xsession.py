@@ -11,12 +11,14 @@ import subprocess
 import tempfile
 
 
-def start_xvfb():
-    """Starts a private Xvfb; returns (server process, display name)."""
+def start_xvfb(env=None):
+    """Starts a private Xvfb (in env, or this process's environment); returns
+    (server process, display name). Raises OSError or RuntimeError when no
+    server can start."""
     read, write = os.pipe()
     server = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-noreset", "-nolisten", "tcp"],
-        pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     os.close(write)
     number = b""
     while not number.endswith(b"\n"):

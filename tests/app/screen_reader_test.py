@@ -22,6 +22,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
+from xsession import start_xvfb  # noqa: E402
+
 SKIPPED = 77
 
 
@@ -35,24 +38,6 @@ def skip(why):
     print("SKIPPED:", why)
     sys.exit(SKIPPED)
 
-
-def start_xvfb(env):
-    read, write = os.pipe()
-    try:
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten",
-                                   "tcp"], pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                  env=env)
-    except OSError:
-        return None, None
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            return None, None
-        number += chunk
-    os.close(read)
-    return server, ":" + number.decode().strip()
 
 
 def wait_for(find, seconds, what):
@@ -213,8 +198,9 @@ def main():
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         env.pop("AT_SPI_BUS_ADDRESS", None)
-        server, display = start_xvfb(env)
-        if server is None:
+        try:
+            server, display = start_xvfb(env)
+        except (OSError, RuntimeError):
             skip("Xvfb cannot start here")
         started.append(server)
         env["DISPLAY"] = display

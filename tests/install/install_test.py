@@ -30,6 +30,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
+from xsession import start_xvfb  # noqa: E402
+
 SKIPPED = 77
 
 
@@ -109,23 +112,13 @@ def manifest(build):
     print("installed files and their checks: ok")
 
 
-def start_xvfb():
-    read, write = os.pipe()
+
+def xvfb_or_skip():
     try:
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-noreset",
-                                   "-nolisten", "tcp"], pass_fds=[write], stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
-    except OSError:
-        return None, None
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            return None, None
-        number += chunk
-    os.close(read)
-    return server, ":" + number.decode().strip()
+        return start_xvfb()
+    except (OSError, RuntimeError):
+        print("SKIPPED: Xvfb cannot start here")
+        sys.exit(SKIPPED)
 
 
 def make_read_only(top):
@@ -146,10 +139,7 @@ def installed_game(build):
     from Xlib.ext import xtest
 
     layout = Layout(build)
-    server, name = start_xvfb()
-    if server is None:
-        print("SKIPPED: Xvfb cannot start here")
-        sys.exit(SKIPPED)
+    server, name = xvfb_or_skip()
     scratch = tempfile.mkdtemp(prefix="quendrel-installed-")
     game = None
     try:
@@ -277,10 +267,7 @@ def abrupt_endings(build):
 
         def start_game():
             """A fresh Xvfb and the game on it, its window shown: (server, display, game, window)."""
-            server, name = start_xvfb()
-            if server is None:
-                print("SKIPPED: Xvfb cannot start here")
-                sys.exit(SKIPPED)
+            server, name = xvfb_or_skip()
             x = xdisplay.Display(name)
             root = x.screen().root
             root.change_attributes(event_mask=X.SubstructureNotifyMask)
