@@ -6,6 +6,7 @@
 
 #include "app/options_dialog.h"
 #include "app/options_parts.h"
+#include "quendrel/identity.h"
 #include "render/fonts.h"
 #include "render/picture_geometry.h"
 #include "render/raster.h"
@@ -39,7 +40,7 @@ void TForm2::BuildCreditsPage() {
   QPalette navy = title->palette();
   navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
   title->setPalette(navy);
-  VersionLbl = AddLabel(page, "VersionLbl", "");
+  VersionLbl = AddLabel(page, "VersionLbl", kVersionText);
   auto* lines = AddLabel(page, "CreditLines",
                          "A puzzle of falling triples in a hexagonal well.\n\n"
                          "Game design, programming, pictures, sounds and music:\n"

@@ -218,16 +218,17 @@ void TForm1::UseControllers(std::unique_ptr<input::ControllerSource> source) {
 void TForm1::FormCreate() {
   windows_.Form4->VersionLbl->setText(kVersionText);
   windows_.Form4->VersionLbl->adjustSize();
-  windows_.Form2->VersionLbl->setText(kVersionText);
-  windows_.Form2->VersionLbl->adjustSize();
   windows_.Form4->setGameWindow(this);
   windows_.Form2->setGameWindow(this);
   windows_.Form7->setGameWindow(this);
   windows_.langForm->setWindows({this, windows_.Form2, windows_.Form3, windows_.Form4, windows_.bmpForm});
   windows_.langForm->setMessageSink([this](const QString& text) { ShowMessage(text, true); });
+  // The options dialog makes some pages only when first needed: they take
+  // the language in use then, and are made before texts are extracted.
+  windows_.Form2->setTranslator([this] { windows_.langForm->TranslateLater(windows_.Form2); });
+  windows_.langForm->setBeforeExtraction([this] { windows_.Form2->BuildChoicePages(); });
   // A language or skin chosen in the options dialog counts at once.
-  connect(windows_.Form2->LangCB, &QComboBox::activated, this, &TForm1::OptionsChanged);
-  connect(windows_.Form2->SkinCB, &QComboBox::activated, this, &TForm1::OptionsChanged);
+  connect(windows_.Form2, &TForm2::choiceMade, this, &TForm1::OptionsChanged);
 
   GameState.GameStatus = game::kStop;
   Buttons.HotButton = render::kNoButton;
@@ -269,7 +270,9 @@ void TForm1::LoadSettings() {
                               &render::ShippedMainSkin());
   mainBroken_ = broken.has_value();
   Panel.CopyStartupLayout();
-  windows_.langForm->SelectStartupLanguage(windows_.Form2->LangCB, GameState.Lang, languageStored);
+  const TlangForm::Languages languages =
+      windows_.langForm->SelectStartupLanguage(GameState.Lang, languageStored);
+  windows_.Form2->ListLanguages(languages.names, languages.selected);
   windows_.Form2->ShowUnavailableLanguages(windows_.langForm->UnavailableLanguages());
   // Said in the language just chosen.
   if (broken) {
@@ -289,7 +292,7 @@ void TForm1::LoadSettings() {
 }
 
 void TForm1::LangCBChange(int index) {
-  windows_.langForm->LangCBChange(index, windows_.Form2->LangCB->itemText(index), GameState.Lang);
+  windows_.langForm->LangCBChange(index, windows_.Form2->LanguageName(index), GameState.Lang);
   NotifyGameChanged(Image2, les1);
 }
 

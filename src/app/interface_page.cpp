@@ -6,10 +6,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTreeWidget>
 
 #include "app/bitmap_store_window.h"
+#include "app/language_windows.h"
 #include "app/options_dialog.h"
 #include "app/options_parts.h"
 
@@ -19,10 +21,11 @@ using namespace options_parts;
 void TForm2::BuildInterfacePage() {
   QWidget* page = InterfaceSheet;
   auto* languageLabel = AddLabel(page, "Label10", "&Language");
-  LangCB = AddList(page, "LangCB", {"Default (English)"}, kListWidth);
+  LangCB = AddList(page, "LangCB", {kDefaultLanguageEntry}, kListWidth);
   languageLabel->setBuddy(LangCB);
   connect(LangCB, &QComboBox::activated, this, [this](int index) {
     if (form1_) form1_->LangCBChange(index);
+    emit choiceMade();
   });
   // Labelled like the language list; the label keeps its name for the
   // language files.
@@ -31,6 +34,7 @@ void TForm2::BuildInterfacePage() {
   skinLabel->setBuddy(SkinCB);
   connect(SkinCB, &QComboBox::activated, this, [this] {
     if (form1_) form1_->SkinCBChange(SkinCB->currentText());
+    emit choiceMade();
   });
 
   const auto [keys, hints, padHint] = BuildKeyControls(page);
@@ -55,11 +59,41 @@ void TForm2::BuildInterfacePage() {
   grid->setRowStretch(8, 1);
 }
 
+void TForm2::ListLanguages(const QStringList& names, int selected) {
+  languageNames_ = names;
+  if (selected >= 0) selectedLanguage_ = selected;
+  if (!LangCB) return;
+  while (LangCB->count() > 1) LangCB->removeItem(LangCB->count() - 1);
+  FillLanguageControls();
+}
+
+QString TForm2::LanguageName(int index) const {
+  if (LangCB) return LangCB->itemText(index);
+  if (index == 0) return kDefaultLanguageEntry;
+  return index > 0 && index <= languageNames_.size() ? languageNames_[index - 1] : QString();
+}
+
+void TForm2::FillLanguageControls() {
+  LangCB->addItems(languageNames_);
+  {
+    // Selecting is no choice of the player's.
+    const QSignalBlocker quiet(LangCB);
+    LangCB->setCurrentIndex(selectedLanguage_);
+  }
+  AddUnavailableLanguages();
+}
+
 void TForm2::ShowUnavailableLanguages(const QStringList& files) {
-  for (int i = 0; i < unavailableLanguages_.size(); ++i) LangCB->removeItem(LangCB->count() - 1);
+  if (LangCB) {
+    for (int i = 0; i < unavailableLanguages_.size(); ++i) LangCB->removeItem(LangCB->count() - 1);
+  }
   unavailableLanguages_ = files;
+  if (LangCB) AddUnavailableLanguages();
+}
+
+void TForm2::AddUnavailableLanguages() {
   auto* model = qobject_cast<QStandardItemModel*>(LangCB->model());
-  for (const QString& file : files) {
+  for (const QString& file : unavailableLanguages_) {
     LangCB->addItem(file);
     if (model) model->item(LangCB->count() - 1)->setEnabled(false);
   }
@@ -76,10 +110,16 @@ void TForm2::WordUnavailableLanguages() {
 }
 
 void TForm2::FillSkinList(const QStringList& skinMemo, const QString& folderInUse) {
+  skinMemo_ = skinMemo;
+  skinInUse_ = folderInUse;
+  if (SkinCB) FillSkinControls();
+}
+
+void TForm2::FillSkinControls() {
   SkinCB->clear();
   int inUse = -1;
-  for (const QString& line : skinMemo) {
-    if (inUse < 0 && line.section(u'=', 1).trimmed() == folderInUse) inUse = SkinCB->count();
+  for (const QString& line : skinMemo_) {
+    if (inUse < 0 && line.section(u'=', 1).trimmed() == skinInUse_) inUse = SkinCB->count();
     SkinCB->addItem(line.section(u'=', 0, 0));
   }
   SkinCB->setCurrentIndex(inUse);

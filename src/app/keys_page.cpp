@@ -160,7 +160,7 @@ void TForm2::RadioButton2Click() {
 }
 
 void TForm2::FillKeyControls() {
-  const game::TGameState& s = form1_->GameState;
+  const game::TGameState& s = shown_;
   if (s.UseDefaultKeys) {
     RadioButton1Click();
   } else {
@@ -204,7 +204,7 @@ bool TForm2::KeyListKeyDown(int key) {
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == KeyList && event->type() == QEvent::KeyPress) {
+  if (KeyList && watched == KeyList && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     // Tab moves the focus as everywhere else in the dialog.
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;

@@ -148,27 +148,35 @@ bool TlangForm::ApplyLanguage(int index) {
   }
 }
 
+void TlangForm::TranslateLater(QWidget* window) {
+  const QStringList active = LinesOf(LMemo2);
+  if (!active.isEmpty()) i18n::TranslateWindows({window}, LinesOf(LMemo1), active);
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(window, &change);
+}
+
 void TlangForm::LangCBChange(int index, const QString& text, std::string& lang) {
   // The choice is kept even when the file fails; the next start finds no
   // such language and falls back to English.
+  selected_ = index;
   lang = text.toStdString();
   ApplyLanguage(index);
 }
 
-void TlangForm::SelectStartupLanguage(QComboBox* LangCB, std::string& lang, bool stored) {
-  langBox_ = LangCB;
-  for (const QString& line : FindLanguages()) LangCB->addItem(i18n::DisplayName(line));
-  const int index = StartupLanguageIndex(LinesOf(FoundLangs), lang, stored);
-  if (index < 0) return;
-  {
-    // Selecting is no choice of the player's; the language applies once, below.
-    const QSignalBlocker quiet(LangCB);
-    LangCB->setCurrentIndex(index);
+TlangForm::Languages TlangForm::SelectStartupLanguage(std::string& lang, bool stored) {
+  Languages found;
+  for (const QString& line : FindLanguages()) found.names << i18n::DisplayName(line);
+  found.selected = StartupLanguageIndex(LinesOf(FoundLangs), lang, stored);
+  if (found.selected > 0 && found.selected <= found.names.size()) {
+    LangCBChange(found.selected, found.names[found.selected - 1], lang);
+  } else if (found.selected == 0) {
+    LangCBChange(0, kDefaultLanguageEntry, lang);
   }
-  LangCBChange(index, LangCB->currentText(), lang);
+  return found;
 }
 
 void TlangForm::Button1Click() {
+  if (beforeExtraction_) beforeExtraction_();
   Memo1->setPlainText(i18n::ExtractWindows(windows_).join('\n'));
   const QString path = QDir::current().filePath("langdef.txt");
   if (!i18n::WriteLines(path, LinesOf(Memo1))) {
@@ -176,13 +184,11 @@ void TlangForm::Button1Click() {
   }
 }
 
-void TlangForm::Button2Click() {
-  if (langBox_) ApplyLanguage(langBox_->currentIndex());
-}
+void TlangForm::Button2Click() { ApplyLanguage(selected_); }
 
 QString TlangForm::HelpPage() const {
   const QStringList found = LinesOf(FoundLangs);
-  const int index = langBox_ ? langBox_->currentIndex() : 0;
+  const int index = selected_;
   return i18n::HelpPage(settings::DataDir(), index >= 0 && index < found.size() ? found[index] : QString());
 }
 

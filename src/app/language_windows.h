@@ -13,11 +13,13 @@
 #include <functional>
 #include <string>
 
-class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace quendrel::app {
+
+// The language box's first entry: the game's own English texts.
+inline constexpr char kDefaultLanguageEntry[] = "Default (English)";
 
 // The found-language line the game starts in, after the settings have set
 // `lang`: the last whose name is `lang`; when the settings hold no language
@@ -54,6 +56,12 @@ class TlangForm : public QWidget {
   void setWindows(const QList<QWidget*>& windows) { windows_ = windows; }
   // Where error messages go instead of a message box.
   void setMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
+  // Run before the windows' texts are extracted, to make components a
+  // window makes only when first needed.
+  void setBeforeExtraction(std::function<void()> complete) { beforeExtraction_ = std::move(complete); }
+  // Gives components made after the last language was applied (in `window`,
+  // one of the windows) that language, then a LanguageChange event.
+  void TranslateLater(QWidget* window);
 
   // Appends the languages found in the program folder to FoundLangs and
   // returns their "name=file" lines. The files that cannot be used are noted
@@ -67,15 +75,20 @@ class TlangForm : public QWidget {
   bool ApplyLanguage(int index);
   // The language box's change handler: `lang` becomes the selected item's
   // text (UTF-8, as the game state holds text), then the language applies
-  // at once.
+  // at once. The index is remembered for Button2 and the help page.
   void LangCBChange(int index, const QString& text, std::string& lang);
-  // The start-up choice, after the settings have set `lang`: lists the
-  // languages found in LangCB after its "Default (English)" item, selects and
-  // applies the last whose name is `lang`, or sets `lang` to "0". When the
-  // settings hold no language yet (`stored` false: a first start), `lang` is
-  // first the language the desktop asks for, if one of the files is in it.
-  // LangCB is remembered for Button2.
-  void SelectStartupLanguage(QComboBox* LangCB, std::string& lang, bool stored = true);
+  // The languages found, for the language box after its "Default (English)"
+  // entry, and the entry selected (-1: none chosen, the box stays as it is).
+  struct Languages {
+    QStringList names;
+    int selected = -1;
+  };
+  // The start-up choice, after the settings have set `lang`: finds the
+  // languages, selects and applies the last whose name is `lang`, or sets
+  // `lang` to "0". When the settings hold no language yet (`stored` false: a
+  // first start), `lang` is first the language the desktop asks for, if one
+  // of the files is in it.
+  Languages SelectStartupLanguage(std::string& lang, bool stored = true);
 
   // Extracts the texts of the windows into Memo1 and writes them to
   // "langdef.txt" in the current working folder.
@@ -104,7 +117,8 @@ class TlangForm : public QWidget {
   void AnnounceLanguageChange();
 
   QList<QWidget*> windows_;
-  QComboBox* langBox_ = nullptr;
+  int selected_ = 0;  // the language box's entry chosen last
+  std::function<void()> beforeExtraction_;
   QStringList unavailable_;
   std::function<void(const QString&)> messageSink_;
 };

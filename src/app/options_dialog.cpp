@@ -61,14 +61,32 @@ TForm2::TForm2(scores::TScoreTable& table, audio::SoundSystem& sound, QWidget* p
                  Qt::MSWindowsFixedSizeDialogHint);
   BuildPages();
   BuildScorePage(table);
-  BuildOptionsPage();
-  BuildCreditsPage();
-  BuildInterfacePage();
   BuildSoundPage(sound);
   QHBoxLayout* buttonRow = BuildButtonRow();
   LayOutFrame(buttonRow);
   FitWhenShown();
+}
+
+void TForm2::BuildChoicePages() {
+  if (choicePagesBuilt_) return;
+  choicePagesBuilt_ = true;
+  BuildOptionsPage();
+  BuildCreditsPage();
+  BuildInterfacePage();
+  // Tab reaches the buttons under the pages last, as in a dialog made at once.
+  QWidget* last = ApplyBtn;
+  for (QWidget* w = ApplyBtn->nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+    if (w->focusPolicy() != Qt::NoFocus) last = w;
+  }
+  setTabOrder(last, OKBtn);
+  setTabOrder(OKBtn, CancelBtn);
+  setTabOrder(CancelBtn, ApplyBtn);
+  FillLanguageControls();
+  FillSkinControls();
+  if (optionsShown_) PutOptionsToControls();
   ui::NameFieldsByLabels(this);
+  // The new controls take the language in use, and the texts copied from it.
+  if (translate_) translate_();
 }
 
 void TForm2::BuildPages() {
@@ -164,6 +182,8 @@ void TForm2::changeEvent(QEvent* event) {
 
 void TForm2::Retranslated() {
   ScorePage->Retranslated();
+  if (form1_) SoundPage->MusicBox->setAccessibleName(form1_->MessageText(kPlayListName));
+  if (!choicePagesBuilt_) return;
   // The colour list holds copies of the goal's entries: they take the new
   // wording, and the choice stays.
   const QComboBox* entries = GSP2->isChecked() ? ColorCB2 : ColorCB1;
@@ -176,7 +196,6 @@ void TForm2::Retranslated() {
     QTreeWidgetItem* row = KeyList->topLevelItem(i);
     if (row->text(kCodeColumn) == "-1") row->setText(kUserColumn, NotAssigned(form1_));
   }
-  if (form1_) SoundPage->MusicBox->setAccessibleName(form1_->MessageText(kPlayListName));
   FitWhenShown();
 }
 
@@ -189,6 +208,7 @@ void TForm2::FitWhenShown() {
 }
 
 void TForm2::setVisible(bool visible) {
+  if (visible) BuildChoicePages();
   if (visible && fitDue_) {
     fitDue_ = false;
     FitToTexts();
@@ -215,7 +235,21 @@ void TForm2::FitToTexts() {
 
 void TForm2::SetOptionsToForm() {
   if (!form1_) return;
-  const game::TGameState& s = form1_->GameState;
+  shown_ = form1_->GameState;
+  optionsShown_ = true;
+  Effects->setChecked(shown_.Effects > 0);
+  Music->setChecked(shown_.Music > 0);
+  if (choicePagesBuilt_) {
+    PutOptionsToControls();
+  } else if (shown_.Preview != previewBox_) {
+    // As the box would on changing: the pop-up menu's mark follows it.
+    previewBox_ = shown_.Preview;
+    PreviewCBClick();
+  }
+}
+
+void TForm2::PutOptionsToControls() {
+  const game::TGameState& s = shown_;
   ComboBox1->setCurrentIndex(s.StartLevel - 1);
   ComboBox2->setCurrentIndex(s.Rows);
   if (s.Colors > 4) {
@@ -230,13 +264,12 @@ void TForm2::SetOptionsToForm() {
   PreviewCB->setChecked(s.Preview);
   PauseLeftCB->setChecked(s.PauseWhenLeft);
   JokerBox->setEnabled(s.Colors >= game::kJokerColour);
-  Effects->setChecked(s.Effects > 0);
-  Music->setChecked(s.Music > 0);
   FillKeyControls();
 }
 
 void TForm2::GetOptionsFromForm() {
   if (!form1_) return;
+  BuildChoicePages();
   game::TGameState& s = form1_->GameState;
   TakeSwitches(s);
   // The game under way goes on at the chosen start level.
@@ -253,21 +286,39 @@ game::TGameState TForm2::SettingsValues() const {
   return values;
 }
 
+game::TGameState TForm2::ShownOptions() const {
+  game::TGameState shown = shown_;
+  if (choicePagesBuilt_) {
+    shown.StartLevel = ComboBox1->currentIndex() + 1;
+    shown.Rows = ComboBox2->currentIndex();
+    shown.Colors = game::ColorsFromGoal(GSP2->isChecked(), ComboBox3->currentIndex());
+    shown.Fall = CheckBox1->isChecked();
+    shown.Joker = JokerBox->isChecked();
+    shown.Preview = PreviewCB->isChecked();
+    shown.PauseWhenLeft = PauseLeftCB->isChecked();
+  }
+  shown.Effects = Effects->isChecked() ? 1 : 0;
+  shown.Music = Music->isChecked() ? 1 : 0;
+  return shown;
+}
+
 void TForm2::TakeSwitches(game::TGameState& state) const {
-  state.StartLevel = ComboBox1->currentIndex() + 1;
-  state.Rows = ComboBox2->currentIndex();
-  state.Fall = CheckBox1->isChecked();
-  state.Joker = JokerBox->isChecked();
-  state.Preview = PreviewCB->isChecked();
-  state.PauseWhenLeft = PauseLeftCB->isChecked();
-  state.Effects = Effects->isChecked() ? 1 : 0;
-  state.Music = Music->isChecked() ? 1 : 0;
+  const game::TGameState shown = ShownOptions();
+  state.StartLevel = shown.StartLevel;
+  state.Rows = shown.Rows;
+  state.Fall = shown.Fall;
+  state.Joker = shown.Joker;
+  state.Preview = shown.Preview;
+  state.PauseWhenLeft = shown.PauseWhenLeft;
+  state.Effects = shown.Effects;
+  state.Music = shown.Music;
 }
 
 // ------------------------------------------------------------------ buttons
 
 bool TForm2::Confirm() {
   if (!form1_) return false;
+  BuildChoicePages();
   form1_->Painter.BackgroundPicture = PicFileName->text();
   GetOptionsFromForm();
   form1_->SetOptionsToMenu();

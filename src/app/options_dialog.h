@@ -4,9 +4,15 @@
 #pragma once
 // Form2: the options dialog, with the pages best scores, options, sound,
 // credits and interface (each built in a file of its own: see
-// options_dialog.cpp). Its controls are also the live source of several
-// options: a new game takes start level, piled-up rows, colours and joker from
-// them, and the settings file takes seven keys from them.
+// options_dialog.cpp). What its controls show is also the live source of
+// several options: a new game takes start level, piled-up rows, colours and
+// joker from them, and the settings file takes seven keys from them.
+//
+// The best-scores and sound pages are made with the dialog: they show the
+// table and run the music from the start. The options, credits and interface
+// pages are made when first needed (BuildChoicePages): when the dialog shows,
+// or when code asks for their controls. Until then the dialog keeps what they
+// would show: the options last set to the form, the language and skin lists.
 
 #include <QDialog>
 
@@ -53,6 +59,14 @@ class TForm2 : public QDialog {
 
   // The game window whose options this dialog shows; set at its creation.
   void setGameWindow(TForm1* form1) { form1_ = form1; }
+  // Gives pages made after a language was applied its texts (and a
+  // LanguageChange event); set at the game window's creation.
+  void setTranslator(std::function<void()> translate) { translate_ = std::move(translate); }
+
+  // Makes the options, credits and interface pages, once; every control of
+  // theirs below is null until then. Showing the dialog makes them first.
+  void BuildChoicePages();
+  bool ChoicePagesBuilt() const { return choicePagesBuilt_; }
 
   void SetOptionsToForm();
   void GetOptionsFromForm();
@@ -74,6 +88,11 @@ class TForm2 : public QDialog {
   // Fills the skin list from "display name=folder" lines and selects the
   // skin in folderInUse (none when it is not listed).
   void FillSkinList(const QStringList& skinMemo, const QString& folderInUse);
+  // The languages found, listed after "Default (English)", and the one
+  // selected (its index in the whole list; -1 leaves the selection as it is).
+  void ListLanguages(const QStringList& names, int selected);
+  // The text of entry `index` of the language list.
+  QString LanguageName(int index) const;
   // Adds the language files that cannot be used to the end of the language
   // list, by file name, as entries that cannot be chosen.
   void ShowUnavailableLanguages(const QStringList& files);
@@ -90,6 +109,11 @@ class TForm2 : public QDialog {
   // source, the game state's for the rest.
   game::TGameState SettingsValues() const;
 
+ signals:
+  // A language or skin was chosen in its list (after it took effect).
+  void choiceMade();
+
+ public:
   scores::TScorePage* ScorePage;
   audio::TSoundPage* SoundPage;
   QTabWidget* PageControl1;
@@ -99,29 +123,29 @@ class TForm2 : public QDialog {
   QWidget* AboutTabSheet;
   QWidget* InterfaceSheet;
 
-  QComboBox* ComboBox1;  // start level
-  QComboBox* ComboBox2;  // piled-up rows
-  QComboBox* ComboBox3;  // colours
-  QComboBox* ColorCB1;   // hidden: the "Pile Up" colour entries
-  QComboBox* ColorCB2;   // hidden: the "Break Up" colour entries
-  QToolButton* GSP1;     // "Pile Up"
-  QToolButton* GSP2;     // "Break Up"
-  QCheckBox* JokerBox;
-  QCheckBox* PreviewCB;
-  QCheckBox* PauseLeftCB;  // "Pause when the window is left"
-  QCheckBox* CheckBox1;    // hidden "Rolling Balls", always checked
-  QPushButton* Button3;    // hidden "Load Bitmap"
-  QPushButton* Button4;    // hidden "Clear"
-  QLineEdit* PicFileName;
-  QLabel* Image1;
+  QComboBox* ComboBox1 = nullptr;  // start level
+  QComboBox* ComboBox2 = nullptr;  // piled-up rows
+  QComboBox* ComboBox3 = nullptr;  // colours
+  QComboBox* ColorCB1 = nullptr;   // hidden: the "Pile Up" colour entries
+  QComboBox* ColorCB2 = nullptr;   // hidden: the "Break Up" colour entries
+  QToolButton* GSP1 = nullptr;     // "Pile Up"
+  QToolButton* GSP2 = nullptr;     // "Break Up"
+  QCheckBox* JokerBox = nullptr;
+  QCheckBox* PreviewCB = nullptr;
+  QCheckBox* PauseLeftCB = nullptr;  // "Pause when the window is left"
+  QCheckBox* CheckBox1 = nullptr;    // hidden "Rolling Balls", always checked
+  QPushButton* Button3 = nullptr;    // hidden "Load Bitmap"
+  QPushButton* Button4 = nullptr;    // hidden "Clear"
+  QLineEdit* PicFileName = nullptr;
+  QLabel* Image1 = nullptr;
 
-  QLabel* VersionLbl;  // on the credits page
+  QLabel* VersionLbl = nullptr;  // on the credits page
 
-  QComboBox* LangCB;
-  QComboBox* SkinCB;  // the installed skins; choosing one shows it at once
-  QTreeWidget* KeyList;
-  QRadioButton* RadioButton1;  // "Use Default Keys"
-  QRadioButton* RadioButton2;  // "User Defined Keys"
+  QComboBox* LangCB = nullptr;
+  QComboBox* SkinCB = nullptr;  // the installed skins; choosing one shows it at once
+  QTreeWidget* KeyList = nullptr;
+  QRadioButton* RadioButton1 = nullptr;  // "Use Default Keys"
+  QRadioButton* RadioButton2 = nullptr;  // "User Defined Keys"
 
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
@@ -143,6 +167,24 @@ class TForm2 : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // What the options and interface pages show, kept for when they are made:
+  // the options as last set to the form, the found languages (and the one
+  // selected), the skin lines and the skin in use.
+  game::TGameState shown_;
+  QStringList languageNames_;
+  int selectedLanguage_ = 0;
+  QStringList skinMemo_;
+  QString skinInUse_;
+  bool optionsShown_ = false;  // SetOptionsToForm has run
+  bool previewBox_ = false;    // PreviewCB's check, kept before the box is made
+  bool choicePagesBuilt_ = false;
+  std::function<void()> translate_;
+  // The options the controls show: shown_ until the pages are made.
+  game::TGameState ShownOptions() const;
+  void PutOptionsToControls();
+  void FillSkinControls();
+  void FillLanguageControls();
+  void AddUnavailableLanguages();
   // The language files shown as unavailable, at the end of LangCB.
   QStringList unavailableLanguages_;
   void WordUnavailableLanguages();

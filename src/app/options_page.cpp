@@ -118,6 +118,7 @@ QLabel* TForm2::BuildColourLists(QWidget* page) {
 void TForm2::BuildSwitches(QWidget* page) {
   JokerBox = AddButton<QCheckBox>(page, "JokerBox", "&Joker");
   PreviewCB = AddButton<QCheckBox>(page, "PreviewCB", "Show Next &Triple");
+  PreviewCB->setChecked(previewBox_);
   connect(PreviewCB, &QCheckBox::toggled, this, &TForm2::PreviewCBClick);
   PauseLeftCB = AddButton<QCheckBox>(page, "PauseLeftCB", "Pause &when the window is left");
   CheckBox1 = AddButton<QCheckBox>(page, "CheckBox1", "Rolling Balls");
@@ -179,7 +180,8 @@ void TForm2::ChooseGoal(QToolButton* button, const QComboBox& choices, int usual
 void TForm2::ComboBox3Change() { JokerBox->setEnabled(ComboBox3->currentIndex() >= 4); }
 
 void TForm2::PreviewCBClick() {
-  if (form1_) form1_->MenuNextPiece->setChecked(PreviewCB->isChecked());
+  if (PreviewCB) previewBox_ = PreviewCB->isChecked();
+  if (form1_) form1_->MenuNextPiece->setChecked(previewBox_);
 }
 
 void TForm2::Button3Click() {
@@ -194,10 +196,11 @@ void TForm2::Button3Click() {
 void TForm2::Button4Click() { PicFileName->clear(); }
 
 void TForm2::TakeNewGameOptions(game::TGameState& state) const {
-  state.Colors = game::ColorsFromGoal(GSP2->isChecked(), ComboBox3->currentIndex());
-  state.Rows = ComboBox2->currentIndex();
-  state.StartLevel = ComboBox1->currentIndex() + 1;
-  state.Joker = JokerBox->isChecked();
+  const game::TGameState shown = ShownOptions();
+  state.Colors = shown.Colors;
+  state.Rows = shown.Rows;
+  state.StartLevel = shown.StartLevel;
+  state.Joker = shown.Joker;
 }
 
 }  // namespace quendrel::app

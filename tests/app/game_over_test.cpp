@@ -57,6 +57,7 @@ TEST_F(GameOverTest, TheResultIsEnteredAndTheScoresPageShown) {
   // Effects on: the sound output is kept open while the game runs.
   form1->SoundEffects1->trigger();
   // Seven colours, a full well: every triple dropped in the middle soon jams it.
+  windows->Form2->BuildChoicePages();
   windows->Form2->ComboBox2->setCurrentIndex(10);
   windows->Form2->ComboBox3->setCurrentIndex(2);
   QStringList dialogs;
@@ -122,6 +123,7 @@ TEST_F(GameOverTest, TheResultIsEnteredAndTheScoresPageShown) {
 TEST_F(GameOverTest, AResultWhoseNameBoxWasLeftOpenTakesTheLoginName) {
   const QByteArray user = qgetenv("USER");
   qputenv("USER", "mara");
+  windows->Form2->BuildChoicePages();
   windows->Form2->ComboBox2->setCurrentIndex(10);
   windows->Form2->ComboBox3->setCurrentIndex(2);
   QTimer closer;

@@ -259,6 +259,7 @@ TEST_F(GameWindowTest, PauseShowsTheLabelAndStopsTheTimer) {
 // minimises the window, and waits for the player's F3; the game's own
 // windows do not pause it. The option on the options page switches it off.
 TEST_F(GameWindowTest, LeavingTheWindowPausesTheGameUntilThePlayerResumes) {
+  windows.Form2->BuildChoicePages();
   auto* option = windows.Form2->findChild<QCheckBox*>("PauseLeftCB");
   ASSERT_TRUE(option);
   EXPECT_TRUE(option->isChecked());  // on by default
@@ -386,6 +387,7 @@ TEST_F(GameWindowTest, EveryLandingStepIsShownBeforeItsWait) {
 TEST_F(GameWindowTest, TheLastTripleIsOnScreenWhileTheGameOverDialogsShow) {
   ShowActive();
   // Seven colours, a full well: every triple dropped in the middle soon jams it.
+  windows.Form2->BuildChoicePages();
   windows.Form2->ComboBox2->setCurrentIndex(10);
   windows.Form2->ComboBox3->setCurrentIndex(2);
   QStringList dialogs;

@@ -214,6 +214,7 @@ TEST_F(HiDpiWindow, ALargerWindowTakesThePicturesOfTheLargerScale) {
 }
 
 TEST_F(HiDpiWindow, TheCreditsPictureIsDrawnAtTheScreensScale) {
+  windows.Form2->BuildChoicePages();
   const auto* credits = windows.Form2->findChild<QLabel*>("CreditsPicture");
   ASSERT_NE(credits, nullptr);
   EXPECT_EQ(credits->pixmap().devicePixelRatio(), 2);

@@ -63,6 +63,7 @@ struct Game {
   }
   // The player picks a language in the options dialog.
   void Choose(const QString& language) const {
+    windows->Form2->BuildChoicePages();
     QComboBox* list = windows->Form2->LangCB;
     const int index = list->findText(language);
     ASSERT_GE(index, 0) << language.toStdString();
@@ -222,11 +223,13 @@ const View kViews[] = {
     {"best scores", [](Application& g) { return OptionsPage(g, "ScoreTabSheet"); }},
     {"options, Pile Up",
      [](Application& g) {
+       g.Form2->BuildChoicePages();
        g.Form2->GSP1->click();
        return OptionsPage(g, "OptionTabSheet");
      }},
     {"options, Break Up",
      [](Application& g) {
+       g.Form2->BuildChoicePages();
        g.Form2->GSP2->click();
        return OptionsPage(g, "OptionTabSheet");
      }},
@@ -255,6 +258,7 @@ TEST(LayoutTest, EveryTextFitsInEveryLanguageChosenAtStart) {
   ASSERT_GE(languages.size(), 3);
   for (const QString& language : QStringList{kEnglish} + languages) {
     Game game(language == kEnglish ? QString() : language);
+    game.windows->Form2->BuildChoicePages();
     ASSERT_EQ(game.windows->Form2->LangCB->currentText(), language);
     ExpectEveryTextFits(*game.windows, language);
   }

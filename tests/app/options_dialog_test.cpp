@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -30,6 +31,7 @@
 #include "app/application.h"
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
+#include "app/language_windows.h"
 #include "audio/sound_page.h"
 #include "files/data_file.h"
 #include "files/ini_file.h"
@@ -56,6 +58,8 @@ struct OptionsTest : ::testing::Test {
     windows = std::make_unique<Application>();
     form1 = windows->Form1.get();
     form2 = windows->Form2.get();
+    // As when the player opens the dialog: its pages show what start-up set.
+    if (buildPages) form2->BuildChoicePages();
     form1->setWait([](int) {});
     form1->setMessageSink([this](const QString& text) { messages << text; });
   }
@@ -68,6 +72,7 @@ struct OptionsTest : ::testing::Test {
 
   QTemporaryDir dir;
   QByteArray settingsText;
+  bool buildPages = true;
   std::unique_ptr<Application> windows;
   TForm1* form1 = nullptr;
   TForm2* form2 = nullptr;
@@ -666,6 +671,90 @@ TEST_F(StoredLanguageTest, AChosenLanguageIsWrittenAtTheEndOfTheDelay) {
   EXPECT_TRUE(form1->SettingsTimer->isActive());
   form1->FlushSettings();
   EXPECT_EQ(files::IniFile(IniPath()).ReadString("Options", "Lang", ""), "Default (English)");
+}
+
+// Stored options and a stored language, with the dialog's later pages left
+// to be made when first needed.
+struct LatePagesTest : OptionsTest {
+  LatePagesTest()
+      : OptionsTest(
+            "[Options]\nLevel=4\nRows=3\nColors=9\nJoker=1\nPreview=1\nLang=Testish\n"
+            "[Keys]\nUseDefaultKeys=0\nLeft=65\n") {}
+  void SetUp() override {
+    ASSERT_TRUE(
+        files::WriteDataFile(dir.filePath("lang/test.lng"),
+                             "lang=Testish\nF21B=Start&stufe\nF245=> 8 < - Schwer\nF50A=Nicht belegt\n"));
+    buildPages = false;
+    Start();
+  }
+};
+
+// Until the pages are made, what is chosen (settings, menus) reaches new
+// games and the settings file as it would from their controls, also when the
+// game state has changed since; once made, they show it, in the language in
+// use, and Tab reaches the buttons under the pages last.
+TEST_F(LatePagesTest, ChoicesBeforeThePagesAreMadeCountAndShowInThem) {
+  EXPECT_FALSE(form2->ChoicePagesBuilt());
+  EXPECT_EQ(form2->ComboBox1, nullptr);
+  EXPECT_TRUE(form1->MenuNextPiece->isChecked());
+  form1->NC[7]->trigger();
+  form1->NR[5]->trigger();
+  form1->GameState.Colors = 3;  // as a game's own inputs may set it
+  form1->GameState.Rows = 0;
+  form1->MenuNextPiece->trigger();  // the pop-up menu's mark, cleared on its own
+
+  game::TGameState next;
+  form2->TakeNewGameOptions(next);
+  EXPECT_EQ(next.Colors, 7);
+  EXPECT_EQ(next.Rows, 5);
+  EXPECT_EQ(next.StartLevel, 4);
+  EXPECT_TRUE(next.Joker);
+  const game::TGameState saved = form2->SettingsValues();
+  EXPECT_EQ(saved.Rows, 5);
+  EXPECT_EQ(saved.StartLevel, 4);
+  EXPECT_TRUE(saved.Preview);
+
+  form2->BuildChoicePages();
+  EXPECT_EQ(form2->ComboBox1->currentIndex(), 3);
+  EXPECT_EQ(form2->ComboBox2->currentIndex(), 5);
+  EXPECT_TRUE(form2->GSP2->isChecked());
+  EXPECT_EQ(form2->ComboBox3->currentText(), "> 7 < - Medium");
+  EXPECT_EQ(form2->ComboBox3->itemText(3), "> 8 < - Schwer");
+  EXPECT_TRUE(form2->JokerBox->isChecked());
+  EXPECT_TRUE(form2->PreviewCB->isChecked());
+  EXPECT_FALSE(form1->MenuNextPiece->isChecked());
+  EXPECT_TRUE(form2->RadioButton2->isChecked());
+  EXPECT_EQ(KeyCell(0, 2), "Key A");
+  EXPECT_EQ(KeyCell(3, 2), "Nicht belegt");
+  EXPECT_EQ(form2->findChild<QLabel*>("Label1")->text(), "Start&stufe");
+  EXPECT_EQ(form2->LangCB->currentText(), "Testish");
+  EXPECT_EQ(form2->VersionLbl->text(), "Version 1.4");
+  QWidgetList tabbed;  // the widgets Tab reaches, in its order, from the tabs on
+  for (QWidget* w = form2->PageControl1->nextInFocusChain(); w != form2; w = w->nextInFocusChain()) {
+    if (w->focusPolicy() & Qt::TabFocus) tabbed << w;
+  }
+  EXPECT_EQ(tabbed.mid(tabbed.size() - 3), (QWidgetList{form2->OKBtn, form2->CancelBtn, form2->ApplyBtn}));
+}
+
+TEST_F(LatePagesTest, ShowingTheDialogMakesThem) {
+  form2->show();
+  EXPECT_TRUE(form2->ChoicePagesBuilt());
+  EXPECT_EQ(form2->ComboBox1->currentIndex(), 3);
+  form2->hide();
+}
+
+// The language tool's extraction lists the texts of pages not made before.
+TEST_F(LatePagesTest, TheExtractionListsTheirTexts) {
+  QTemporaryDir working;
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(working.path()));
+  windows->langForm->Button1->click();
+  ASSERT_TRUE(QDir::setCurrent(previous));
+  const std::optional<QByteArray> written =
+      files::ReadDataFile(working.filePath("langdef.txt"), files::kTextFileCap);
+  ASSERT_TRUE(written);
+  EXPECT_TRUE(written->contains("Form2.Label1.Caption=F21B=Start&stufe")) << written->toStdString();
+  EXPECT_TRUE(form2->ChoicePagesBuilt());
 }
 
 struct LanguageSwitchTest : OptionsTest {

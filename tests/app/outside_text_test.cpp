@@ -134,6 +134,7 @@ struct OutsideTextTest : ::testing::Test {
   void MakeGame() {
     game = std::make_unique<Application>();
     game->Form1->setWait([](int) {});
+    game->Form2->BuildChoicePages();  // every label of the dialog is looked at
   }
   ResourceRecorder resources;
   ScratchProgramFolder folder;
@@ -267,6 +268,7 @@ TEST_F(OutsideTextTest, WithTheOptionsDialogOpenEveryBoxBelongsToIt) {
   TForm2* form2 = game->Form2.get();
   form1->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form1));
+  form2->BuildChoicePages();
   const int broken = form2->SkinCB->findText("Broken");
   const int gone = form2->LangCB->findText("Gone");
   ASSERT_GE(broken, 0);

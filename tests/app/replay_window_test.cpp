@@ -47,6 +47,7 @@ struct ReplayWindowTest : ::testing::Test {
   // A game played to its end in the window, its result entered in slot 31
   // (seven colours, a full well: every triple dropped in the middle).
   void PlayAResult() {
+    windows->Form2->BuildChoicePages();
     windows->Form2->ComboBox2->setCurrentIndex(10);
     windows->Form2->ComboBox3->setCurrentIndex(2);
     QTimer closer;

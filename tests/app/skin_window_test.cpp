@@ -120,6 +120,7 @@ TEST_F(SkinWindowTest, ThePreviewIsDrawnAgainOverANewSkin) {
 // "Show Next Tripple" mark is still clear.
 TEST_F(SkinWindowTest, ThePreviewFollowsThePopUpMenusMarkThatTheDialogSets) {
   const QImage before = form1->Painter.Image2;
+  windows.Form2->BuildChoicePages();
   windows.Form2->PreviewCB->setChecked(true);
   EXPECT_FALSE(form1->NextTripple1->isChecked());
   EXPECT_TRUE(form1->PreviewShown());

@@ -3,6 +3,8 @@
 // The language tables window and its tools, working on the game's real windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -73,9 +75,10 @@ QStringList Lines(const QPlainTextEdit* memo) { return memo->toPlainText().split
 struct LanguageWindowTest : ::testing::Test {
   LanguageWindowTest() {
     game.Form1->setWait([](int) {});
+    // Every window complete, as the texts of all are compared.
+    game.Form2->BuildChoicePages();
     langForm.setWindows(windows);
     langForm.setMessageSink([this](const QString& text) { messages << text; });
-    LangCB.addItem("Default (English)");
   }
   QString GameMenuTitle() const { return game.Form1->Game1->title(); }
 
@@ -84,7 +87,6 @@ struct LanguageWindowTest : ::testing::Test {
   const QList<QWidget*> windows{game.Form1.get(), game.Form2.get(), game.Form3.get(), game.Form4.get(),
                                 game.bmpForm.get()};
   TlangForm langForm;
-  QComboBox LangCB;
   QStringList messages;
 };
 
@@ -121,18 +123,13 @@ TEST(LanguageStartUpTest, StartUpSelectsTheLastLanguageOfTheStoredName) {
     TlangForm tables;
     tables.setWindows(
         {fresh.Form1.get(), fresh.Form2.get(), fresh.Form3.get(), fresh.Form4.get(), fresh.bmpForm.get()});
-    QComboBox box;
-    box.addItem("Default (English)");
     const QString designed = fresh.Form1->Game1->title();
     std::string lang = c.lang;
 
-    tables.SelectStartupLanguage(&box, lang);
+    const TlangForm::Languages found = tables.SelectStartupLanguage(lang);
 
-    ASSERT_EQ(box.count(), 4) << c.what;
-    EXPECT_EQ(box.itemText(1), "Deutsch");
-    EXPECT_EQ(box.itemText(2), "Deutsch");
-    EXPECT_EQ(box.itemText(3), "Français");
-    EXPECT_EQ(box.currentIndex(), c.selected) << c.what;
+    EXPECT_EQ(found.names, (QStringList{"Deutsch", "Deutsch", "Français"})) << c.what;
+    EXPECT_EQ(std::max(found.selected, 0), c.selected) << c.what;
     EXPECT_EQ(lang, c.langAfter) << c.what;
     EXPECT_EQ(fresh.Form1->Game1->title(), c.gameMenu ? QString(c.gameMenu) : designed) << c.what;
   }
@@ -180,6 +177,7 @@ TEST(LanguageStartUpTest, AFirstStartTakesTheDesktopsLanguage) {
     }
 
     Application fresh;
+    fresh.Form2->BuildChoicePages();
 
     EXPECT_EQ(fresh.Form2->LangCB->currentIndex(), c.selected) << c.what;
     EXPECT_EQ(fresh.Form1->GameState.Lang, c.langAfter) << c.what;
@@ -194,13 +192,13 @@ TEST_F(LanguageWindowTest, FoundLangsDoubleClickedTwiceListsEveryFileThreeTimes)
   folder.Write("deutsch.lng", "lang=Deutsch\n");
   folder.Write("none.lng", "Lang=Nobody\n");
   std::string lang = "0";
-  langForm.SelectStartupLanguage(&LangCB, lang);
+  const TlangForm::Languages found = langForm.SelectStartupLanguage(lang);
   langForm.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&langForm));
   for (int click = 0; click < 2; ++click) QTest::mouseDClick(langForm.FoundLangs->viewport(), Qt::LeftButton);
   EXPECT_EQ(Lines(langForm.FoundLangs),
             (QStringList{"Default", "Deutsch=deutsch.lng", "Deutsch=deutsch.lng", "Deutsch=deutsch.lng"}));
-  EXPECT_EQ(LangCB.count(), 2);
+  EXPECT_EQ(found.names, QStringList{"Deutsch"});
 }
 
 TEST_F(LanguageWindowTest, ChoosingALanguageAppliesItAtOnceAndButton2AppliesTheSelectionAgain) {
@@ -209,19 +207,24 @@ TEST_F(LanguageWindowTest, ChoosingALanguageAppliesItAtOnceAndButton2AppliesTheS
                "ckwunsch\n");
   const QMap<QString, QString> designed = Texts(windows);
   std::string lang = "0";
-  langForm.SelectStartupLanguage(&LangCB, lang);
+  const TlangForm::Languages found = langForm.SelectStartupLanguage(lang);
   EXPECT_EQ(lang, "0");
 
-  LangCB.setCurrentIndex(1);
-  langForm.LangCBChange(1, LangCB.currentText(), lang);
+  langForm.LangCBChange(1, found.names[0], lang);
   EXPECT_EQ(lang, "Deutsch");
   EXPECT_EQ(GameMenuTitle(), "&Spiel");
   EXPECT_EQ(game.Form3->windowTitle(), "Glückwunsch");
   EXPECT_TRUE(Lines(langForm.LMemo2).contains("F117=&Spiel"));
 
-  // "i18n" follows the box's selection, here back to the default table.
-  LangCB.setCurrentIndex(0);
+  // "i18n" applies the language chosen last again.
+  game.Form1->Game1->setTitle("changed");
+  game.Form3->setWindowTitle("changed");
   langForm.Button2->click();
+  EXPECT_EQ(GameMenuTitle(), "&Spiel");
+  EXPECT_EQ(game.Form3->windowTitle(), "Glückwunsch");
+
+  // Back to the default table.
+  langForm.LangCBChange(0, "Default (English)", lang);
   EXPECT_EQ(GameMenuTitle(), i18n::LookupValue(i18n::EnglishTable(), "F117"));
   EXPECT_EQ(game.Form3->windowTitle(), designed["Form3.Caption"]);
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
@@ -231,12 +234,11 @@ TEST_F(LanguageWindowTest, AnUnreadableChoiceShowsTheFileAndChangesNoText) {
   folder.Write("x.lng", "lang=Fr=ench\nF117=&Jeu\n");
   folder.Write("y.lng", "lang=Gone\nF117=&Weg\n");
   std::string lang = "0";
-  langForm.SelectStartupLanguage(&LangCB, lang);
+  const TlangForm::Languages found = langForm.SelectStartupLanguage(lang);
   // A name with "=" would make its line name another file: the file is named
   // as one that cannot be used instead.
-  ASSERT_EQ(LangCB.count(), 2);
+  ASSERT_EQ(found.names, QStringList{"Gone"});
   EXPECT_EQ(langForm.UnavailableLanguages(), QStringList{"x.lng"});
-  EXPECT_EQ(LangCB.itemText(1), "Gone");
   QFile::remove(folder.FilePath("y.lng"));
   const QMap<QString, QString> before = Texts(windows);
 
@@ -246,8 +248,8 @@ TEST_F(LanguageWindowTest, AnUnreadableChoiceShowsTheFileAndChangesNoText) {
   } cases[] = {{1, "y.lng"}};
   for (const auto& c : cases) {
     messages.clear();
-    langForm.LangCBChange(c.index, LangCB.itemText(c.index), lang);
-    EXPECT_EQ(lang, LangCB.itemText(c.index).toStdString());
+    langForm.LangCBChange(c.index, found.names[c.index - 1], lang);
+    EXPECT_EQ(lang, found.names[c.index - 1].toStdString());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(c.named)) << messages[0].toStdString();
     EXPECT_TRUE(Texts(windows) == before) << c.named.toStdString();
@@ -257,7 +259,7 @@ TEST_F(LanguageWindowTest, AnUnreadableChoiceShowsTheFileAndChangesNoText) {
 TEST_F(LanguageWindowTest, ExtractionWritesLangdefAndLeavesTheDefaultTableWithoutIds) {
   folder.Write("deutsch.lng", "lang=Deutsch\nF117=&Spiel\n");
   std::string lang = "Deutsch";
-  langForm.SelectStartupLanguage(&LangCB, lang);
+  langForm.SelectStartupLanguage(lang);
   ASSERT_EQ(GameMenuTitle(), "&Spiel");
   QTemporaryDir working;
   const QString previous = QDir::currentPath();
