@@ -59,7 +59,7 @@ void TForm1::SetTimerEnabled(bool enabled) {
 }
 
 void TForm1::KeepSoundOpen(bool on) {
-  if (windows_.sound) windows_.sound->KeepOpen(on && windows_.Form2->Effects->isChecked());
+  if (windows_.sound) windows_.sound->KeepOpen(on && windows_.Form2->SoundPage->EffectsOn());
 }
 
 void TForm1::SetTimerInterval(int milliseconds) {
@@ -75,7 +75,7 @@ void TForm1::ReportSoundProblem(audio::SoundProblem problem, const QString& deta
 }
 
 void TForm1::PlaySound(game::Sound sound) {
-  if (!windows_.Form2->Effects->isChecked()) return;
+  if (!windows_.Form2->SoundPage->EffectsOn()) return;
   audio::EffectPlayer* player = nullptr;
   switch (sound) {
     // A click or menu effect that still sounds is not started again.

@@ -71,6 +71,7 @@ void TForm2::BuildChoicePages() {
   if (choicePagesBuilt_) return;
   choicePagesBuilt_ = true;
   BuildOptionsPage();
+  BuildSoundControls();
   BuildCreditsPage();
   BuildInterfacePage();
   // Tab reaches the buttons under the pages last, as in a dialog made at once.
@@ -123,10 +124,16 @@ void TForm2::BuildScorePage(scores::TScoreTable& table) {
 
 void TForm2::BuildSoundPage(audio::SoundSystem& sound) {
   SoundPage = new audio::TSoundPage(SoundTabSheet, sound, settings::StateDir(), settings::DataDir());
+}
+
+void TForm2::BuildSoundControls() {
+  SoundPage->BuildControls();
   Effects = SoundPage->Effects;
-  // The play list has no caption: a screen reader reads it by this name.
-  SoundPage->MusicBox->setAccessibleName(QString::fromUtf8(kAccessibleEnglish[kPlayListName - kWellName]));
   Music = SoundPage->Music;
+  // The play list has no caption: a screen reader reads it by this name.
+  SoundPage->MusicBox->setAccessibleName(
+      form1_ ? form1_->MessageText(kPlayListName)
+             : QString::fromUtf8(kAccessibleEnglish[kPlayListName - kWellName]));
 }
 
 QHBoxLayout* TForm2::BuildButtonRow() {
@@ -182,8 +189,8 @@ void TForm2::changeEvent(QEvent* event) {
 
 void TForm2::Retranslated() {
   ScorePage->Retranslated();
-  if (form1_) SoundPage->MusicBox->setAccessibleName(form1_->MessageText(kPlayListName));
   if (!choicePagesBuilt_) return;
+  if (form1_) SoundPage->MusicBox->setAccessibleName(form1_->MessageText(kPlayListName));
   // The colour list holds copies of the goal's entries: they take the new
   // wording, and the choice stays.
   const QComboBox* entries = GSP2->isChecked() ? ColorCB2 : ColorCB1;
@@ -237,8 +244,8 @@ void TForm2::SetOptionsToForm() {
   if (!form1_) return;
   shown_ = form1_->GameState;
   optionsShown_ = true;
-  Effects->setChecked(shown_.Effects > 0);
-  Music->setChecked(shown_.Music > 0);
+  SoundPage->SetEffects(shown_.Effects > 0);
+  SoundPage->SetMusic(shown_.Music > 0);
   if (choicePagesBuilt_) {
     PutOptionsToControls();
   } else if (shown_.Preview != previewBox_) {
@@ -297,8 +304,8 @@ game::TGameState TForm2::ShownOptions() const {
     shown.Preview = PreviewCB->isChecked();
     shown.PauseWhenLeft = PauseLeftCB->isChecked();
   }
-  shown.Effects = Effects->isChecked() ? 1 : 0;
-  shown.Music = Music->isChecked() ? 1 : 0;
+  shown.Effects = SoundPage->EffectsOn() ? 1 : 0;
+  shown.Music = SoundPage->MusicOn() ? 1 : 0;
   return shown;
 }
 

@@ -8,11 +8,12 @@
 // several options: a new game takes start level, piled-up rows, colours and
 // joker from them, and the settings file takes seven keys from them.
 //
-// The best-scores and sound pages are made with the dialog: they show the
-// table and run the music from the start. The options, credits and interface
-// pages are made when first needed (BuildChoicePages): when the dialog shows,
-// or when code asks for their controls. Until then the dialog keeps what they
-// would show: the options last set to the form, the language and skin lists.
+// The best-scores page is made with the dialog, and so is the sound page's
+// music (its controls are not). The options, credits and interface pages
+// and the sound page's controls are made when first needed
+// (BuildChoicePages): when the dialog shows, or when code asks for their
+// controls. Until then the dialog keeps what they would show: the options
+// last set to the form, the language and skin lists.
 
 #include <QDialog>
 
@@ -63,8 +64,9 @@ class TForm2 : public QDialog {
   // LanguageChange event); set at the game window's creation.
   void setTranslator(std::function<void()> translate) { translate_ = std::move(translate); }
 
-  // Makes the options, credits and interface pages, once; every control of
-  // theirs below is null until then. Showing the dialog makes them first.
+  // Makes the options, credits and interface pages and the sound page's
+  // controls, once; every control of theirs below is null until then.
+  // Showing the dialog makes them first.
   void BuildChoicePages();
   bool ChoicePagesBuilt() const { return choicePagesBuilt_; }
 
@@ -151,9 +153,9 @@ class TForm2 : public QDialog {
   QPushButton* CancelBtn;
   QPushButton* ApplyBtn;
 
-  // The sound page's switches: effects play, and the music runs, only while checked.
-  QCheckBox* Effects;
-  QCheckBox* Music;
+  // The sound page's switch boxes (see audio::TSoundPage::EffectsOn, MusicOn).
+  QCheckBox* Effects = nullptr;
+  QCheckBox* Music = nullptr;
 
  public slots:
   // Cancel, Escape and the close box: the controls go back to the options.
@@ -194,6 +196,7 @@ class TForm2 : public QDialog {
   void BuildPages();
   void BuildScorePage(scores::TScoreTable& table);
   void BuildSoundPage(audio::SoundSystem& sound);
+  void BuildSoundControls();
   QHBoxLayout* BuildButtonRow();
   void LayOutFrame(QHBoxLayout* buttonRow);
   // The options page (options_page.cpp), in the order its controls are made:

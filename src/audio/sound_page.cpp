@@ -42,17 +42,18 @@ TSoundPage::TSoundPage(QWidget* page, SoundSystem& sound, const QString& listFol
       file_(listFolder, dataFolder, reportError ? std::move(reportError) : MessageBoxOver(page)),
       playList_(file_.Load()) {
   MidiPlayer = Named(new MusicPlayer(sound, this), "MidiPlayer");
-  BuildControls(page);
-  ShowPlayList();
-  connect(Music, &QCheckBox::toggled, this, &TSoundPage::MusicClick);
   connect(MidiPlayer, &MusicPlayer::Finished, this, &TSoundPage::OnMusicFinished);
-  connect(Button6, &QPushButton::clicked, this, &TSoundPage::Button6Click);
-  connect(Button5, &QPushButton::clicked, this, &TSoundPage::Button5Click);
 }
 
-void TSoundPage::BuildControls(QWidget* page) {
+void TSoundPage::BuildControls() {
+  if (Effects) return;
+  QWidget* page = page_;
   Effects = Named(new QCheckBox("Sound E&ffects", page), "Effects");
+  Effects->setChecked(effects_);
+  connect(Effects, &QCheckBox::toggled, this, [this](bool on) { effects_ = on; });
   Music = Named(new QCheckBox("Background &Music", page), "Music");
+  Music->setChecked(music_);
+  connect(Music, &QCheckBox::toggled, this, &TSoundPage::SetMusic);
   MusicBox = Named(new QListWidget(page), "MusicBox");
   MusicBox->setTextElideMode(Qt::ElideMiddle);  // the file names stay readable
   MusicBox->setAlternatingRowColors(true);
@@ -60,6 +61,18 @@ void TSoundPage::BuildControls(QWidget* page) {
   Button6 = Named(new QPushButton("A&dd", page), "Button6");
   Button5 = Named(new QPushButton("C&lear", page), "Button5");
   for (QPushButton* button : {Button6, Button5}) button->setMinimumWidth(96);
+  connect(Button6, &QPushButton::clicked, this, &TSoundPage::Button6Click);
+  connect(Button5, &QPushButton::clicked, this, &TSoundPage::Button5Click);
+  // Why sound or music is off, when it is: shown as written.
+  Problems = ui::NewLabel(problems_, page, "SoundProblems");
+  Problems->setWordWrap(true);
+  Problems->setVisible(!problems_.isEmpty());
+  LayOutControls();
+  ShowPlayList();
+}
+
+void TSoundPage::LayOutControls() {
+  QWidget* page = page_;
 
   auto* switches = new QHBoxLayout;
   switches->setSpacing(32);
@@ -87,21 +100,30 @@ void TSoundPage::BuildControls(QWidget* page) {
   layout->addLayout(switches);
   layout->addWidget(rule);
   layout->addLayout(playList, 1);
-
-  // Why sound or music is off, when it is: shown as written.
-  Problems = ui::NewLabel(QString(), page, "SoundProblems");
-  Problems->setWordWrap(true);
-  Problems->hide();
   layout->addWidget(Problems);
 }
 
 void TSoundPage::ShowProblem(const QString& text) {
-  Problems->setText(Problems->text().isEmpty() ? text : Problems->text() + '\n' + text);
+  problems_ = problems_.isEmpty() ? text : problems_ + '\n' + text;
+  if (!Problems) return;
+  Problems->setText(problems_);
   Problems->show();
 }
 
+void TSoundPage::SetEffects(bool on) {
+  effects_ = on;
+  if (Effects) Effects->setChecked(on);
+}
+
+void TSoundPage::SetMusic(bool on) {
+  if (on == music_) return;
+  music_ = on;
+  if (Music) Music->setChecked(on);
+  MusicClick();
+}
+
 void TSoundPage::MusicClick() {
-  if (Music->isChecked()) {
+  if (music_) {
     MidiPlayerNotify();
   } else if (MidiPlayer->IsPlaying()) {
     MidiPlayer->Stop();  // its notification then finds the box unchecked
@@ -118,14 +140,14 @@ void TSoundPage::OnMusicFinished(int play, bool failed) {
     return;
   }
   const auto countBefore = playList_.Entries().size();
-  const bool more = playList_.AdvanceAfterFailure(Music->isChecked(), *MidiPlayer);
+  const bool more = playList_.AdvanceAfterFailure(music_, *MidiPlayer);
   listShrank_ = listShrank_ || playList_.Entries().size() != countBefore;
   GoOnOrShow(more);
 }
 
 void TSoundPage::MidiPlayerNotify() {
   const auto countBefore = playList_.Entries().size();
-  const bool more = playList_.Advance(Music->isChecked(), *MidiPlayer);
+  const bool more = playList_.Advance(music_, *MidiPlayer);
   listShrank_ = listShrank_ || playList_.Entries().size() != countBefore;
   GoOnOrShow(more);
 }
@@ -167,6 +189,7 @@ void TSoundPage::Button5Click() {
 }
 
 void TSoundPage::ShowPlayList() {
+  if (!MusicBox) return;
   MusicBox->clear();
   for (const QString& path : playList_.Entries()) {
     auto* item = new QListWidgetItem(path, MusicBox);

@@ -6,7 +6,9 @@
 // background music play list with its player.
 //
 // The options dialog hands over an empty page widget; the controls are built
-// as its children under the names the language files address.
+// as its children under the names the language files address, when first
+// needed (BuildControls). The switches, the play list and the music run
+// from the start without them.
 
 #include "audio/play_list.h"
 #include "audio/play_list_file.h"
@@ -41,15 +43,27 @@ class TSoundPage : public QObject {
   TSoundPage(QWidget* page, SoundSystem& sound, const QString& programDir, MessageSink reportError = {})
       : TSoundPage(page, sound, programDir, programDir, std::move(reportError)) {}
 
-  QCheckBox* Effects;       // "Sound Effects": the game window plays effects only while checked
-  QCheckBox* Music;         // "Background Music": the music runs only while checked
-  QListWidget* MusicBox;    // the play list, full paths in play order
-  QPushButton* Button6;     // "Add"
-  QPushButton* Button5;     // "Clear"
-  MusicPlayer* MidiPlayer;  // plays the list; never shown
-  QLabel* Problems;         // why sound or music is off; hidden while nothing is wrong
+  // Makes the page's controls, once, showing the switches, the list and the
+  // problems as they are now. Until then every control below is null.
+  void BuildControls();
+
+  QCheckBox* Effects = nullptr;     // "Sound Effects": shows EffectsOn
+  QCheckBox* Music = nullptr;       // "Background Music": shows MusicOn
+  QListWidget* MusicBox = nullptr;  // the play list, full paths in play order
+  QPushButton* Button6 = nullptr;   // "Add"
+  QPushButton* Button5 = nullptr;   // "Clear"
+  MusicPlayer* MidiPlayer;          // plays the list; never shown
+  QLabel* Problems = nullptr;       // why sound or music is off; hidden while nothing is wrong
   // Adds a line to the problems shown under the play list.
   void ShowProblem(const QString& text);
+
+  // The switches: the game window plays effects, and the music runs, only
+  // while on. The player sets them with the boxes.
+  bool EffectsOn() const { return effects_; }
+  bool MusicOn() const { return music_; }
+  void SetEffects(bool on);
+  // A change runs MusicClick.
+  void SetMusic(bool on);
   // Called with the "Add" file dialog once it is built, before it is shown;
   // tests answer the dialog through it. The dialog exists only while "Add"
   // runs: a file dialog reads and writes Qt's own settings and lists the
@@ -58,9 +72,8 @@ class TSoundPage : public QObject {
   // The play-list file, for the game to report it when it was refused.
   const PlayListFile& ListFile() const { return file_; }
 
-  // Runs on every change of the "Background Music" box, by the player or by
-  // code: checked starts the track after the last one started, unchecked
-  // stops the music.
+  // Runs on every change of the music switch, by the player or by code: on
+  // starts the track after the last one started, off stops the music.
   void MusicClick();
   // Advances the play list and plays the next track while music is on.
   void MidiPlayerNotify();
@@ -73,7 +86,7 @@ class TSoundPage : public QObject {
   int MusicIndex() const { return playList_.MusicIndex(); }
 
  private:
-  void BuildControls(QWidget* page);
+  void LayOutControls();
   void OnMusicFinished(int play, bool failed);
   QString AskForMidiFile();
   void ShowPlayList();
@@ -81,6 +94,9 @@ class TSoundPage : public QObject {
   // the list when entries were taken off it.
   void GoOnOrShow(bool more);
   bool listShrank_ = false;
+  bool effects_ = false;
+  bool music_ = false;
+  QString problems_;
 
   QWidget* page_;
   QString musicDir_;

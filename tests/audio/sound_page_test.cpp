@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -51,13 +52,15 @@ class SoundPageTest : public ::testing::Test {
     sound_ = std::make_unique<SoundSystem>();
     BuildPage(tracks_);
   }
-  // A new page (and music player) on a program folder listing `entries`.
-  void BuildPage(const QStringList& entries) {
+  // A new page (and music player) on a program folder listing `entries`,
+  // with its controls made unless `controls` is false.
+  void BuildPage(const QStringList& entries, bool controls = true) {
     page_.reset();  // only one music player at a time
     ASSERT_TRUE(test::WriteFile(ListPath(), (entries.join('\n') + '\n').toUtf8()));
     page_ = std::make_unique<QWidget>();
     sound_page_ = new TSoundPage(page_.get(), *sound_, dir_.path(),
                                  [this](const QString& message) { messages_ << message; });
+    if (controls) sound_page_->BuildControls();
   }
   void TearDown() override {
     page_.reset();  // the sound page and its player go with it
@@ -121,6 +124,31 @@ TEST_F(SoundPageTest, MusicBoxStartsAndStopsTheMusic) {
   SetMusic(true);
   EXPECT_EQ(Playing(), tracks_[2]);
   EXPECT_EQ(sound_page_->MusicIndex(), 2);
+}
+
+// The music runs before the controls are made; once made, they show the
+// switches, the list as the music left it and the problems noted.
+TEST_F(SoundPageTest, TheMusicRunsBeforeTheControlsAreMade) {
+  QFile::remove(tracks_[0]);
+  BuildPage(tracks_, false);
+  EXPECT_EQ(sound_page_->Music, nullptr);
+  sound_page_->SetMusic(true);
+  sound_page_->SetEffects(true);
+  sound_page_->ShowProblem("no sound font");
+  QTest::qWait(50);
+  EXPECT_EQ(Playing(), tracks_[2]);  // as with the controls (see below)
+
+  sound_page_->BuildControls();
+  EXPECT_TRUE(sound_page_->Music->isChecked());
+  EXPECT_TRUE(sound_page_->Effects->isChecked());
+  EXPECT_EQ(Shown(), tracks_.mid(1));
+  EXPECT_EQ(sound_page_->Problems->text(), "no sound font");
+  EXPECT_FALSE(sound_page_->Problems->isHidden());
+  EXPECT_EQ(Playing(), tracks_[2]) << "making the controls is no change of the switch";
+  sound_page_->Effects->setChecked(false);
+  EXPECT_FALSE(sound_page_->EffectsOn());
+  SetMusic(false);
+  EXPECT_EQ(Playing(), QString());
 }
 
 TEST_F(SoundPageTest, UnplayableEntryIsDroppedFromTheListNotFromTheFile) {
