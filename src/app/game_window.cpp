@@ -223,10 +223,15 @@ void TForm1::FormCreate() {
   windows_.Form7->setGameWindow(this);
   windows_.langForm->setWindows({this, windows_.Form2, windows_.Form3, windows_.Form4, windows_.bmpForm});
   windows_.langForm->setMessageSink([this](const QString& text) { ShowMessage(text, true); });
-  // The options dialog makes some pages only when first needed: they take
-  // the language in use then, and are made before texts are extracted.
+  // The options dialog makes some pages, and the name box its controls, only
+  // when first needed: they take the language in use then, and are made
+  // before texts are extracted.
   windows_.Form2->setTranslator([this] { windows_.langForm->TranslateLater(windows_.Form2); });
-  windows_.langForm->setBeforeExtraction([this] { windows_.Form2->BuildChoicePages(); });
+  windows_.Form3->setTranslator([this] { windows_.langForm->TranslateLater(windows_.Form3); });
+  windows_.langForm->setBeforeExtraction([this] {
+    windows_.Form2->BuildChoicePages();
+    windows_.Form3->BuildControls();
+  });
   // A language or skin chosen in the options dialog counts at once.
   connect(windows_.Form2, &TForm2::choiceMade, this, &TForm1::OptionsChanged);
 

@@ -56,7 +56,10 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   // An ordinary sizeable frame with the usual title-bar buttons.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
+}
 
+void TForm3::BuildControls() {
+  if (Label1) return;
   Label1 = MakeLabel(this, "Label1", "You are a winner!", 35);
   QPalette palette = Label1->palette();
   palette.setColor(QPalette::WindowText, kTeal);
@@ -87,11 +90,18 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   layout->addWidget(Button1, 0, Qt::AlignHCenter);
   FitToTexts();
   ui::NameFieldsByLabels(this);
+  // The new controls take the language in use.
+  if (translate_) translate_();
+}
+
+void TForm3::setVisible(bool visible) {
+  if (visible) BuildControls();
+  QDialog::setVisible(visible);
 }
 
 void TForm3::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange) FitToTexts();
+  if (event->type() == QEvent::LanguageChange && Label1) FitToTexts();
 }
 
 // The designed size, taller where the wrapped texts need more lines, wider

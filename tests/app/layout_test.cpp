@@ -236,7 +236,11 @@ const View kViews[] = {
     {"sound", [](Application& g) { return OptionsPage(g, "SoundTabSheet"); }},
     {"credits", [](Application& g) { return OptionsPage(g, "AboutTabSheet"); }},
     {"interface", [](Application& g) { return OptionsPage(g, "InterfaceSheet"); }},
-    {"name entry", [](Application& g) -> QWidget* { return g.Form3.get(); }},
+    {"name entry",
+     [](Application& g) -> QWidget* {
+       g.Form3->BuildControls();
+       return g.Form3.get();
+     }},
     {"splash", [](Application& g) -> QWidget* { return g.Form4.get(); }},
 };
 

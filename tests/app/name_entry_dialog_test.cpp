@@ -29,6 +29,8 @@ TEST(NameEntryDialogTest, ComponentsCarryTheirNamesAndTexts) {
   TForm3 form;
   EXPECT_EQ(form.objectName(), "Form3");
   EXPECT_EQ(form.windowTitle(), "Congratulations");
+  EXPECT_EQ(form.Edit1, nullptr) << "made when first needed";
+  form.BuildControls();
   EXPECT_EQ(form.size(), QSize(321, 234));
   EXPECT_EQ(form.findChild<QLabel*>("Label1")->text(), "You are a winner!");
   EXPECT_EQ(form.findChild<QLabel*>("Label2")->text(), "Please enter your &name");

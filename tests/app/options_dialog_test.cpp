@@ -32,6 +32,7 @@
 #include "app/bitmap_store_window.h"
 #include "app/game_window.h"
 #include "app/language_windows.h"
+#include "app/name_entry_dialog.h"
 #include "audio/sound_page.h"
 #include "files/data_file.h"
 #include "files/ini_file.h"
@@ -683,7 +684,8 @@ struct LatePagesTest : OptionsTest {
   void SetUp() override {
     ASSERT_TRUE(
         files::WriteDataFile(dir.filePath("lang/test.lng"),
-                             "lang=Testish\nF21B=Start&stufe\nF245=> 8 < - Schwer\nF50A=Nicht belegt\n"));
+                             "lang=Testish\nF21B=Start&stufe\nF245=> 8 < - Schwer\nF50A=Nicht belegt\n"
+                             "F302=Gewonnen!\n"));
     buildPages = false;
     Start();
   }
@@ -736,6 +738,15 @@ TEST_F(LatePagesTest, ChoicesBeforeThePagesAreMadeCountAndShowInThem) {
   EXPECT_EQ(tabbed.mid(tabbed.size() - 3), (QWidgetList{form2->OKBtn, form2->CancelBtn, form2->ApplyBtn}));
 }
 
+// The name box, made as late, takes the language in use too.
+TEST_F(LatePagesTest, TheNameBoxTakesTheLanguageInUse) {
+  TForm3& nameBox = *windows->Form3;
+  EXPECT_EQ(nameBox.Label1, nullptr);
+  nameBox.BuildControls();
+  EXPECT_EQ(nameBox.Label1->text(), "Gewonnen!");
+  EXPECT_EQ(nameBox.Label2->text(), "Please enter your &name");
+}
+
 TEST_F(LatePagesTest, ShowingTheDialogMakesThem) {
   form2->show();
   EXPECT_TRUE(form2->ChoicePagesBuilt());
@@ -754,6 +765,7 @@ TEST_F(LatePagesTest, TheExtractionListsTheirTexts) {
       files::ReadDataFile(working.filePath("langdef.txt"), files::kTextFileCap);
   ASSERT_TRUE(written);
   EXPECT_TRUE(written->contains("Form2.Label1.Caption=F21B=Start&stufe")) << written->toStdString();
+  EXPECT_TRUE(written->contains("Form3.Label1.Caption=F302=Gewonnen!")) << written->toStdString();
   EXPECT_TRUE(form2->ChoicePagesBuilt());
 }
 

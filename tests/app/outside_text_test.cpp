@@ -134,7 +134,8 @@ struct OutsideTextTest : ::testing::Test {
   void MakeGame() {
     game = std::make_unique<Application>();
     game->Form1->setWait([](int) {});
-    game->Form2->BuildChoicePages();  // every label of the dialog is looked at
+    game->Form2->BuildChoicePages();  // every label of the dialogs is looked at
+    game->Form3->BuildControls();
   }
   ResourceRecorder resources;
   ScratchProgramFolder folder;

@@ -77,6 +77,7 @@ struct LanguageWindowTest : ::testing::Test {
     game.Form1->setWait([](int) {});
     // Every window complete, as the texts of all are compared.
     game.Form2->BuildChoicePages();
+    game.Form3->BuildControls();
     langForm.setWindows(windows);
     langForm.setMessageSink([this](const QString& text) { messages << text; });
   }
