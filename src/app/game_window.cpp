@@ -287,7 +287,7 @@ void TForm1::LoadSettings() {
                 true);
   }
   SkinMemoDblClick();
-  const QStringList skins = windows_.langForm->SkinMemo->toPlainText().split('\n', Qt::SkipEmptyParts);
+  const QStringList skins = windows_.langForm->SkinMemo.Text().split('\n', Qt::SkipEmptyParts);
   // The skin chosen last time comes back over "main", unless it is gone or broken.
   const QString inUse =
       render::LoadRememberedSkin(settings::SkinsDir(), skins, QString::fromStdString(GameState.Skin),

@@ -123,11 +123,11 @@ void TForm1::RedrawPreview() {
 }
 
 void TForm1::SkinMemoDblClick() {
-  windows_.langForm->SkinMemo->setPlainText(render::SkinMemoDblClick(settings::SkinsDir()).join('\n'));
+  windows_.langForm->SkinMemo.SetLines(render::SkinMemoDblClick(settings::SkinsDir()));
 }
 
 void TForm1::SkinCBChange(const QString& displayName) {
-  const QStringList skins = windows_.langForm->SkinMemo->toPlainText().split('\n');
+  const QStringList skins = windows_.langForm->SkinMemo.Text().split('\n');
   const QString folder = render::SkinFolderFor(skins, displayName);
   if (folder.isEmpty()) return;
   // The choice is kept whatever closes the options window, as the language's

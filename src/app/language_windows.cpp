@@ -3,7 +3,6 @@
 
 #include "app/language_windows.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -12,6 +11,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 #include "game/game_state.h"
 #include "i18n/desktop_language.h"
@@ -37,12 +38,6 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   return button;
-}
-
-// The lines of a text box; an empty box holds none.
-QStringList LinesOf(const QPlainTextEdit* memo) {
-  const QString text = memo->toPlainText();
-  return text.isEmpty() ? QStringList() : text.split('\n');
 }
 
 }  // namespace
@@ -76,31 +71,65 @@ void TForm7::Button1Click() {
 
 // ---------------------------------------------------------------- langForm
 
+QString TextBox::Text() const { return box_ ? box_->toPlainText() : text_; }
+
+QStringList TextBox::Lines() const {
+  const QString text = Text();
+  return text.isEmpty() ? QStringList() : text.split('\n');
+}
+
+void TextBox::SetLines(const QStringList& lines) {
+  if (box_) {
+    box_->setPlainText(lines.join('\n'));
+  } else {
+    text_ = lines.join('\n');
+  }
+}
+
 TlangForm::TlangForm(QWidget* parent) : QWidget(parent) {
   setObjectName("langForm");
   setWindowTitle("langForm");
   resize(759, 480);
-  Memo1 = NewMemo(this, "Memo1", i18n::EnglishTable());
-  LMemo1 = NewMemo(this, "LMemo1", i18n::MappingTable());
-  LMemo2 = NewMemo(this, "LMemo2");
-  FoundLangs = NewMemo(this, "FoundLangs", {i18n::kDefaultLanguage});
-  SkinMemo = NewMemo(this, "SkinMemo");
+  Memo1.SetLines(i18n::EnglishTable());
+  LMemo1.SetLines(i18n::MappingTable());
+  FoundLangs.SetLines({i18n::kDefaultLanguage});
   Button1 = NewButton(this, "Button1", "Button1");
   Button2 = NewButton(this, "Button2", "i18n");
   connect(Button1, &QPushButton::clicked, this, &TlangForm::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TlangForm::Button2Click);
-  // A text box has no double-click notice of its own; its viewport sees the clicks.
-  FoundLangs->viewport()->installEventFilter(this);
+}
 
+void TlangForm::setVisible(bool visible) {
+  if (visible) BuildBoxes();
+  QWidget::setVisible(visible);
+}
+
+void TlangForm::BuildBoxes() {
+  if (Memo1.box_) return;
   auto* layout = new QGridLayout(this);
-  const QList<QPlainTextEdit*> memos{Memo1, LMemo1, LMemo2, FoundLangs, SkinMemo};
-  for (int column = 0; column < memos.size(); ++column) layout->addWidget(memos[column], 0, column);
+  const struct {
+    TextBox* box;
+    const char* name;
+  } boxes[] = {{&Memo1, "Memo1"},
+               {&LMemo1, "LMemo1"},
+               {&LMemo2, "LMemo2"},
+               {&FoundLangs, "FoundLangs"},
+               {&SkinMemo, "SkinMemo"}};
+  for (int column = 0; column < static_cast<int>(std::size(boxes)); ++column) {
+    TextBox& box = *boxes[column].box;
+    box.box_ = NewMemo(this, boxes[column].name, box.Lines());
+    box.text_.clear();
+    layout->addWidget(box.box_, 0, column);
+  }
   layout->addWidget(Button1, 1, 0);
   layout->addWidget(Button2, 1, 1);
+  // A text box has no double-click notice of its own; its viewport sees the clicks.
+  FoundLangs.box_->viewport()->installEventFilter(this);
 }
 
 bool TlangForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FoundLangs->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+  if (FoundLangs.Box() && watched == FoundLangs.Box()->viewport() &&
+      event->type() == QEvent::MouseButtonDblClick) {
     FoundLangsDblClick();
   }
   return QWidget::eventFilter(watched, event);
@@ -125,18 +154,18 @@ void TlangForm::ShowMessage(const QString& text) {
 
 QStringList TlangForm::FindLanguages() {
   i18n::LanguageFiles files = i18n::ListLanguageFiles(settings::DataDir());
-  FoundLangs->setPlainText((LinesOf(FoundLangs) + files.usable).join('\n'));
+  FoundLangs.SetLines(FoundLangs.Lines() + files.usable);
   unavailable_ = std::move(files.unavailable);
   return files.usable;
 }
 
 bool TlangForm::ApplyLanguage(int index) {
   try {
-    const QStringList active = i18n::ApplyLanguage(index, LinesOf(FoundLangs), windows_, settings::DataDir(),
-                                                   LinesOf(LMemo1), LinesOf(Memo1));
-    LMemo2->setPlainText(active.join('\n'));
+    const QStringList active = i18n::ApplyLanguage(index, FoundLangs.Lines(), windows_, settings::DataDir(),
+                                                   LMemo1.Lines(), Memo1.Lines());
+    LMemo2.SetLines(active);
     // Qt's own texts follow, before the windows reword themselves.
-    const QStringList found = LinesOf(FoundLangs);
+    const QStringList found = FoundLangs.Lines();
     i18n::UseToolkitTranslations(index > 0 && index < found.size()
                                      ? i18n::LocaleOfLanguage(i18n::DisplayName(found[index]))
                                      : QString());
@@ -149,8 +178,8 @@ bool TlangForm::ApplyLanguage(int index) {
 }
 
 void TlangForm::TranslateLater(QWidget* window) {
-  const QStringList active = LinesOf(LMemo2);
-  if (!active.isEmpty()) i18n::TranslateWindows({window}, LinesOf(LMemo1), active);
+  const QStringList active = LMemo2.Lines();
+  if (!active.isEmpty()) i18n::TranslateWindows({window}, LMemo1.Lines(), active);
   QEvent change(QEvent::LanguageChange);
   QCoreApplication::sendEvent(window, &change);
 }
@@ -166,7 +195,7 @@ void TlangForm::LangCBChange(int index, const QString& text, std::string& lang) 
 TlangForm::Languages TlangForm::SelectStartupLanguage(std::string& lang, bool stored) {
   Languages found;
   for (const QString& line : FindLanguages()) found.names << i18n::DisplayName(line);
-  found.selected = StartupLanguageIndex(LinesOf(FoundLangs), lang, stored);
+  found.selected = StartupLanguageIndex(FoundLangs.Lines(), lang, stored);
   if (found.selected > 0 && found.selected <= found.names.size()) {
     LangCBChange(found.selected, found.names[found.selected - 1], lang);
   } else if (found.selected == 0) {
@@ -177,9 +206,9 @@ TlangForm::Languages TlangForm::SelectStartupLanguage(std::string& lang, bool st
 
 void TlangForm::Button1Click() {
   if (beforeExtraction_) beforeExtraction_();
-  Memo1->setPlainText(i18n::ExtractWindows(windows_).join('\n'));
+  Memo1.SetLines(i18n::ExtractWindows(windows_));
   const QString path = QDir::current().filePath("langdef.txt");
-  if (!i18n::WriteLines(path, LinesOf(Memo1))) {
+  if (!i18n::WriteLines(path, Memo1.Lines())) {
     ShowMessage(QString("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(path)));
   }
 }
@@ -187,7 +216,7 @@ void TlangForm::Button1Click() {
 void TlangForm::Button2Click() { ApplyLanguage(selected_); }
 
 QString TlangForm::HelpPage() const {
-  const QStringList found = LinesOf(FoundLangs);
+  const QStringList found = FoundLangs.Lines();
   const int index = selected_;
   return i18n::HelpPage(settings::DataDir(), index >= 0 && index < found.size() ? found[index] : QString());
 }

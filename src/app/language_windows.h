@@ -46,6 +46,23 @@ class TForm7 : public QWidget {
   QWidget* form1_ = nullptr;
 };
 
+// A text box of the language window. Its text is kept here until the
+// window first shows; from then on the box, which may be edited, holds it.
+class TextBox {
+ public:
+  QString Text() const;
+  // The lines of the text; an empty box holds none.
+  QStringList Lines() const;
+  void SetLines(const QStringList& lines);
+  // The box, made when the window first shows; null until then.
+  QPlainTextEdit* Box() const { return box_; }
+
+ private:
+  friend class TlangForm;
+  QString text_;
+  QPlainTextEdit* box_ = nullptr;
+};
+
 class TlangForm : public QWidget {
   Q_OBJECT
  public:
@@ -100,19 +117,24 @@ class TlangForm : public QWidget {
   // Looks for language files again; FoundLangs keeps its earlier lines.
   void FoundLangsDblClick();
 
-  QPlainTextEdit* Memo1;       // default English table ("id=text")
-  QPlainTextEdit* LMemo1;      // mapping table ("mapping key=id")
-  QPlainTextEdit* LMemo2;      // the table applied last
-  QPlainTextEdit* FoundLangs;  // "Default", then "name=file" per language file
+  TextBox Memo1;       // default English table ("id=text")
+  TextBox LMemo1;      // mapping table ("mapping key=id")
+  TextBox LMemo2;      // the table applied last
+  TextBox FoundLangs;  // "Default", then "name=file" per language file
   // The installed skins, one "display name=folder" line each.
-  QPlainTextEdit* SkinMemo;
+  TextBox SkinMemo;
   QPushButton* Button1;
   QPushButton* Button2;
+
+ public slots:
+  // Makes the text boxes first (see TextBox).
+  void setVisible(bool visible) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildBoxes();
   void ShowMessage(const QString& text);
   void AnnounceLanguageChange();
 

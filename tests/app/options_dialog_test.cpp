@@ -698,6 +698,7 @@ struct LatePagesTest : OptionsTest {
 TEST_F(LatePagesTest, ChoicesBeforeThePagesAreMadeCountAndShowInThem) {
   EXPECT_FALSE(form2->ChoicePagesBuilt());
   EXPECT_EQ(form2->ComboBox1, nullptr);
+  EXPECT_EQ(windows->langForm->FoundLangs.Box(), nullptr);  // nor the language window's boxes
   EXPECT_TRUE(form1->MenuNextPiece->isChecked());
   form1->NC[7]->trigger();
   form1->NR[5]->trigger();

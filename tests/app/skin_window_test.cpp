@@ -68,7 +68,7 @@ TEST_F(SkinWindowTest, TheMainSkinGivesThePanelAndItsLayout) {
   EXPECT_EQ(form1->Painter.Image2.pixel(5, 5), main.BGRight.pixel(5, 5));
   // The panel holds the background; the store keeps no second copy.
   EXPECT_TRUE(windows.bmpForm->Store.BGRight.isNull());
-  EXPECT_TRUE(windows.langForm->SkinMemo->toPlainText().contains("Quendrel=main"));
+  EXPECT_TRUE(windows.langForm->SkinMemo.Text().contains("Quendrel=main"));
 }
 
 TEST_F(SkinWindowTest, ThePreviewSwitchShowsThenRestoresThePanelExactly) {

@@ -194,12 +194,20 @@ TEST_F(LanguageWindowTest, FoundLangsDoubleClickedTwiceListsEveryFileThreeTimes)
   folder.Write("none.lng", "Lang=Nobody\n");
   std::string lang = "0";
   const TlangForm::Languages found = langForm.SelectStartupLanguage(lang);
+  // The text boxes are made when the window first shows, with what they kept.
+  EXPECT_EQ(langForm.FoundLangs.Box(), nullptr);
   langForm.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&langForm));
-  for (int click = 0; click < 2; ++click) QTest::mouseDClick(langForm.FoundLangs->viewport(), Qt::LeftButton);
-  EXPECT_EQ(Lines(langForm.FoundLangs),
+  EXPECT_EQ(langForm.FoundLangs.Box()->toPlainText(), "Default\nDeutsch=deutsch.lng");
+  EXPECT_EQ(langForm.Memo1.Box()->toPlainText(), i18n::EnglishTable().join('\n'));
+  for (int click = 0; click < 2; ++click)
+    QTest::mouseDClick(langForm.FoundLangs.Box()->viewport(), Qt::LeftButton);
+  EXPECT_EQ(langForm.FoundLangs.Lines(),
             (QStringList{"Default", "Deutsch=deutsch.lng", "Deutsch=deutsch.lng", "Deutsch=deutsch.lng"}));
   EXPECT_EQ(found.names, QStringList{"Deutsch"});
+  // From then on an edit in a box counts.
+  langForm.SkinMemo.Box()->setPlainText("Edited=edited");
+  EXPECT_EQ(langForm.SkinMemo.Lines(), QStringList{"Edited=edited"});
 }
 
 TEST_F(LanguageWindowTest, ChoosingALanguageAppliesItAtOnceAndButton2AppliesTheSelectionAgain) {
@@ -215,7 +223,7 @@ TEST_F(LanguageWindowTest, ChoosingALanguageAppliesItAtOnceAndButton2AppliesTheS
   EXPECT_EQ(lang, "Deutsch");
   EXPECT_EQ(GameMenuTitle(), "&Spiel");
   EXPECT_EQ(game.Form3->windowTitle(), "Glückwunsch");
-  EXPECT_TRUE(Lines(langForm.LMemo2).contains("F117=&Spiel"));
+  EXPECT_TRUE(langForm.LMemo2.Lines().contains("F117=&Spiel"));
 
   // "i18n" applies the language chosen last again.
   game.Form1->Game1->setTitle("changed");
@@ -282,7 +290,7 @@ TEST_F(LanguageWindowTest, ExtractionWritesLangdefAndLeavesTheDefaultTableWithou
   ASSERT_TRUE(written.has_value());
   // The file reads back whole, the Cyrillic item included.
   EXPECT_EQ(written->join('\n').toStdString(), extracted.join('\n').toStdString());
-  EXPECT_EQ(Lines(langForm.Memo1).join('\n').toStdString(), extracted.join('\n').toStdString());
+  EXPECT_EQ(langForm.Memo1.Lines().join('\n').toStdString(), extracted.join('\n').toStdString());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].contains("langdef.txt")) << messages[0].toStdString();
 
@@ -347,7 +355,7 @@ TEST_F(LanguageWindowTest, ShippedLanguagesReachEveryMappedTextOfTheWindows) {
   const QStringList mapping = i18n::MappingTable();
   for (int index = 1; index <= 3; ++index) {
     ASSERT_TRUE(langForm.ApplyLanguage(index));
-    const QStringList table = i18n::ActiveTable(index, Lines(langForm.FoundLangs), settings::DataDir());
+    const QStringList table = i18n::ActiveTable(index, langForm.FoundLangs.Lines(), settings::DataDir());
     const QMap<QString, QString> texts = Texts(windows);
     EXPECT_TRUE(texts.contains("Form1.Game1.Caption"));
     EXPECT_TRUE(texts.contains("bmpForm.MessagesMemo.Lines.2"));
@@ -422,7 +430,7 @@ TEST_F(LanguageWindowTest, EveryLanguageGivesTheControlsShownTogetherMnemonicsOf
   TForm3& nameEntry = *game.Form3;
   for (int index = 0; index <= 3; ++index) {
     ASSERT_TRUE(langForm.ApplyLanguage(index));
-    const QString language = index == 0 ? QString("English") : Lines(langForm.FoundLangs)[index];
+    const QString language = index == 0 ? QString("English") : langForm.FoundLangs.Lines()[index];
     // The options window: its tabs and its three buttons go with every page.
     QList<ShownTogether> windows;
     QStringList always{options.OKBtn->text(), options.CancelBtn->text(), options.ApplyBtn->text()};
