@@ -160,7 +160,8 @@ class TForm2 : public QDialog {
  public slots:
   // Cancel, Escape and the close box: the controls go back to the options.
   void reject() override;
-  // Fits the dialog to its texts first, if they changed since it last showed.
+  // Makes the late pages (BuildChoicePages) and fits the dialog to its texts
+  // first, if they changed since it last showed.
   void setVisible(bool visible) override;
 
  protected:
