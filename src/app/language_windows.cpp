@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -196,10 +195,10 @@ TlangForm::Languages TlangForm::SelectStartupLanguage(std::string& lang, bool st
   Languages found;
   for (const QString& line : FindLanguages()) found.names << i18n::DisplayName(line);
   found.selected = StartupLanguageIndex(FoundLangs.Lines(), lang, stored);
-  if (found.selected > 0 && found.selected <= found.names.size()) {
-    LangCBChange(found.selected, found.names[found.selected - 1], lang);
-  } else if (found.selected == 0) {
-    LangCBChange(0, kDefaultLanguageEntry, lang);
+  if (found.selected >= 0) {
+    LangCBChange(found.selected,
+                 found.selected == 0 ? QString(kDefaultLanguageEntry) : found.names.value(found.selected - 1),
+                 lang);
   }
   return found;
 }

@@ -88,10 +88,14 @@ void TForm3::BuildControls() {
   layout->addWidget(Label2);
   layout->addWidget(Edit1, 0, Qt::AlignHCenter);
   layout->addWidget(Button1, 0, Qt::AlignHCenter);
-  FitToTexts();
   ui::NameFieldsByLabels(this);
-  // The new controls take the language in use.
-  if (translate_) translate_();
+  // The new controls take the language in use; its LanguageChange event
+  // fits the dialog to them.
+  if (translate_) {
+    translate_();
+  } else {
+    FitToTexts();
+  }
 }
 
 void TForm3::setVisible(bool visible) {

@@ -128,12 +128,9 @@ void TForm2::BuildSoundPage(audio::SoundSystem& sound) {
 
 void TForm2::BuildSoundControls() {
   SoundPage->BuildControls();
-  Effects = SoundPage->Effects;
-  Music = SoundPage->Music;
-  // The play list has no caption: a screen reader reads it by this name.
-  SoundPage->MusicBox->setAccessibleName(
-      form1_ ? form1_->MessageText(kPlayListName)
-             : QString::fromUtf8(kAccessibleEnglish[kPlayListName - kWellName]));
+  // The play list has no caption: a screen reader reads it by this name
+  // (Retranslated gives it in the language in use).
+  SoundPage->MusicBox->setAccessibleName(QString::fromUtf8(kAccessibleEnglish[kPlayListName - kWellName]));
 }
 
 QHBoxLayout* TForm2::BuildButtonRow() {

@@ -153,10 +153,6 @@ class TForm2 : public QDialog {
   QPushButton* CancelBtn;
   QPushButton* ApplyBtn;
 
-  // The sound page's switch boxes (see audio::TSoundPage::EffectsOn, MusicOn).
-  QCheckBox* Effects = nullptr;
-  QCheckBox* Music = nullptr;
-
  public slots:
   // Cancel, Escape and the close box: the controls go back to the options.
   void reject() override;

@@ -3,8 +3,6 @@
 // The language tables window and its tools, working on the game's real windows.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -109,9 +107,9 @@ TEST(LanguageStartUpTest, StartUpSelectsTheLastLanguageOfTheStoredName) {
        "Fran\xc3\xa7"
        "ais",
        "&Jeu"},
-      {"a name no file offers", "Klingon", 0, "0", nullptr},
-      {"names compare with case", "deutsch", 0, "0", nullptr},
-      {"an empty name", "", 0, "0", nullptr},
+      {"a name no file offers", "Klingon", -1, "0", nullptr},
+      {"names compare with case", "deutsch", -1, "0", nullptr},
+      {"an empty name", "", -1, "0", nullptr},
   };
   const ScratchProgramFolder folder;
   folder.Write("a.lng", "lang=Deutsch\nF117=&Spiel (a)\n");
@@ -130,7 +128,7 @@ TEST(LanguageStartUpTest, StartUpSelectsTheLastLanguageOfTheStoredName) {
     const TlangForm::Languages found = tables.SelectStartupLanguage(lang);
 
     EXPECT_EQ(found.names, (QStringList{"Deutsch", "Deutsch", "Français"})) << c.what;
-    EXPECT_EQ(std::max(found.selected, 0), c.selected) << c.what;
+    EXPECT_EQ(found.selected, c.selected) << c.what;
     EXPECT_EQ(lang, c.langAfter) << c.what;
     EXPECT_EQ(fresh.Form1->Game1->title(), c.gameMenu ? QString(c.gameMenu) : designed) << c.what;
   }
